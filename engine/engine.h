@@ -1,0 +1,104 @@
+#pragma once
+// The engine layer's centre: owns the objects of the loaded scene and the kept ones,
+// the clocks, the scheduler, the random source, physics and input, and runs one frame.
+#include "engine/object.h"
+#include "engine/random.h"
+#include "engine/scheduler.h"
+#include "engine/time.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class Physics2D;
+class Input;
+
+// A template object: a function that builds a fresh copy under the given parent.
+using Prefab = std::function<GameObject&(GameObject* parent)>;
+
+class Engine {
+ public:
+  explicit Engine(std::uint64_t seed = 1);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // The engine of this process; behaviours reach it through their component instead.
+  static Engine& current();
+
+  Time& time() { return time_; }
+  Random& random() { return random_; }
+  Scheduler& scheduler() { return scheduler_; }
+  Physics2D& physics2d() { return *physics2d_; }
+  Input& input() { return *input_; }
+
+  GameObject& createObject(std::string name, GameObject* parent = nullptr);
+  GameObject& instantiate(const Prefab& prefab, GameObject* parent = nullptr);
+  // Destroying takes effect at the end of the frame.
+  void destroy(GameObject& object);
+  void destroy(Component& component);
+  void keepAcrossLoads(GameObject& object);
+
+  // Loads at the end of the frame; the kept objects stay.
+  void loadScene(const std::string& name);
+  void loadSceneNow(const std::string& name);
+  void reloadScene() { loadScene(activeScene_); }
+  const std::string& activeSceneName() const { return activeScene_; }
+  int activeSceneIndex() const { return activeSceneIndex_; }
+
+  GameObject* find(std::string_view name) const;
+  GameObject* findByPath(std::string_view path) const;
+  template <class T>
+  T* findComponent() const {
+    for (auto* list : {&sceneRoots_, &keptRoots_})
+      for (auto& root : *list)
+        if (!root->destroyed_)
+          if (auto found = root->template getInChildren<T>(); !found.empty()) return found.front();
+    return nullptr;
+  }
+  // Scene roots first, then the kept objects.
+  std::vector<GameObject*> roots() const;
+
+  // One whole frame of the given real duration.
+  void frame(double realDelta);
+  // Drawing: runs after the behaviours' last call of the frame, before end-of-frame routines.
+  void setDrawHook(std::function<void()> draw) { draw_ = std::move(draw); }
+
+  // Internal: called by objects and components.
+  void componentAttached(Component& component);
+  void activationChanged(GameObject& object);
+  bool isBuilding() const { return building_ > 0; }
+
+ private:
+  template <class Fn>
+  void forEachBehaviour(Fn&& fn);
+  void wakePending();
+  void refreshActivation(GameObject& object);
+  void runStarts();
+  void fixedStep();
+  void endFrame();
+  void tearDown(GameObject& object);
+  void removeDestroyed();
+  std::vector<std::unique_ptr<GameObject>>& siblingsOf(GameObject& object);
+
+  Time time_;
+  Random random_;
+  Scheduler scheduler_;
+  std::unique_ptr<Physics2D> physics2d_;
+  std::unique_ptr<Input> input_;
+  std::vector<std::unique_ptr<GameObject>> sceneRoots_;
+  std::vector<std::unique_ptr<GameObject>> keptRoots_;
+  std::vector<Component*> pendingWake_;
+  std::vector<GameObject*> pendingDestroy_;
+  std::vector<Component*> pendingComponentDestroy_;
+  std::string pendingScene_;
+  std::string activeScene_;
+  int activeSceneIndex_ = -1;
+  int building_ = 0;
+  std::function<void()> draw_;
+};
+
+}  // namespace eng

@@ -1,0 +1,133 @@
+#include "engine/object.h"
+
+#include "engine/engine.h"
+#include "engine/log.h"
+
+namespace eng {
+
+Engine& Component::engine() const { return object_->engine(); }
+
+void Component::setEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  object_->engine().activationChanged(*object_);
+}
+
+bool Component::isActiveAndEnabled() const { return enabled_ && !destroyed_ && object_->activeInHierarchy(); }
+
+bool Behaviour::call(std::string_view operation) {
+  auto it = operations_.find(operation);
+  if (it == operations_.end()) {
+    log::error("{} on \"{}\" has no operation named \"{}\"", className(), gameObject().name(), operation);
+    return false;
+  }
+  // Copy: the operation may register others while it runs.
+  auto op = it->second;
+  op();
+  return true;
+}
+
+bool Behaviour::hasOperation(std::string_view operation) const { return operations_.contains(operation); }
+
+void Behaviour::expose(std::string name, std::function<void()> operation) {
+  operations_[std::move(name)] = std::move(operation);
+}
+
+void Behaviour::invoke(const std::string& operation, double delay) {
+  engine().scheduler().invoke(*this, operation, delay);
+}
+
+void Behaviour::invokeRepeating(const std::string& operation, double delay, double rate) {
+  engine().scheduler().invoke(*this, operation, delay, rate);
+}
+
+void Behaviour::cancelInvoke(const std::string& operation) { engine().scheduler().cancelInvoke(*this, operation); }
+
+bool Behaviour::isInvoking(const std::string& operation) const {
+  return engine().scheduler().isInvoking(*this, operation);
+}
+
+void Behaviour::startRoutine(Routine routine) { engine().scheduler().start(*this, std::move(routine)); }
+
+GameObject::GameObject(Engine& engine, std::string name, GameObject* parent)
+    : engine_(engine), name_(std::move(name)), parent_(parent) {}
+
+GameObject::~GameObject() = default;
+
+std::string GameObject::path() const { return parent_ ? parent_->path() + "/" + name_ : name_; }
+
+bool GameObject::activeInHierarchy() const {
+  for (const GameObject* o = this; o; o = o->parent_)
+    if (!o->active_) return false;
+  return true;
+}
+
+void GameObject::setActive(bool active) {
+  if (active_ == active) return;
+  active_ = active;
+  engine_.activationChanged(*this);
+}
+
+GameObject* GameObject::child(std::size_t index) const {
+  return index < children_.size() ? children_[index].get() : nullptr;
+}
+
+GameObject* GameObject::findChild(std::string_view name) const {
+  for (auto& c : children_) {
+    if (c->name_ == name && !c->destroyed_) return c.get();
+    if (GameObject* found = c->findChild(name)) return found;
+  }
+  return nullptr;
+}
+
+GameObject& GameObject::addChild(std::string name) { return engine_.createObject(std::move(name), this); }
+
+Vec2 GameObject::localToWorld(Vec2 local) const {
+  Vec2 p{local.x * transform_.localScale.x, local.y * transform_.localScale.y};
+  p = p.rotated(transform_.localRotation) + Vec2{transform_.localPosition.x, transform_.localPosition.y};
+  return parent_ ? parent_->localToWorld(p) : p;
+}
+
+Vec2 GameObject::worldToLocal(Vec2 world) const {
+  Vec2 p = parent_ ? parent_->worldToLocal(world) : world;
+  p = (p - Vec2{transform_.localPosition.x, transform_.localPosition.y}).rotated(-transform_.localRotation);
+  auto safe = [](float s) { return s == 0.0f ? 1.0f : s; };
+  return {p.x / safe(transform_.localScale.x), p.y / safe(transform_.localScale.y)};
+}
+
+Vec2 GameObject::position() const {
+  Vec2 local{transform_.localPosition.x, transform_.localPosition.y};
+  return parent_ ? parent_->localToWorld(local) : local;
+}
+
+float GameObject::rotation() const {
+  return transform_.localRotation + (parent_ ? parent_->rotation() : 0.0f);
+}
+
+Vec2 GameObject::lossyScale() const {
+  Vec2 s = transform_.localScale;
+  if (parent_) {
+    Vec2 p = parent_->lossyScale();
+    s = {s.x * p.x, s.y * p.y};
+  }
+  return s;
+}
+
+void GameObject::setPosition(Vec2 world) {
+  Vec2 local = parent_ ? parent_->worldToLocal(world) : world;
+  transform_.localPosition.x = local.x;
+  transform_.localPosition.y = local.y;
+}
+
+void GameObject::setRotation(float worldDegrees) {
+  transform_.localRotation = worldDegrees - (parent_ ? parent_->rotation() : 0.0f);
+}
+
+void GameObject::attach(std::unique_ptr<Component> component) {
+  component->object_ = this;
+  Component& ref = *component;
+  components_.push_back(std::move(component));
+  engine_.componentAttached(ref);
+}
+
+}  // namespace eng
