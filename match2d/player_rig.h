@@ -1,0 +1,60 @@
+#pragma once
+// A seated character driven by two hinge motors: pressed stands it up and pushes, released
+// sits it down. LeftPlayer (blue) and RightPlayer (orange) are mirror images.
+#include "engine/math.h"
+#include "engine/object.h"
+#include "engine/physics2d.h"
+
+class PlayerRig : public eng::Behaviour {
+ public:
+  eng::HingeJoint2D* LegHJ = nullptr;
+  eng::HingeJoint2D* BootHJ = nullptr;
+  eng::JointMotor2D LegJM{};
+  eng::JointMotor2D BootJM{};
+  float limitLeg = 120.0f;
+  float limitFoot = 140.0f;
+  float force = 0.0f;
+  bool canJump = true;
+  bool WonJump = false;
+
+  void fixedUpdate() override;
+  void Jump();
+  void Sit();
+  void WinnAnimation();
+  void ChangeDir();
+  void LossAnimation();
+  void NeedChangeDir();
+
+ protected:
+  // What differs between the two sides.
+  struct Mirror {
+    bool* command;           // the side's pressed flag
+    float sign;              // +1 for the left rig, -1 for the right one
+    bool sitFreesLegLimits;  // only the left rig switches its leg limits off while sitting
+    eng::Vec2 lossForce;     // collapse push before scaling
+  };
+  explicit PlayerRig(Mirror mirror);
+  void setPhysicsCaps();
+  void startMotors();
+
+ private:
+  void applyMotors();
+  eng::Rigidbody2D& body();
+
+  Mirror mirror_;
+};
+
+class LeftPlayer : public PlayerRig {
+ public:
+  ENG_BEHAVIOUR(LeftPlayer)
+  LeftPlayer();
+  void start() override;
+};
+
+class RightPlayer : public PlayerRig {
+ public:
+  ENG_BEHAVIOUR(RightPlayer)
+  RightPlayer();
+  void start() override;
+  void getConponents() {}
+};

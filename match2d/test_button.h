@@ -1,0 +1,26 @@
+#pragma once
+// Turns button presses into the two command flags; in a one-player match it also plays blue.
+#include "engine/object.h"
+
+class testButton : public eng::Behaviour {
+ public:
+  ENG_BEHAVIOUR(testButton)
+
+  static inline bool isButtonPressedBlue = false;
+  static inline bool isButtonPressedOrange = false;
+
+  testButton();
+  void start() override;
+
+  void OnOrangeButtonPressed();
+  void OnOrangeButtonReleased();
+  void OnBlueButtonPressed();
+  void OnBlueButtonReleased();
+
+  // The computer opponent: bursts of presses until the scene unloads.
+  eng::Routine SinglePlayer(float initWait);
+
+ private:
+  float mirrorDelay();
+  float nextBurstWait();
+};

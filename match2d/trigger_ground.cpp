@@ -1,0 +1,14 @@
+#include "match2d/trigger_ground.h"
+
+#include "engine/log.h"
+#include "engine/physics2d.h"
+#include "match2d/string_values.h"
+
+void TriggerGround::onTriggerEnter2D(eng::Collider2D& other) {
+  const std::string& name = other.gameObject().name();
+  if (name == "OLegL_GEO" || name == "OLegR_GEO") {
+    eng::log::info("Right: True");
+  } else if (name == "BLegL_GEO" || name == "BLegR_GEO") {
+    StringValues::blueOnGround = true;
+  }
+}
