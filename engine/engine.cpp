@@ -4,6 +4,7 @@
 #include "engine/log.h"
 #include "engine/physics2d.h"
 #include "engine/scene.h"
+#include "engine/settings_store.h"
 
 #include <algorithm>
 #include <cassert>
@@ -18,7 +19,8 @@ Engine::Engine(std::uint64_t seed)
     : random_(seed),
       scheduler_(time_),
       physics2d_(std::make_unique<Physics2D>(*this)),
-      input_(std::make_unique<Input>(*this)) {
+      input_(std::make_unique<Input>(*this)),
+      settings_(std::make_unique<SettingsStore>()) {
   currentEngine = this;
 }
 
@@ -27,6 +29,7 @@ Engine::~Engine() {
     for (auto& root : *list) tearDown(*root);
   sceneRoots_.clear();
   keptRoots_.clear();
+  settings_->flush();
   if (currentEngine == this) currentEngine = nullptr;
 }
 
@@ -90,6 +93,7 @@ void Engine::loadSceneNow(const std::string& name) {
   }
   for (auto& root : sceneRoots_) tearDown(*root);
   sceneRoots_.clear();
+  settings_->flush();
   activeScene_ = entry->name;
   activeSceneIndex_ = entry->buildIndex;
   ++building_;

@@ -15,6 +15,7 @@ namespace eng {
 
 class Physics2D;
 class Input;
+class SettingsStore;
 
 // A template object: a function that builds a fresh copy under the given parent.
 using Prefab = std::function<GameObject&(GameObject* parent)>;
@@ -34,6 +35,8 @@ class Engine {
   Scheduler& scheduler() { return scheduler_; }
   Physics2D& physics2d() { return *physics2d_; }
   Input& input() { return *input_; }
+  // The profile's store; flushed at every scene load and when the engine ends.
+  SettingsStore& settings() { return *settings_; }
 
   GameObject& createObject(std::string name, GameObject* parent = nullptr);
   GameObject& instantiate(const Prefab& prefab, GameObject* parent = nullptr);
@@ -89,6 +92,7 @@ class Engine {
   Scheduler scheduler_;
   std::unique_ptr<Physics2D> physics2d_;
   std::unique_ptr<Input> input_;
+  std::unique_ptr<SettingsStore> settings_;
   std::vector<std::unique_ptr<GameObject>> sceneRoots_;
   std::vector<std::unique_ptr<GameObject>> keptRoots_;
   std::vector<Component*> pendingWake_;
