@@ -1,12 +1,102 @@
 #pragma once
-// Input (being written).
+// Pointers (the mouse as id -1, every finger by its own id) and keys. Events are queued as
+// they arrive and handed out in dispatch(), once per frame, in arrival order. A pointer that
+// lands on a button holds it until it lifts; every pointer is tracked on its own.
+#include "engine/object.h"
+
+#include <SDL_keycode.h>
+
+#include <cstdint>
+#include <initializer_list>
+#include <map>
+#include <set>
+#include <vector>
+
 namespace eng {
+
 class Engine;
+class UiButton;
+
+inline constexpr int kMousePointer = -1;
+
 class Input {
  public:
   explicit Input(Engine& engine) : engine_(engine) {}
-  void dispatch() { (void)engine_; }
+  Input(const Input&) = delete;
+  Input& operator=(const Input&) = delete;
+
+  // Positions are canvas pixels (1280 x 720, y down).
+  void pointerDown(int id, Vec2 canvas);
+  void pointerMove(int id, Vec2 canvas);
+  void pointerUp(int id, Vec2 canvas);
+  void keyDown(SDL_Keycode key);
+  void keyUp(SDL_Keycode key);
+
+  // Called by the engine once per frame, before the behaviours' update.
+  void dispatch();
+
+  // Key state of the current frame.
+  bool keyHeld(SDL_Keycode key) const { return held_.contains(key); }
+  bool keyPressed(SDL_Keycode key) const { return pressed_.contains(key); }
+  bool keyReleased(SDL_Keycode key) const { return released_.contains(key); }
+  // The phone's back key; Escape on the desktop.
+  bool backPressed() const { return keyPressed(SDLK_ESCAPE); }
+
+  bool pointerHeld(int id) const { return pointers_.contains(id); }
+  // The button this pointer holds down, if any.
+  UiButton* heldButton(int id) const;
+
+  // Called by buttons: a hidden button lets go (its release comes with the next dispatch,
+  // so no game code runs from inside a hide or a scene unload); a destroyed one is forgotten.
+  void buttonHidden(UiButton& button);
+  void buttonDestroyed(UiButton& button);
+
  private:
+  enum class EventKind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp };
+  struct Event {
+    EventKind kind;
+    int pointer = 0;
+    Vec2 position;
+    SDL_Keycode key = SDLK_UNKNOWN;
+  };
+  // Who holds a button down: a pointer, or a key through the button's KeyBinding.
+  struct Hold {
+    bool byKey;
+    std::int64_t id;
+    UiButton* button;
+  };
+
+  void handle(const Event& event);
+  void press(const Event& event);
+  void release(const Event& event);
+  void pressBoundButtons(SDL_Keycode key);
+  void releaseKeyHolds(SDL_Keycode key);
+  void hold(bool byKey, std::int64_t id, UiButton& button);
+  void deliverHiddenReleases();
+
   Engine& engine_;
+  std::vector<Event> queue_;
+  std::vector<Hold> holds_;
+  std::vector<UiButton*> hiddenReleases_;
+  std::map<int, Vec2> pointers_;  // pointers currently down, at their last position
+  std::set<SDL_Keycode> held_;
+  std::set<SDL_Keycode> pressed_;
+  std::set<SDL_Keycode> released_;
 };
+
+// On a button object: the keys press and release the button as a finger would, while the
+// button is shown and takes presses.
+class KeyBinding : public Behaviour {
+ public:
+  ENG_BEHAVIOUR(KeyBinding)
+  explicit KeyBinding(SDL_Keycode key) : keys_{key} {}
+  KeyBinding(std::initializer_list<SDL_Keycode> keys) : keys_(keys) {}
+
+  const std::vector<SDL_Keycode>& keys() const { return keys_; }
+  bool binds(SDL_Keycode key) const;
+
+ private:
+  std::vector<SDL_Keycode> keys_;
+};
+
 }  // namespace eng

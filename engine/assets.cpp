@@ -1,0 +1,285 @@
+#include "engine/assets.h"
+
+#include "engine/log.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <set>
+#include <sstream>
+#include <vector>
+
+namespace eng {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Text renderings not drawn for this many frames are freed.
+constexpr long kTextKeepFrames = 120;
+
+fs::path& rootFolder() {
+  static fs::path folder;
+  return folder;
+}
+
+// Once per path for the whole run: a missing picture is drawn every frame.
+bool firstReport(const std::string& key) {
+  static std::set<std::string> reported;
+  return reported.insert(key).second;
+}
+
+std::uint32_t packed(Color c) {
+  return std::uint32_t(c.r) << 24 | std::uint32_t(c.g) << 16 | std::uint32_t(c.b) << 8 | c.a;
+}
+
+bool isRegularFile(const fs::path& p) {
+  std::error_code ec;
+  return fs::is_regular_file(p, ec);
+}
+
+bool leavesFolder(const fs::path& relative) {
+  if (relative.is_absolute() || relative.has_root_name()) return true;
+  for (const auto& part : relative)
+    if (part == "..") return true;
+  return false;
+}
+
+std::vector<fs::path> splitDirs(const char* list, const char* fallback) {
+  std::vector<fs::path> out;
+  std::stringstream in(list && *list ? list : fallback);
+  for (std::string dir; std::getline(in, dir, ':');)
+    if (!dir.empty()) out.emplace_back(dir);
+  return out;
+}
+
+// The usual places fonts are installed: the asset folder (for platforms that ship the font
+// with the game), the user's font folders, then the system data folders.
+std::vector<fs::path> fontFolders() {
+  std::vector<fs::path> folders{Assets::root() / "fonts"};
+  if (const char* dataHome = std::getenv("XDG_DATA_HOME"); dataHome && *dataHome)
+    folders.push_back(fs::path(dataHome) / "fonts");
+  if (const char* home = std::getenv("HOME"); home && *home) {
+    folders.push_back(fs::path(home) / ".local/share/fonts");
+    folders.push_back(fs::path(home) / ".fonts");
+  }
+  for (const fs::path& dir : splitDirs(std::getenv("XDG_DATA_DIRS"), "/usr/local/share:/usr/share"))
+    folders.push_back(dir / "fonts");
+  return folders;
+}
+
+fs::path searchFolder(const fs::path& folder, const std::string& file) {
+  std::error_code ec;
+  if (isRegularFile(folder / file)) return folder / file;
+  if (isRegularFile(folder / "truetype/dejavu" / file)) return folder / "truetype/dejavu" / file;
+  auto options = fs::directory_options::skip_permission_denied;
+  for (fs::recursive_directory_iterator it(folder, options, ec), end; !ec && it != end; it.increment(ec))
+    if (it->path().filename() == file && isRegularFile(it->path())) return it->path();
+  return {};
+}
+
+const fs::path& fontFile(bool bold) {
+  static std::map<bool, fs::path> found;
+  if (auto it = found.find(bold); it != found.end()) return it->second;
+  const std::string file = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
+  fs::path path;
+  for (const fs::path& folder : fontFolders())
+    if (path = searchFolder(folder, file); !path.empty()) break;
+  return found[bold] = path;
+}
+
+}  // namespace
+
+Assets::Assets(SDL_Renderer& renderer) : renderer_(renderer) { makePlaceholder(); }
+
+Assets::~Assets() {
+  freeTextures();
+  if (placeholder_) SDL_DestroyTexture(placeholder_);
+  for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+}
+
+void Assets::setRoot(fs::path folder) { rootFolder() = std::move(folder); }
+
+const fs::path& Assets::root() {
+  fs::path& folder = rootFolder();
+  if (folder.empty()) {
+    char* base = SDL_GetBasePath();
+    folder = fs::path(base ? base : "") / "assets";
+    SDL_free(base);
+  }
+  return folder;
+}
+
+fs::path Assets::resolve(std::string_view relative) {
+  fs::path rel(relative);
+  if (relative.empty() || leavesFolder(rel)) return {};
+  fs::path full = root() / rel;
+  if (isRegularFile(full)) return full;
+  if (!rel.has_extension()) {
+    full += ".png";
+    if (isRegularFile(full)) return full;
+  }
+  return {};
+}
+
+SDL_Texture* Assets::texture(const std::string& relative) {
+  if (auto it = textures_.find(relative); it != textures_.end()) return it->second;
+  SDL_Texture* loaded = load(relative);
+  textures_.emplace(relative, loaded);
+  return loaded;
+}
+
+SDL_Texture* Assets::load(const std::string& relative) {
+  fs::path file = resolve(relative);
+  if (file.empty()) {
+    if (firstReport(relative)) log::error("missing picture \"{}\" (asset folder {})", relative, root().string());
+    return placeholder_;
+  }
+  SDL_Texture* texture = IMG_LoadTexture(&renderer_, file.c_str());
+  if (!texture) {
+    if (firstReport(relative)) log::error("cannot load picture \"{}\": {}", relative, IMG_GetError());
+    return placeholder_;
+  }
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  return texture;
+}
+
+void Assets::draw(SDL_Texture* texture, const SDL_FRect& where, Color tint, double clockwiseDegrees,
+                  SDL_RendererFlip flip) {
+  if (!texture || tint.a == 0) return;
+  if (isPlaceholder(texture)) tint = {255, 255, 255, tint.a};
+  SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(texture, tint.a);
+  SDL_RenderCopyExF(&renderer_, texture, nullptr, &where, clockwiseDegrees, nullptr, flip);
+}
+
+void Assets::makePlaceholder() {
+  constexpr int kCells = 8;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kCells, kCells, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return;
+  for (int y = 0; y < kCells; ++y)
+    for (int x = 0; x < kCells; ++x) {
+      bool magenta = (x + y) % 2 == 0;
+      SDL_Rect cell{x, y, 1, 1};
+      SDL_FillRect(surface, &cell, SDL_MapRGBA(surface->format, magenta ? 255 : 0, 0, magenta ? 255 : 0, 255));
+    }
+  placeholder_ = SDL_CreateTextureFromSurface(&renderer_, surface);
+  SDL_FreeSurface(surface);
+  // Crisp cells however large the placeholder is drawn.
+  if (placeholder_) SDL_SetTextureScaleMode(placeholder_, SDL_ScaleModeNearest);
+}
+
+TTF_Font* Assets::font(int size, bool bold, int outline) {
+  FontKey key{size, bold, outline};
+  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+  const fs::path& file = fontFile(bold);
+  TTF_Font* font = nullptr;
+  if (file.empty()) {
+    if (firstReport(bold ? "font:bold" : "font:regular"))
+      log::error("font {} not found: install fonts-dejavu-core", bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
+  } else if (font = TTF_OpenFont(file.c_str(), size); !font) {
+    if (firstReport(file.string())) log::error("cannot open font {}: {}", file.string(), TTF_GetError());
+  } else if (outline > 0) {
+    TTF_SetFontOutline(font, outline);
+  }
+  // A failed font is remembered too, so it is not searched for every frame.
+  fonts_.emplace(key, font);
+  return font;
+}
+
+SDL_Surface* Assets::renderLine(const std::string& line, const TextStyle& style) {
+  TTF_Font* fill = font(style.size, style.bold);
+  if (!fill || line.empty()) return nullptr;
+  SDL_Surface* inner = TTF_RenderUTF8_Blended(fill, line.c_str(), {style.color.r, style.color.g, style.color.b, 255});
+  const int thickness = style.outlineThickness;
+  if (!inner || thickness <= 0) return inner;
+  TTF_Font* outlined = font(style.size, style.bold, thickness);
+  const Color o = style.outlineColor;
+  SDL_Surface* outer = outlined ? TTF_RenderUTF8_Blended(outlined, line.c_str(), {o.r, o.g, o.b, 255}) : nullptr;
+  if (!outer) return inner;
+  // The outlined glyphs are larger by the thickness on every side.
+  SDL_Rect at{thickness, thickness, inner->w, inner->h};
+  SDL_SetSurfaceBlendMode(inner, SDL_BLENDMODE_BLEND);
+  SDL_BlitSurface(inner, nullptr, outer, &at);
+  SDL_FreeSurface(inner);
+  return outer;
+}
+
+SDL_Surface* Assets::renderLines(const std::string& text, const TextStyle& style) {
+  std::vector<std::string> lines;
+  std::stringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  if (lines.size() <= 1) return renderLine(text, style);
+
+  TTF_Font* fill = font(style.size, style.bold);
+  if (!fill) return nullptr;
+  const int lineSkip = TTF_FontLineSkip(fill) + 2 * style.outlineThickness;
+  std::vector<SDL_Surface*> rendered;
+  int width = 1;
+  for (const std::string& line : lines) {
+    rendered.push_back(renderLine(line, style));
+    if (rendered.back()) width = std::max(width, rendered.back()->w);
+  }
+  SDL_Surface* out =
+      SDL_CreateRGBSurfaceWithFormat(0, width, lineSkip * int(lines.size()), 32, SDL_PIXELFORMAT_ARGB8888);
+  for (std::size_t i = 0; i < rendered.size(); ++i) {
+    SDL_Surface* line = rendered[i];
+    if (!line) continue;
+    if (out) {
+      int x = style.align == TextAlign::Left ? 0 : style.align == TextAlign::Right ? width - line->w : (width - line->w) / 2;
+      SDL_Rect at{x, lineSkip * int(i), line->w, line->h};
+      // Lines do not overlap: copy them as they are.
+      SDL_SetSurfaceBlendMode(line, SDL_BLENDMODE_NONE);
+      SDL_BlitSurface(line, nullptr, out, &at);
+    }
+    SDL_FreeSurface(line);
+  }
+  return out;
+}
+
+TextImage Assets::text(const std::string& text, const TextStyle& style) {
+  if (text.empty()) return {};
+  // The fill's alpha is left out: it is applied when drawing, so a fade renders nothing new.
+  const Color fill{style.color.r, style.color.g, style.color.b, 255};
+  TextKey key{text, style.size, style.bold, packed(fill), int(style.align), style.outlineThickness,
+              packed(style.outlineColor)};
+  if (auto it = texts_.find(key); it != texts_.end()) {
+    it->second.lastUsedFrame = frame_;
+    return it->second.image;
+  }
+  TextImage image;
+  if (SDL_Surface* surface = renderLines(text, style)) {
+    image = {SDL_CreateTextureFromSurface(&renderer_, surface), surface->w, surface->h};
+    SDL_FreeSurface(surface);
+    if (image.texture) SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_BLEND);
+  }
+  if (image.texture) texts_.emplace(std::move(key), CachedText{image, frame_});
+  return image;
+}
+
+void Assets::endFrame() {
+  ++frame_;
+  std::erase_if(texts_, [&](auto& entry) {
+    if (frame_ - entry.second.lastUsedFrame <= kTextKeepFrames) return false;
+    SDL_DestroyTexture(entry.second.image.texture);
+    return true;
+  });
+}
+
+void Assets::releaseTextures() {
+  freeTextures();
+  if (placeholder_) SDL_DestroyTexture(placeholder_);
+  placeholder_ = nullptr;
+  makePlaceholder();
+}
+
+void Assets::freeTextures() {
+  for (auto& [path, texture] : textures_)
+    if (texture != placeholder_) SDL_DestroyTexture(texture);
+  textures_.clear();
+  for (auto& [key, cached] : texts_) SDL_DestroyTexture(cached.image.texture);
+  texts_.clear();
+}
+
+}  // namespace eng

@@ -1,0 +1,90 @@
+#pragma once
+// Pictures and fonts, loaded by path relative to the asset folder and cached per renderer.
+// A missing picture is drawn as a magenta/black checker so it is seen, and logged once.
+#include "engine/math.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <tuple>
+
+namespace eng {
+
+enum class TextAlign { Left, Centre, Right };
+
+struct TextStyle {
+  int size = 32;
+  bool bold = false;
+  Color color;
+  TextAlign align = TextAlign::Centre;  // of the lines against each other
+  int outlineThickness = 0;             // pixels; 0 = no outline
+  Color outlineColor{0, 0, 0, 255};
+};
+
+struct TextImage {
+  SDL_Texture* texture = nullptr;  // null for an empty text
+  int width = 0;
+  int height = 0;
+};
+
+class Assets {
+ public:
+  explicit Assets(SDL_Renderer& renderer);
+  ~Assets();
+  Assets(const Assets&) = delete;
+  Assets& operator=(const Assets&) = delete;
+
+  // The asset folder: "assets/" next to the running program unless set.
+  static void setRoot(std::filesystem::path folder);
+  static const std::filesystem::path& root();
+  // The file a relative asset path names ("Ads/0Ad" may leave out ".png"); empty when
+  // there is no such file or the path tries to leave the asset folder.
+  static std::filesystem::path resolve(std::string_view relative);
+  static bool exists(std::string_view relative) { return !resolve(relative).empty(); }
+
+  // Never null: a picture that cannot be loaded gives the placeholder.
+  SDL_Texture* texture(const std::string& relative);
+  SDL_Texture* placeholder() { return placeholder_; }
+  bool isPlaceholder(const SDL_Texture* texture) const { return texture == placeholder_; }
+
+  // Draws a texture over a canvas rectangle, tinted; the placeholder keeps its colours.
+  void draw(SDL_Texture* texture, const SDL_FRect& where, Color tint, double clockwiseDegrees = 0.0,
+            SDL_RendererFlip flip = SDL_FLIP_NONE);
+
+  // DejaVu Sans at a point size; null (logged once) when the font is not installed.
+  TTF_Font* font(int size, bool bold, int outline = 0);
+  // Rendered once per distinct text and style, then reused while it keeps being drawn.
+  TextImage text(const std::string& text, const TextStyle& style);
+
+  // Drops text renderings that were not drawn for a while (counters, timers).
+  void endFrame();
+  // After the render device was lost every texture is gone; they load again on demand.
+  void releaseTextures();
+
+ private:
+  using FontKey = std::tuple<int, bool, int>;
+  using TextKey = std::tuple<std::string, int, bool, std::uint32_t, int, int, std::uint32_t>;
+  struct CachedText {
+    TextImage image;
+    long lastUsedFrame = 0;
+  };
+
+  SDL_Texture* load(const std::string& relative);
+  SDL_Surface* renderLines(const std::string& text, const TextStyle& style);
+  SDL_Surface* renderLine(const std::string& line, const TextStyle& style);
+  void makePlaceholder();
+  void freeTextures();
+
+  SDL_Renderer& renderer_;
+  SDL_Texture* placeholder_ = nullptr;
+  std::map<std::string, SDL_Texture*, std::less<>> textures_;
+  std::map<FontKey, TTF_Font*> fonts_;
+  std::map<TextKey, CachedText> texts_;
+  long frame_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,227 @@
+#include "engine/display.h"
+
+#include "engine/assets.h"
+#include "engine/input.h"
+#include "engine/log.h"
+#include "engine/render2d.h"
+#include "engine/ui.h"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <string_view>
+
+namespace eng {
+
+namespace {
+
+std::string sdlError(std::string_view what) { return std::string(what) + ": " + SDL_GetError(); }
+
+SDL_Keycode desktopKey(SDL_Keycode key) {
+  // The phone's back key behaves as Escape does on the desktop.
+  return key == SDLK_AC_BACK ? SDLK_ESCAPE : key;
+}
+
+}  // namespace
+
+Letterbox letterbox(int outputWidth, int outputHeight) {
+  if (outputWidth <= 0 || outputHeight <= 0) return {1.0f, 0.0f, 0.0f, float(kCanvasWidth), float(kCanvasHeight)};
+  const float scale = std::min(outputWidth / float(kCanvasWidth), outputHeight / float(kCanvasHeight));
+  const float w = kCanvasWidth * scale, h = kCanvasHeight * scale;
+  return {scale, (outputWidth - w) / 2.0f, (outputHeight - h) / 2.0f, w, h};
+}
+
+Vec2 windowToCanvas(Vec2 windowPoint, int windowWidth, int windowHeight) {
+  const Letterbox box = letterbox(windowWidth, windowHeight);
+  return {(windowPoint.x - box.x) / box.scale, (windowPoint.y - box.y) / box.scale};
+}
+
+std::unique_ptr<Display> Display::open(const DisplayOptions& options, std::string& error) {
+  // One finger must not also arrive as the mouse, nor the mouse as a finger.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+
+  std::unique_ptr<Display> display(new Display());
+  if (!(options.headless ? display->openHeadless(error) : display->openWindow(options, error))) return nullptr;
+  if (TTF_Init() == 0)
+    display->ttfStarted_ = true;
+  else
+    log::error("text drawing is off: {}", TTF_GetError());
+  if (!(IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG)) log::error("PNG support is missing: {}", IMG_GetError());
+  display->assets_ = std::make_unique<Assets>(*display->renderer_);
+  return display;
+}
+
+bool Display::openHeadless(std::string& error) {
+  // No video subsystem at all: this runs where there is no display server.
+  if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) {
+    error = sdlError("cannot start SDL events");
+    return false;
+  }
+  subsystems_ |= SDL_INIT_EVENTS;
+  offscreen_ = SDL_CreateRGBSurfaceWithFormat(0, kCanvasWidth, kCanvasHeight, 32, SDL_PIXELFORMAT_RGBA32);
+  if (offscreen_) renderer_ = SDL_CreateSoftwareRenderer(offscreen_);
+  if (!renderer_) {
+    error = sdlError("cannot create the offscreen renderer");
+    return false;
+  }
+  return true;
+}
+
+bool Display::openWindow(const DisplayOptions& options, std::string& error) {
+  const std::string hint = " (to run without a display, use --headless)";
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = sdlError("no display available, cannot open a window") + hint;
+    return false;
+  }
+  subsystems_ |= SDL_INIT_VIDEO;
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (driver == "dummy" || driver == "offscreen") {
+    error = "no display available (video driver \"" + driver + "\"), cannot open a window" + hint;
+    return false;
+  }
+  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                             options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) {
+    error = sdlError("cannot open a window") + hint;
+    return false;
+  }
+  renderer_ = SDL_CreateRenderer(window_, -1,
+                                 SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+  if (!renderer_) {
+    log::info("no accelerated renderer ({}), drawing in software", SDL_GetError());
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE);
+  }
+  if (!renderer_ || !makeCanvasTarget()) {
+    error = sdlError("cannot draw into the window");
+    return false;
+  }
+  return true;
+}
+
+// The frame is drawn at canvas size into a texture that is then scaled into the window,
+// so the last frame can be read back at any time, after present too.
+bool Display::makeCanvasTarget() {
+  if (canvas_) SDL_DestroyTexture(canvas_);
+  canvas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, kCanvasWidth,
+                              kCanvasHeight);
+  if (!canvas_) return false;
+  SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
+  SDL_SetTextureScaleMode(canvas_, SDL_ScaleModeLinear);
+  return true;
+}
+
+Display::~Display() {
+  assets_.reset();
+  if (canvas_) SDL_DestroyTexture(canvas_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (offscreen_) SDL_FreeSurface(offscreen_);
+  if (ttfStarted_) TTF_Quit();
+  if (subsystems_) SDL_QuitSubSystem(subsystems_);
+}
+
+void Display::draw(Engine& engine) {
+  if (canvas_) SDL_SetRenderTarget(renderer_, canvas_);
+  drawWorld(engine, *renderer_, *assets_);
+  if (worldPass_) worldPass_(*renderer_, *assets_);
+  drawUi(engine, *renderer_, *assets_);
+  if (canvas_) {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    const Letterbox box = letterbox(w, h);
+    const SDL_FRect where{box.x, box.y, box.w, box.h};
+    SDL_RenderCopyF(renderer_, canvas_, nullptr, &where);
+  }
+  SDL_RenderPresent(renderer_);
+  assets_->endFrame();
+  drawn_ = true;
+}
+
+bool Display::saveScreenshot(const std::string& file) {
+  if (!drawn_) {
+    log::error("no frame drawn yet, no screenshot {}", file);
+    return false;
+  }
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, kCanvasWidth, kCanvasHeight, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!shot) {
+    log::error("screenshot {}: {}", file, SDL_GetError());
+    return false;
+  }
+  if (canvas_) SDL_SetRenderTarget(renderer_, canvas_);
+  bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
+  if (canvas_) SDL_SetRenderTarget(renderer_, nullptr);
+  if (ok) {
+    // Frames are opaque; blending may have left the alpha channel below full.
+    auto* pixels = static_cast<Uint8*>(shot->pixels);
+    for (int y = 0; y < shot->h; ++y)
+      for (int x = 0; x < shot->w; ++x) pixels[y * shot->pitch + x * 4 + 3] = 255;
+    ok = IMG_SavePNG(shot, file.c_str()) == 0;
+  }
+  if (!ok) log::error("cannot write screenshot {}: {}", file, SDL_GetError());
+  SDL_FreeSurface(shot);
+  return ok;
+}
+
+SDL_Point Display::windowSize() const {
+  // Headless, the canvas is the whole "window".
+  SDL_Point size{kCanvasWidth, kCanvasHeight};
+  if (window_) SDL_GetWindowSize(window_, &size.x, &size.y);
+  return size;
+}
+
+Vec2 Display::toCanvas(float windowX, float windowY) const {
+  const SDL_Point size = windowSize();
+  return windowToCanvas({windowX, windowY}, size.x, size.y);
+}
+
+void Display::pollEvents(Input& input, bool& quitRequested) {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) translate(event, input, quitRequested);
+}
+
+void Display::translate(const SDL_Event& event, Input& input, bool& quitRequested) {
+  switch (event.type) {
+    case SDL_QUIT: quitRequested = true; break;
+    case SDL_KEYDOWN:
+      if (!event.key.repeat) input.keyDown(desktopKey(event.key.keysym.sym));
+      break;
+    case SDL_KEYUP: input.keyUp(desktopKey(event.key.keysym.sym)); break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.button != SDL_BUTTON_LEFT || event.button.which == SDL_TOUCH_MOUSEID) break;
+      if (event.type == SDL_MOUSEBUTTONDOWN)
+        input.pointerDown(kMousePointer, toCanvas(float(event.button.x), float(event.button.y)));
+      else
+        input.pointerUp(kMousePointer, toCanvas(float(event.button.x), float(event.button.y)));
+      break;
+    case SDL_MOUSEMOTION:
+      if (event.motion.which != SDL_TOUCH_MOUSEID)
+        input.pointerMove(kMousePointer, toCanvas(float(event.motion.x), float(event.motion.y)));
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION: {
+      // Finger positions come normalised to the window.
+      const SDL_Point size = windowSize();
+      const Vec2 at = toCanvas(event.tfinger.x * size.x, event.tfinger.y * size.y);
+      const int id = static_cast<int>(event.tfinger.fingerId);
+      if (event.type == SDL_FINGERDOWN) input.pointerDown(id, at);
+      if (event.type == SDL_FINGERUP) input.pointerUp(id, at);
+      if (event.type == SDL_FINGERMOTION) input.pointerMove(id, at);
+      break;
+    }
+    case SDL_RENDER_DEVICE_RESET:
+      assets_->releaseTextures();
+      if (window_ && !makeCanvasTarget()) log::error("{}", sdlError("cannot draw into the window"));
+      break;
+    default: break;
+  }
+}
+
+}  // namespace eng

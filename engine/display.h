@@ -1,0 +1,79 @@
+#pragma once
+// Where frames go: a resizable window with the 1280 x 720 canvas letterboxed into it, or,
+// headless, a software renderer drawing into an offscreen picture (no display needed).
+#include "engine/math.h"
+
+#include <SDL.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace eng {
+
+class Assets;
+class Engine;
+class Input;
+
+struct DisplayOptions {
+  bool headless = false;
+  int width = 1280;  // the window's first size; the canvas is always 1280 x 720
+  int height = 720;
+  std::string title = "Knot Rumble";
+};
+
+// Where the canvas sits in an output of the given size: scaled to fit, centred, with bars.
+struct Letterbox {
+  float scale = 1.0f;
+  float x = 0.0f;
+  float y = 0.0f;
+  float w = 0.0f;
+  float h = 0.0f;
+};
+Letterbox letterbox(int outputWidth, int outputHeight);
+Vec2 windowToCanvas(Vec2 windowPoint, int windowWidth, int windowHeight);
+
+class Display {
+ public:
+  // Null with a message in `error` when it cannot open (window mode with no display).
+  static std::unique_ptr<Display> open(const DisplayOptions& options, std::string& error);
+  ~Display();
+  Display(const Display&) = delete;
+  Display& operator=(const Display&) = delete;
+
+  bool headless() const { return window_ == nullptr; }
+  SDL_Renderer& renderer() { return *renderer_; }
+  Assets& assets() { return *assets_; }
+
+  // Drawn between the world sprites and the UI (the 3D view draws here).
+  using DrawPass = std::function<void(SDL_Renderer&, Assets&)>;
+  void setWorldPass(DrawPass pass) { worldPass_ = std::move(pass); }
+
+  // One frame: the world through the active camera, the UI of every canvas, then present.
+  void draw(Engine& engine);
+  // The last drawn frame as a 1280 x 720 PNG.
+  bool saveScreenshot(const std::string& file);
+  // Hands window events to the input as canvas positions; a close request sets quitRequested.
+  void pollEvents(Input& input, bool& quitRequested);
+
+ private:
+  Display() = default;
+  bool openHeadless(std::string& error);
+  bool openWindow(const DisplayOptions& options, std::string& error);
+  bool makeCanvasTarget();
+  SDL_Point windowSize() const;
+  Vec2 toCanvas(float windowX, float windowY) const;
+  void translate(const SDL_Event& event, Input& input, bool& quitRequested);
+
+  Uint32 subsystems_ = 0;
+  bool ttfStarted_ = false;
+  SDL_Window* window_ = nullptr;
+  SDL_Surface* offscreen_ = nullptr;  // headless: the frame itself
+  SDL_Texture* canvas_ = nullptr;     // window: the frame, kept for screenshots
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<Assets> assets_;
+  DrawPass worldPass_;
+  bool drawn_ = false;
+};
+
+}  // namespace eng

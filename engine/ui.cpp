@@ -1,0 +1,212 @@
+#include "engine/ui.h"
+
+#include "engine/engine.h"
+#include "engine/input.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng {
+
+namespace {
+
+bool isCanvas(const GameObject& object) { return object.get<UiCanvas>() != nullptr; }
+
+// Composed centre and scale; the canvas root's position is its top-left corner.
+struct Placement {
+  Vec2 centre;
+  Vec2 scale;
+};
+
+Placement placementOf(const GameObject& object) {
+  const Transform& t = object.transform();
+  const Vec2 local{t.localPosition.x, t.localPosition.y};
+  if (!object.parent() || isCanvas(object)) return {local, t.localScale};
+  const Placement parent = placementOf(*object.parent());
+  return {parent.centre + Vec2{local.x * parent.scale.x, local.y * parent.scale.y},
+          {t.localScale.x * parent.scale.x, t.localScale.y * parent.scale.y}};
+}
+
+// The object and its parents up to its canvas, nearest first.
+template <class Fn>
+bool anyUpToCanvas(const GameObject& object, Fn&& test) {
+  for (const GameObject* o = &object; o; o = o->parent()) {
+    if (test(*o)) return true;
+    if (isCanvas(*o)) break;
+  }
+  return false;
+}
+
+const UiGroup* enabledGroup(const GameObject& object) {
+  const UiGroup* group = object.get<UiGroup>();
+  return group && group->enabled() ? group : nullptr;
+}
+
+// Fully faded groups let presses through too, so an invisible panel never blocks a button.
+bool letsPressesThrough(const GameObject& object) {
+  return anyUpToCanvas(object, [](const GameObject& o) {
+    const UiGroup* group = enabledGroup(o);
+    return group && (!group->blocksRaycasts || group->alpha <= 0.0f);
+  });
+}
+
+bool catchesPresses(const GameObject& object) {
+  if (!object.get<UiRect>()) return false;
+  const UiButton* button = object.get<UiButton>();
+  const UiImage* image = object.get<UiImage>();
+  const bool target = (button && button->enabled()) || (image && image->enabled() && image->raycastTarget);
+  return target && !letsPressesThrough(object);
+}
+
+void visitTree(GameObject& object, const std::function<void(GameObject&)>& visit) {
+  visit(object);
+  for (const auto& child : object.children())
+    if (child->activeSelf() && !isCanvas(*child)) visitTree(*child, visit);
+}
+
+std::uint8_t scaled(std::uint8_t value, float factor) {
+  return std::uint8_t(std::clamp(std::lround(value * factor), 0L, 255L));
+}
+
+Color multiplied(Color a, Color b) {
+  return {std::uint8_t(a.r * b.r / 255), std::uint8_t(a.g * b.g / 255), std::uint8_t(a.b * b.b / 255),
+          std::uint8_t(a.a * b.a / 255)};
+}
+
+SDL_FRect fitted(SDL_Texture* texture, const Rect& rect) {
+  int tw = 0, th = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+  if (tw <= 0 || th <= 0) return {rect.x, rect.y, rect.w, rect.h};
+  const float s = std::min(rect.w / float(tw), rect.h / float(th));
+  const float w = tw * s, h = th * s;
+  return {rect.x + (rect.w - w) / 2.0f, rect.y + (rect.h - h) / 2.0f, w, h};
+}
+
+void drawImage(const GameObject& object, SDL_Renderer& renderer, Assets& assets) {
+  const UiImage* image = object.get<UiImage>();
+  if (!image || !image->enabled()) return;
+  const Rect rect = canvasRect(object);
+  if (rect.w <= 0.0f || rect.h <= 0.0f) return;
+  Color tint = image->tint;
+  if (const UiButton* button = object.get<UiButton>(); button && button->enabled() && button->isPressed())
+    tint = multiplied(tint, button->pressedTint);
+  tint.a = scaled(tint.a, uiAlpha(object));
+  if (tint.a == 0) return;
+
+  if (image->texture().empty()) {
+    SDL_SetRenderDrawBlendMode(&renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(&renderer, tint.r, tint.g, tint.b, tint.a);
+    const SDL_FRect where{rect.x, rect.y, rect.w, rect.h};
+    SDL_RenderFillRectF(&renderer, &where);
+    return;
+  }
+  SDL_Texture* texture = assets.texture(image->texture());
+  const SDL_FRect where = image->preserveAspect && !assets.isPlaceholder(texture)
+                              ? fitted(texture, rect)
+                              : SDL_FRect{rect.x, rect.y, rect.w, rect.h};
+  assets.draw(texture, where, tint, -object.rotation());
+}
+
+void drawText(const GameObject& object, Assets& assets) {
+  const UiText* text = object.get<UiText>();
+  if (!text || !text->enabled() || text->text().empty()) return;
+  const std::uint8_t alpha = scaled(text->color.a, uiAlpha(object));
+  if (alpha == 0) return;
+  const TextStyle style{text->fontSize, text->bold,          text->color,
+                        text->align,    text->outlineThickness, text->outlineColor};
+  const TextImage image = assets.text(text->text(), style);
+  if (!image.texture) return;
+
+  const Rect rect = canvasRect(object);
+  const Vec2 scale = placementOf(object).scale;
+  const float w = image.width * std::fabs(scale.x), h = image.height * std::fabs(scale.y);
+  float x = rect.centre().x - w / 2.0f;
+  if (text->align == TextAlign::Left) x = rect.x;
+  if (text->align == TextAlign::Right) x = rect.x + rect.w - w;
+  const SDL_FRect where{x, rect.centre().y - h / 2.0f, w, h};
+  assets.draw(image.texture, where, {255, 255, 255, alpha}, -object.rotation());
+}
+
+}  // namespace
+
+void UiButton::bind(Behaviour& behaviour, std::string operation, ButtonEvent event) {
+  Listener call = [target = &behaviour, operation = std::move(operation)] { target->call(operation); };
+  switch (event) {
+    case ButtonEvent::Press: onPress.push_back(std::move(call)); break;
+    case ButtonEvent::Release: onRelease.push_back(std::move(call)); break;
+    case ButtonEvent::Click: onClick.push_back(std::move(call)); break;
+  }
+}
+
+bool UiButton::acceptsPresses() const {
+  if (!interactable) return false;
+  return !anyUpToCanvas(gameObject(), [](const GameObject& o) {
+    const UiGroup* group = enabledGroup(o);
+    return group && !group->interactable;
+  });
+}
+
+void UiButton::onDisable() { engine().input().buttonHidden(*this); }
+
+void UiButton::onDestroy() { engine().input().buttonDestroyed(*this); }
+
+void UiButton::fire(const std::vector<Listener>& listeners) {
+  // A copy: a listener may add or remove listeners while the event runs.
+  const std::vector<Listener> calls = listeners;
+  for (const Listener& call : calls) call();
+}
+
+Rect canvasRect(const GameObject& object) {
+  const Placement placement = placementOf(object);
+  const UiRect* rect = object.get<UiRect>();
+  const Vec2 size = rect ? rect->size : Vec2{};
+  const float w = size.x * std::fabs(placement.scale.x), h = size.y * std::fabs(placement.scale.y);
+  if (isCanvas(object)) return {placement.centre.x, placement.centre.y, w, h};
+  return {placement.centre.x - w / 2.0f, placement.centre.y - h / 2.0f, w, h};
+}
+
+float uiAlpha(const GameObject& object) {
+  float alpha = 1.0f;
+  anyUpToCanvas(object, [&](const GameObject& o) {
+    if (const UiGroup* group = enabledGroup(o)) alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
+    return false;
+  });
+  return alpha;
+}
+
+void forEachShownUi(const Engine& engine, const std::function<void(GameObject&)>& visit) {
+  std::vector<UiCanvas*> canvases;
+  for (GameObject* root : engine.roots())
+    for (UiCanvas* canvas : root->getInChildren<UiCanvas>())
+      if (canvas->isActiveAndEnabled()) canvases.push_back(canvas);
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](const UiCanvas* a, const UiCanvas* b) { return a->sortingOrder < b->sortingOrder; });
+  for (UiCanvas* canvas : canvases) visitTree(canvas->gameObject(), visit);
+}
+
+UiButton* buttonAt(const Engine& engine, Vec2 canvasPoint) {
+  GameObject* topmost = nullptr;
+  forEachShownUi(engine, [&](GameObject& object) {
+    if (catchesPresses(object) && canvasRect(object).contains(canvasPoint)) topmost = &object;
+  });
+  if (!topmost) return nullptr;
+  UiButton* taker = nullptr;
+  anyUpToCanvas(*topmost, [&](const GameObject& o) {
+    UiButton* button = o.get<UiButton>();
+    if (!button || !button->enabled()) return false;
+    taker = button;
+    return true;
+  });
+  return taker && taker->acceptsPresses() ? taker : nullptr;
+}
+
+void drawUi(const Engine& engine, SDL_Renderer& renderer, Assets& assets) {
+  forEachShownUi(engine, [&](GameObject& object) {
+    drawImage(object, renderer, assets);
+    drawText(object, assets);
+  });
+}
+
+}  // namespace eng
