@@ -42,6 +42,8 @@ std::unique_ptr<Display> Display::open(const DisplayOptions& options, std::strin
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+  // Pictures are drawn at many sizes; smooth them (the placeholder opts out).
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
 
   std::unique_ptr<Display> display(new Display());
   if (!(options.headless ? display->openHeadless(error) : display->openWindow(options, error))) return nullptr;
