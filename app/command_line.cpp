@@ -1,0 +1,139 @@
+#include "app/command_line.h"
+
+#include <algorithm>
+#include <charconv>
+#include <functional>
+#include <map>
+#include <set>
+
+namespace app {
+
+namespace {
+
+template <class Number>
+std::optional<Number> parseWhole(const std::string& text) {
+  Number value{};
+  const char* end = text.data() + text.size();
+  auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (error != std::errc{} || stop != end || text.empty()) return std::nullopt;
+  return value;
+}
+
+std::string joined(const std::vector<std::string>& names) {
+  std::string out;
+  for (const std::string& name : names) out += (out.empty() ? "" : ", ") + name;
+  return out.empty() ? "(none)" : out;
+}
+
+struct Failure {
+  std::string message;
+};
+
+// Each flag that takes a value stores it, or explains why it cannot.
+using ValueSetter = std::function<std::optional<Failure>(Options&, const std::string&)>;
+
+ValueSetter text(std::string Options::*field) {
+  return [field](Options& o, const std::string& value) -> std::optional<Failure> {
+    o.*field = value;
+    return std::nullopt;
+  };
+}
+
+const std::map<std::string, ValueSetter>& valueFlags() {
+  static const std::map<std::string, ValueSetter> flags{
+      {"--scene", text(&Options::scene)},
+      {"--seed",
+       [](Options& o, const std::string& value) -> std::optional<Failure> {
+         o.seed = parseWhole<std::uint64_t>(value);
+         if (!o.seed) return Failure{"--seed needs a whole number of 0 or more, not \"" + value + "\""};
+         return std::nullopt;
+       }},
+      {"--frames",
+       [](Options& o, const std::string& value) -> std::optional<Failure> {
+         o.frames = parseWhole<long>(value);
+         if (!o.frames || *o.frames < 0)
+           return Failure{"--frames needs a whole number of 0 or more, not \"" + value + "\""};
+         return std::nullopt;
+       }},
+      {"--screenshot", text(&Options::screenshot)},
+      {"--script", text(&Options::script)},
+      {"--dump-state", text(&Options::dumpState)},
+      {"--profile", text(&Options::profile)},
+      {"--data-dir", text(&Options::dataDir)},
+  };
+  return flags;
+}
+
+ParsedCommandLine failed(const std::string& message) {
+  return {std::nullopt, message, kExitUsage};
+}
+
+}  // namespace
+
+ParsedCommandLine parseCommandLine(const std::vector<std::string>& args, const std::vector<std::string>& knownScenes) {
+  Options options;
+  std::set<std::string> seen;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& flag = args[i];
+    if (flag == "--help") return {std::nullopt, usage(), kExitOk};
+    auto setter = valueFlags().find(flag);
+    if (flag != "--headless" && setter == valueFlags().end()) {
+      if (flag.starts_with("-")) return failed("unknown option " + flag);
+      return failed("unexpected argument \"" + flag + "\"");
+    }
+    if (!seen.insert(flag).second) return failed(flag + " is given twice");
+    if (flag == "--headless") {
+      options.headless = true;
+      continue;
+    }
+    // A following flag is a forgotten value, not a value that looks like a flag.
+    if (i + 1 == args.size() || args[i + 1].starts_with("--") || args[i + 1].empty())
+      return failed(flag + " needs a value");
+    if (auto failure = setter->second(options, args[++i])) return failed(failure->message);
+  }
+  if (std::find(knownScenes.begin(), knownScenes.end(), options.scene) == knownScenes.end())
+    return failed("no scene named \"" + options.scene + "\"; known scenes: " + joined(knownScenes));
+  return {options, "", kExitOk};
+}
+
+std::string usage() {
+  return R"(Usage: knot-rumble [options]
+
+Runs Knot Rumble in a window, or headless (no window, no audio) for tests and bug reports.
+
+Options:
+  --scene NAME        scene to start in (default: OnePlayer)
+  --seed N            seed of the game's random source (default: from the clock in a window,
+                      1 headless); the same seed and the same input give the same run
+  --headless          no window and no audio device; every frame advances exactly 1/60 s
+  --frames N          end after N frames; 0 means no limit. A headless run without --frames
+                      ends after 600 frames (10 s) unless its script has a quit line
+  --screenshot FILE   write the last frame as PNG to FILE at exit
+  --script FILE       play timed input from FILE (format below)
+  --dump-state FILE   write the final state as JSON to FILE at exit
+  --profile FILE      settings store file
+  --data-dir DIR      folder for persistent data
+  --help              print this text and exit
+
+Script lines:   <seconds> <action>
+  <seconds> press NAME        put a finger on the centre of the on-screen object NAME
+  <seconds> release NAME      lift the finger that pressed NAME
+  <seconds> click NAME        press and release NAME in the same frame
+  <seconds> tap X Y           press and release at canvas point X Y (1280 x 720, top left 0 0)
+  <seconds> key down KEY      KEY by its SDL key name: A, L, Space, Escape, ...
+  <seconds> key up KEY
+  <seconds> dump FILE         write the state as JSON to FILE
+  <seconds> screenshot FILE   write the last frame as PNG to FILE
+  <seconds> quit              end the run
+Seconds are real time since the start and never decrease; a line is applied on the first
+frame that starts at or after its time, before that frame runs. '#' starts a comment.
+Every press and click is its own finger, so two presses hold two buttons at once.
+
+In the game, Escape (the phone's back key) quits.
+
+Exit status: 0 after a normal end, 1 when the game could not run or an exit file could not
+be written, 2 for a bad command line or script.
+)";
+}
+
+}  // namespace app

@@ -1,0 +1,123 @@
+#include "app/game_loop.h"
+
+#include "app/state_dump.h"
+#include "engine/display.h"
+#include "engine/engine.h"
+#include "engine/input.h"
+#include "engine/log.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <ostream>
+
+namespace app {
+
+namespace {
+
+// Headless frames are exactly this long, so a script plays the same frame for frame.
+constexpr double kHeadlessFrame = 1.0 / 60.0;
+// A stalled window (dragged, debugged) must not make the game jump ahead.
+constexpr double kLongestWindowFrame = 0.1;
+
+std::uint64_t seedFor(const Options& options) {
+  if (options.seed) return *options.seed;
+  if (options.headless) return 1;
+  return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+struct FrameLimit {
+  std::optional<long> frames;  // none: the run goes on until something else ends it
+  bool byDefault = false;
+};
+
+FrameLimit frameLimitFor(const Options& options, const std::optional<Script>& script) {
+  if (options.frames) return {*options.frames == 0 ? std::nullopt : options.frames};
+  if (options.headless && !(script && script->hasQuit())) return {kDefaultHeadlessFrames, true};
+  return {};
+}
+
+// Real seconds per frame: fixed headless, measured in a window.
+class FrameClock {
+ public:
+  explicit FrameClock(bool headless) : headless_(headless), last_(SDL_GetPerformanceCounter()) {}
+
+  double nextDelta() {
+    if (headless_) return kHeadlessFrame;
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const double delta = static_cast<double>(now - last_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    last_ = now;
+    return std::clamp(delta, 0.0, kLongestWindowFrame);
+  }
+
+ private:
+  bool headless_;
+  Uint64 last_;
+};
+
+// The back key ends the game for now; this is the one place a Home screen will take it over.
+bool backKeyEndsRun(eng::Engine& engine) { return engine.input().backPressed(); }
+
+// The display logs its own failures.
+bool saveScreenshot(eng::Display& display, const std::string& file) {
+  const bool saved = display.saveScreenshot(file);
+  if (saved) eng::log::info("screenshot written to \"{}\"", file);
+  return saved;
+}
+
+// Runs frames until the frame limit, a script quit, the back key or a window close.
+void runFrames(eng::Engine& engine, eng::Display& display, std::optional<ScriptPlayer>& script, FrameLimit limit) {
+  FrameClock clock(display.headless());
+  while (true) {
+    if (limit.frames && engine.time().frame() >= *limit.frames) {
+      if (limit.byDefault)
+        eng::log::info("headless run ended after the default {} frames; use --frames or a script quit",
+                       *limit.frames);
+      return;
+    }
+    if (!display.headless()) {
+      bool quitRequested = false;
+      display.pollEvents(engine.input(), quitRequested);
+      if (quitRequested) return;
+    }
+    if (script && !script->applyDue(engine.time().realTime())) return;
+    engine.frame(clock.nextDelta());
+    if (backKeyEndsRun(engine)) {
+      eng::log::info("back key: the game ends");
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+int runGame(const Options& options, std::optional<Script> script, std::ostream& err) {
+  std::string error;
+  std::unique_ptr<eng::Display> display = eng::Display::open({.headless = options.headless}, error);
+  if (!display) {
+    err << "knot-rumble: " << error << '\n';
+    return kExitFailed;
+  }
+  // Made after the display so that it ends first: the scene goes before the devices it used.
+  const std::uint64_t seed = seedFor(options);
+  eng::Engine engine(seed);
+  eng::log::info("scene \"{}\", seed {}{}", options.scene, seed, options.headless ? ", headless" : "");
+  engine.loadSceneNow(options.scene);
+  engine.setDrawHook([&] { display->draw(engine); });
+
+  const FrameLimit limit = frameLimitFor(options, script);
+  std::optional<ScriptPlayer> player;
+  if (script)
+    player.emplace(
+        std::move(*script), engine, [&](const std::string& file) { return writeStateDump(engine, file); },
+        [&](const std::string& file) { return saveScreenshot(*display, file); });
+  runFrames(engine, *display, player, limit);
+
+  int status = kExitOk;
+  if (!options.dumpState.empty() && !writeStateDump(engine, options.dumpState)) status = kExitFailed;
+  if (!options.screenshot.empty() && !saveScreenshot(*display, options.screenshot)) status = kExitFailed;
+  return status;
+}
+
+}  // namespace app

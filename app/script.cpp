@@ -1,0 +1,247 @@
+#include "app/script.h"
+
+#include "engine/engine.h"
+#include "engine/input.h"
+#include "engine/log.h"
+#include "engine/ui.h"
+
+#include <SDL_keyboard.h>
+
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+namespace app {
+
+namespace {
+
+// Script fingers get ids far above the mouse and touch ids, so they never share one.
+constexpr int kFirstScriptPointer = 1000;
+// Sums of 1/60 drift by a few ulps; a line at 1 s must still fall due on frame 61.
+constexpr double kDueSlack = 1e-6;
+
+std::string_view trimmed(std::string_view s) {
+  const auto first = s.find_first_not_of(" \t\r");
+  if (first == std::string_view::npos) return {};
+  const auto last = s.find_last_not_of(" \t\r");
+  return s.substr(first, last - first + 1);
+}
+
+// The first word, and the rest of the line after it.
+std::pair<std::string_view, std::string_view> splitWord(std::string_view s) {
+  s = trimmed(s);
+  const auto space = s.find_first_of(" \t");
+  if (space == std::string_view::npos) return {s, {}};
+  return {s.substr(0, space), trimmed(s.substr(space))};
+}
+
+std::optional<double> parseNumber(std::string_view text) {
+  double value = 0.0;
+  auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc{} || stop != text.data() + text.size() || !std::isfinite(value))
+    return std::nullopt;
+  return value;
+}
+
+struct LineError {
+  std::string message;
+};
+
+class Parser {
+ public:
+  explicit Parser(std::string fileName) { script_.fileName = std::move(fileName); }
+
+  // Empty when the line is good (or blank).
+  std::optional<LineError> parse(std::string_view raw, int lineNumber) {
+    std::string_view text = trimmed(raw.substr(0, raw.find('#')));
+    if (text.empty()) return std::nullopt;
+    auto [timeText, rest] = splitWord(text);
+    auto [verb, argument] = splitWord(rest);
+    ScriptLine line;
+    line.lineNumber = lineNumber;
+    auto at = parseNumber(timeText);
+    if (!at || *at < 0.0) return LineError{"bad time \"" + std::string(timeText) + "\": seconds of 0 or more"};
+    if (!script_.lines.empty() && *at < script_.lines.back().at)
+      return LineError{"time " + std::string(timeText) + " is before the time of the line above"};
+    line.at = *at;
+    if (verb.empty()) return LineError{"missing action after the time"};
+    if (auto error = parseAction(verb, argument, line)) return error;
+    script_.lines.push_back(std::move(line));
+    return std::nullopt;
+  }
+
+  Script take() { return std::move(script_); }
+
+ private:
+  std::optional<LineError> parseAction(std::string_view verb, std::string_view argument, ScriptLine& line) {
+    if (verb == "press" || verb == "release" || verb == "click") return parseObjectAction(verb, argument, line);
+    if (verb == "dump" || verb == "screenshot") {
+      if (argument.empty()) return LineError{std::string(verb) + " needs a file name"};
+      line.action = verb == "dump" ? ScriptAction::Dump : ScriptAction::Screenshot;
+      line.argument = argument;
+      return std::nullopt;
+    }
+    if (verb == "key") return parseKey(argument, line);
+    if (verb == "tap") return parseTap(argument, line);
+    if (verb == "quit") {
+      if (!argument.empty()) return LineError{"quit takes nothing after it"};
+      line.action = ScriptAction::Quit;
+      return std::nullopt;
+    }
+    return LineError{"unknown action \"" + std::string(verb) +
+                     "\" (press, release, click, tap, key, dump, screenshot, quit)"};
+  }
+
+  std::optional<LineError> parseObjectAction(std::string_view verb, std::string_view name, ScriptLine& line) {
+    if (name.empty()) return LineError{std::string(verb) + " needs an object name"};
+    line.argument = name;
+    if (verb == "click") {
+      line.action = ScriptAction::Click;
+    } else if (verb == "press") {
+      // One finger per name: a second press would leave the first one with no release.
+      if (!held_.insert(line.argument).second)
+        return LineError{"\"" + line.argument + "\" is already pressed; release it first"};
+      line.action = ScriptAction::Press;
+    } else {
+      if (held_.erase(line.argument) == 0)
+        return LineError{"release \"" + line.argument + "\" with no press of it before"};
+      line.action = ScriptAction::Release;
+    }
+    return std::nullopt;
+  }
+
+  std::optional<LineError> parseKey(std::string_view argument, ScriptLine& line) {
+    auto [direction, keyName] = splitWord(argument);
+    if (direction != "down" && direction != "up") return LineError{"key needs down or up, then a key name"};
+    if (keyName.empty()) return LineError{"key " + std::string(direction) + " needs a key name"};
+    line.key = SDL_GetKeyFromName(std::string(keyName).c_str());
+    if (line.key == SDLK_UNKNOWN) return LineError{"unknown key \"" + std::string(keyName) + "\""};
+    line.action = direction == "down" ? ScriptAction::KeyDown : ScriptAction::KeyUp;
+    line.argument = keyName;
+    return std::nullopt;
+  }
+
+  std::optional<LineError> parseTap(std::string_view argument, ScriptLine& line) {
+    auto [xText, rest] = splitWord(argument);
+    auto [yText, extra] = splitWord(rest);
+    auto x = parseNumber(xText);
+    auto y = parseNumber(yText);
+    if (!x || !y || !extra.empty()) return LineError{"tap needs two numbers, X and Y in canvas pixels"};
+    line.action = ScriptAction::Tap;
+    line.point = {static_cast<float>(*x), static_cast<float>(*y)};
+    return std::nullopt;
+  }
+
+  Script script_;
+  std::set<std::string> held_;
+};
+
+}  // namespace
+
+bool Script::hasQuit() const {
+  for (const ScriptLine& line : lines)
+    if (line.action == ScriptAction::Quit) return true;
+  return false;
+}
+
+ParsedScript parseScript(std::string_view text, const std::string& fileName) {
+  Parser parser(fileName);
+  int lineNumber = 0;
+  while (!text.empty()) {
+    ++lineNumber;
+    const auto newline = text.find('\n');
+    std::string_view line = text.substr(0, newline);
+    text = newline == std::string_view::npos ? std::string_view{} : text.substr(newline + 1);
+    if (auto error = parser.parse(line, lineNumber))
+      return {std::nullopt, fileName + ":" + std::to_string(lineNumber) + ": " + error->message};
+  }
+  return {parser.take(), ""};
+}
+
+ParsedScript loadScript(const std::string& fileName) {
+  std::ifstream in(fileName, std::ios::binary);
+  std::error_code ignored;
+  if (!in || std::filesystem::is_directory(fileName, ignored))
+    return {std::nullopt, fileName + ": cannot read the script file"};
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (in.bad()) return {std::nullopt, fileName + ": cannot read the script file"};
+  return parseScript(text, fileName);
+}
+
+ScriptPlayer::ScriptPlayer(Script script, eng::Engine& engine, FileWriter dump, FileWriter screenshot)
+    : script_(std::move(script)),
+      engine_(engine),
+      dump_(std::move(dump)),
+      screenshot_(std::move(screenshot)),
+      nextPointerId_(kFirstScriptPointer) {}
+
+bool ScriptPlayer::applyDue(double realTime) {
+  while (next_ < script_.lines.size() && script_.lines[next_].at <= realTime + kDueSlack) {
+    const ScriptLine& line = script_.lines[next_++];
+    if (line.action == ScriptAction::Quit) {
+      eng::log::info("script {}:{}: quit", script_.fileName, line.lineNumber);
+      return false;
+    }
+    apply(line);
+  }
+  return true;
+}
+
+void ScriptPlayer::apply(const ScriptLine& line) {
+  switch (line.action) {
+    case ScriptAction::Press: return press(line);
+    case ScriptAction::Release: return release(line);
+    case ScriptAction::Click: return click(line);
+    case ScriptAction::Tap: return tap(line);
+    case ScriptAction::KeyDown: return engine_.input().keyDown(line.key);
+    case ScriptAction::KeyUp: return engine_.input().keyUp(line.key);
+    case ScriptAction::Dump: dump_(line.argument); return;
+    case ScriptAction::Screenshot: screenshot_(line.argument); return;
+    case ScriptAction::Quit: return;
+  }
+}
+
+std::optional<eng::Vec2> ScriptPlayer::centreOf(const ScriptLine& line) const {
+  const eng::GameObject* object = engine_.find(line.argument);
+  if (!object || !object->get<eng::UiRect>()) {
+    eng::log::error("script {}:{}: no on-screen object named \"{}\"", script_.fileName, line.lineNumber,
+                    line.argument);
+    return std::nullopt;
+  }
+  return eng::canvasRect(*object).centre();
+}
+
+void ScriptPlayer::press(const ScriptLine& line) {
+  auto centre = centreOf(line);
+  if (!centre) return;
+  const int id = nextPointerId_++;
+  pressed_[line.argument] = {id, *centre};
+  engine_.input().pointerDown(id, *centre);
+}
+
+void ScriptPlayer::release(const ScriptLine& line) {
+  auto finger = pressed_.find(line.argument);
+  // The press found no object, and has already been reported.
+  if (finger == pressed_.end()) return;
+  engine_.input().pointerUp(finger->second.id, finger->second.point);
+  pressed_.erase(finger);
+}
+
+void ScriptPlayer::click(const ScriptLine& line) {
+  auto centre = centreOf(line);
+  if (!centre) return;
+  const int id = nextPointerId_++;
+  engine_.input().pointerDown(id, *centre);
+  engine_.input().pointerUp(id, *centre);
+}
+
+void ScriptPlayer::tap(const ScriptLine& line) {
+  const int id = nextPointerId_++;
+  engine_.input().pointerDown(id, line.point);
+  engine_.input().pointerUp(id, line.point);
+}
+
+}  // namespace app

@@ -1,0 +1,75 @@
+#include "app/state_dump.h"
+
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/state_registry.h"
+#include "engine/ui.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <fstream>
+
+namespace app {
+
+namespace {
+
+// Through the float's shortest decimal form, so 0.1f reads 0.1 in the file and not 0.10000000149.
+double tidy(float value) {
+  char buffer[32];
+  auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+  double out = value;
+  std::from_chars(buffer, written.ptr, out);
+  return out;
+}
+
+void addObjects(const eng::GameObject& object, nlohmann::ordered_json& out) {
+  const eng::Vec2 position = object.position();
+  out.push_back({{"name", object.name()},
+                 {"path", object.path()},
+                 {"active", object.activeInHierarchy()},
+                 {"x", tidy(position.x)},
+                 {"y", tidy(position.y)},
+                 {"angle", tidy(object.rotation())}});
+  for (const auto& child : object.children()) addObjects(*child, out);
+}
+
+}  // namespace
+
+nlohmann::ordered_json stateDump(eng::Engine& engine) {
+  nlohmann::ordered_json objects = nlohmann::ordered_json::array();
+  nlohmann::ordered_json texts = nlohmann::ordered_json::array();
+  for (eng::GameObject* root : engine.roots()) {
+    addObjects(*root, objects);
+    for (const eng::UiText* text : root->getInChildren<eng::UiText>())
+      texts.push_back({{"name", text->gameObject().name()},
+                       {"text", text->text()},
+                       {"visible", text->isActiveAndEnabled()}});
+  }
+  eng::Time& time = engine.time();
+  return {{"scene", engine.activeSceneName()},
+          {"frame", time.frame()},
+          {"realTime", time.realTime()},
+          {"gameTime", time.gameTime()},
+          {"timeScale", tidy(time.timeScale())},
+          {"state", nlohmann::ordered_json(eng::StateRegistry::instance().snapshot())},
+          {"objects", std::move(objects)},
+          {"texts", std::move(texts)}};
+}
+
+bool writeStateDump(eng::Engine& engine, const std::string& file) {
+  // A stray byte in a text must not cost the whole dump.
+  const auto invalidUtf8 = nlohmann::ordered_json::error_handler_t::replace;
+  const std::string text = stateDump(engine).dump(2, ' ', false, invalidUtf8) + "\n";
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  if (out) out << text;
+  if (out) out.close();
+  if (!out) {
+    eng::log::error("cannot write the state dump to \"{}\": {}", file, std::strerror(errno));
+    return false;
+  }
+  eng::log::info("state written to \"{}\"", file);
+  return true;
+}
+
+}  // namespace app

@@ -1,0 +1,148 @@
+#include "app/script.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+using app::ScriptAction;
+
+app::ScriptLine onlyLine(const std::string& text) {
+  app::ParsedScript parsed = app::parseScript(text, "run.txt");
+  EXPECT_TRUE(parsed.script) << parsed.error;
+  if (!parsed.script || parsed.script->lines.size() != 1) {
+    ADD_FAILURE() << "expected one line from: " << text;
+    return {};
+  }
+  return parsed.script->lines.front();
+}
+
+struct GoodCase {
+  std::string text;
+  double at;
+  ScriptAction action;
+  std::string argument;
+};
+
+TEST(ScriptParse, GoodLines) {
+  const std::vector<GoodCase> cases{
+      {"0 click pauseGame", 0.0, ScriptAction::Click, "pauseGame"},
+      {"1.5 press OrangeButton", 1.5, ScriptAction::Press, "OrangeButton"},
+      {"  2   click   goToHome.final  ", 2.0, ScriptAction::Click, "goToHome.final"},
+      {"3 click Name With Spaces # and a comment", 3.0, ScriptAction::Click, "Name With Spaces"},
+      {"4 dump out/state.json", 4.0, ScriptAction::Dump, "out/state.json"},
+      {"4.25 screenshot shot.png\r", 4.25, ScriptAction::Screenshot, "shot.png"},
+      {"5 quit", 5.0, ScriptAction::Quit, ""},
+      {"\t6\tquit\t#bye", 6.0, ScriptAction::Quit, ""},
+  };
+  for (const GoodCase& c : cases) {
+    app::ScriptLine line = onlyLine(c.text);
+    EXPECT_DOUBLE_EQ(line.at, c.at) << c.text;
+    EXPECT_EQ(line.action, c.action) << c.text;
+    EXPECT_EQ(line.argument, c.argument) << c.text;
+    EXPECT_EQ(line.lineNumber, 1) << c.text;
+  }
+}
+
+TEST(ScriptParse, KeysByTheirSdlNames) {
+  struct KeyCase {
+    std::string text;
+    ScriptAction action;
+    SDL_Keycode key;
+  };
+  const std::vector<KeyCase> cases{
+      {"0 key down A", ScriptAction::KeyDown, SDLK_a},
+      {"0 key up l", ScriptAction::KeyUp, SDLK_l},
+      {"0 key down Space", ScriptAction::KeyDown, SDLK_SPACE},
+      {"0 key down escape", ScriptAction::KeyDown, SDLK_ESCAPE},
+      {"0 key up Left Shift", ScriptAction::KeyUp, SDLK_LSHIFT},
+  };
+  for (const KeyCase& c : cases) {
+    app::ScriptLine line = onlyLine(c.text);
+    EXPECT_EQ(line.action, c.action) << c.text;
+    EXPECT_EQ(line.key, c.key) << c.text;
+  }
+}
+
+TEST(ScriptParse, TapTakesCanvasCoordinates) {
+  app::ScriptLine line = onlyLine("0.5 tap 640 360.5");
+  EXPECT_EQ(line.action, ScriptAction::Tap);
+  EXPECT_FLOAT_EQ(line.point.x, 640.0f);
+  EXPECT_FLOAT_EQ(line.point.y, 360.5f);
+}
+
+TEST(ScriptParse, CommentsAndBlankLinesKeepLineNumbers) {
+  app::ParsedScript parsed = app::parseScript(
+      "# a whole-line comment\n"
+      "\n"
+      "   \n"
+      "0 press A\n"
+      "0 press B   # same time is fine\n"
+      "1 release A\n"
+      "1 release B\n"
+      "2 quit",
+      "run.txt");
+  ASSERT_TRUE(parsed.script) << parsed.error;
+  const auto& lines = parsed.script->lines;
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_EQ(lines[0].lineNumber, 4);
+  EXPECT_EQ(lines[1].argument, "B");
+  EXPECT_EQ(lines[4].lineNumber, 8);
+  EXPECT_TRUE(parsed.script->hasQuit());
+  EXPECT_FALSE(app::parseScript("0 click A\n", "run.txt").script->hasQuit());
+}
+
+struct BadCase {
+  std::string text;
+  std::string error;
+};
+
+TEST(ScriptParse, BadLinesNameTheFileAndLine) {
+  const std::vector<BadCase> cases{
+      {"0 pres A", "run.txt:1: unknown action \"pres\" (press, release, click, tap, key, dump, screenshot, quit)"},
+      {"# ok\nsoon click A", "run.txt:2: bad time \"soon\": seconds of 0 or more"},
+      {"-1 click A", "run.txt:1: bad time \"-1\": seconds of 0 or more"},
+      {"1s click A", "run.txt:1: bad time \"1s\": seconds of 0 or more"},
+      {"nan click A", "run.txt:1: bad time \"nan\": seconds of 0 or more"},
+      {"inf quit", "run.txt:1: bad time \"inf\": seconds of 0 or more"},
+      {"2 click A\n\n1 click B", "run.txt:3: time 1 is before the time of the line above"},
+      {"3", "run.txt:1: missing action after the time"},
+      {"0 click", "run.txt:1: click needs an object name"},
+      {"0 press  # nothing", "run.txt:1: press needs an object name"},
+      {"0 release A", "run.txt:1: release \"A\" with no press of it before"},
+      {"0 press A\n1 press A", "run.txt:2: \"A\" is already pressed; release it first"},
+      {"0 dump", "run.txt:1: dump needs a file name"},
+      {"0 screenshot", "run.txt:1: screenshot needs a file name"},
+      {"0 key A", "run.txt:1: key needs down or up, then a key name"},
+      {"0 key down", "run.txt:1: key down needs a key name"},
+      {"0 key down NoSuchKey", "run.txt:1: unknown key \"NoSuchKey\""},
+      {"0 tap 10", "run.txt:1: tap needs two numbers, X and Y in canvas pixels"},
+      {"0 tap 10 y", "run.txt:1: tap needs two numbers, X and Y in canvas pixels"},
+      {"0 tap 10 20 30", "run.txt:1: tap needs two numbers, X and Y in canvas pixels"},
+      {"0 quit now", "run.txt:1: quit takes nothing after it"},
+  };
+  for (const BadCase& c : cases) {
+    app::ParsedScript parsed = app::parseScript(c.text, "run.txt");
+    EXPECT_FALSE(parsed.script) << c.text;
+    EXPECT_EQ(parsed.error, c.error) << c.text;
+  }
+}
+
+TEST(ScriptLoad, ReadsTheFileAndReportsAnUnreadableOne) {
+  const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "knot_script_load";
+  std::filesystem::create_directories(dir);
+  const std::string file = (dir / "run.txt").string();
+  std::ofstream(file) << "0 click A\n1 bogus\n";
+  app::ParsedScript parsed = app::loadScript(file);
+  EXPECT_EQ(parsed.error,
+            file + ":2: unknown action \"bogus\" (press, release, click, tap, key, dump, screenshot, quit)");
+
+  const std::string missing = (dir / "missing.txt").string();
+  EXPECT_EQ(app::loadScript(missing).error, missing + ": cannot read the script file");
+  EXPECT_EQ(app::loadScript(dir.string()).error, dir.string() + ": cannot read the script file");
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
