@@ -1,0 +1,41 @@
+#pragma once
+// The asset generator's parts: each writes its files below the output folder.
+#include <filesystem>
+#include <string>
+
+#include "raster.h"
+#include "synth.h"
+
+namespace ag {
+
+// Where the files go; counts what was written and remembers the first failure.
+class Output {
+ public:
+  explicit Output(std::filesystem::path root) : root_(std::move(root)) {}
+  void png(const std::string& rel, const Image& img);
+  void wav(const std::string& rel, const Samples& s);
+  int written() const { return written_; }
+  bool ok() const { return ok_; }
+
+ private:
+  std::filesystem::path prepare(const std::string& rel);
+  std::filesystem::path root_;
+  int written_ = 0;
+  bool ok_ = true;
+};
+
+// The two side colours and their families.
+inline Color blueSide() { return rgb(0x2f7de1); }
+inline Color orangeSide() { return rgb(0xf28a1e); }
+
+void makeCharacters(Output& out);
+void makeTables(Output& out);
+void makeArenas(Output& out);
+void makeUi(Output& out);
+void makeSounds(Output& out);
+
+// Shared by the icon: character 0 of a side seated and gripping, facing right, on a 400x400 canvas
+// with the hip at (150, 300) and the hand at about (261, 216).
+Image seatedFigure(bool blue);
+
+}  // namespace ag
