@@ -1,21 +1,76 @@
 #pragma once
-// Persistent integer settings under text keys (being written).
+// Persistent integer settings under text keys, kept in one SQLite file.
+// Reads come from memory; setInt marks a key dirty; flush() writes every dirty key in one
+// transaction, so a flush is a commit and a run that dies after it loses nothing.
+#include <filesystem>
 #include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 
+struct sqlite3;
+struct sqlite3_stmt;
+
 namespace eng {
+
 class SettingsStore {
  public:
-  int getInt(std::string_view key, int defaultValue = 0) const {
-    auto it = values_.find(std::string(key));
-    return it == values_.end() ? defaultValue : it->second;
-  }
-  void setInt(std::string_view key, int value) { values_[std::string(key)] = value; }
-  void flush() {}
+  // In memory only, with no file, until open() is called.
+  SettingsStore();
+  // Closes the file without writing: flush() is the only thing that writes.
+  ~SettingsStore();
+  SettingsStore(const SettingsStore&) = delete;
+  SettingsStore& operator=(const SettingsStore&) = delete;
+
+  // $XDG_DATA_HOME/knot-rumble/profile.sqlite3, else $HOME/.local/share/knot-rumble/profile.sqlite3;
+  // empty when neither variable is set.
+  static std::filesystem::path defaultFile();
+
+  // Flushes the current file if there is one, then shows exactly what `file` holds, creating
+  // the folder and the file when missing. A corrupt or unreadable file is renamed to
+  // "<file>.corrupt-<UTC time>" and a fresh one starts in its place. False when no file could be
+  // opened: the store then goes on in memory and reports writeFailed().
+  bool open(const std::filesystem::path& file);
+  // The file given to the last open(); empty for a store that was never opened.
+  std::filesystem::path file() const { return file_; }
+
+  int getInt(std::string_view key, int defaultValue = 0) const;
+  bool hasKey(std::string_view key) const;
+  void setInt(std::string_view key, int value);
   const std::map<std::string, int>& all() const { return values_; }
 
+  // Writes the dirty keys in one transaction. On failure they stay dirty for the next flush.
+  void flush();
+  // True from a failed write (or open) until a flush succeeds again.
+  bool writeFailed() const { return writeFailed_; }
+  // True exactly once per run of failures, so the player is told once.
+  bool takeWriteFailureNotice();
+
  private:
+  struct CloseDb {
+    void operator()(sqlite3* db) const;
+  };
+  struct FinalizeStatement {
+    void operator()(sqlite3_stmt* statement) const;
+  };
+  using Db = std::unique_ptr<sqlite3, CloseDb>;
+  using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
+  struct Connection;
+
+  Connection connect() const;
+  bool moveAside(const std::string& reason) const;
+  bool writeDirty();
+  void noteWriteFailure(std::string_view message);
+  void close();
+
+  std::filesystem::path file_;
+  Db db_;
+  Statement upsert_;
   std::map<std::string, int> values_;
+  std::set<std::string, std::less<>> dirty_;
+  bool writeFailed_ = false;
+  bool failureNoticePending_ = false;
 };
+
 }  // namespace eng

@@ -1,0 +1,131 @@
+#include "profile/achievements.h"
+
+#include "engine/engine.h"
+#include "engine/settings_store.h"
+
+#include <span>
+#include <string_view>
+
+namespace {
+
+enum class Cost { Coins, Wins };
+
+// Coins are charged; wins are only counted.
+struct UnlockRow {
+  std::string_view key;
+  Cost cost;
+  int amount;
+};
+
+// Row n - 1 belongs to item n; item 0 is free and has no flag.
+// clang-format off
+constexpr UnlockRow kPlayers[] = {
+    {"playerA", Cost::Coins, 1500},
+    {"playerO", Cost::Coins, 2000},
+    {"playerT", Cost::Coins, 4000},
+    {"playerTh", Cost::Coins, 6000},
+    {"playerF", Cost::Coins, 8000},
+    {"playerFv", Cost::Coins, 10000},
+    {"playerS", Cost::Coins, 12000},
+    {"playerSv", Cost::Coins, 14000},
+    {"playerE", Cost::Coins, 16000},
+    {"playerN", Cost::Coins, 18000},
+    {"playerTen", Cost::Coins, 20000},
+};
+constexpr UnlockRow kArenas[] = {
+    {"arenaO", Cost::Coins, 1500},
+    {"arenaT", Cost::Coins, 2000},
+    {"arenaTh", Cost::Coins, 4000},
+    {"arenaF", Cost::Coins, 6000},
+    {"arenaFv", Cost::Coins, 8000},
+    {"arenaS", Cost::Coins, 10000},
+    {"arenaSv", Cost::Wins, 6},
+    {"arenaE", Cost::Wins, 12},
+    {"arenaN", Cost::Wins, 20},
+};
+constexpr UnlockRow kTables[] = {
+    {"tableO", Cost::Coins, 1500},
+    {"tableT", Cost::Coins, 2000},
+    {"tableTh", Cost::Coins, 2500},
+    {"tableF", Cost::Coins, 3000},
+    {"tableFv", Cost::Coins, 3500},
+    {"tableS", Cost::Coins, 4000},
+};
+// clang-format on
+
+eng::SettingsStore& store() { return eng::Engine::current().settings(); }
+
+int valueOf(std::string_view key) { return store().getInt(key, 0); }
+
+void writeAndFlush(std::string_view key, int value) {
+  store().setInt(key, value);
+  store().flush();
+}
+
+const UnlockRow* rowFor(std::span<const UnlockRow> table, int i) {
+  return i >= 1 && i <= static_cast<int>(table.size()) ? &table[i - 1] : nullptr;
+}
+
+bool unlocked(std::span<const UnlockRow> table, int i) {
+  if (i == 0) return true;
+  const UnlockRow* row = rowFor(table, i);
+  return row && valueOf(row->key) == 1;
+}
+
+void unlock(std::span<const UnlockRow> table, int i, bool& result, int& paid) {
+  result = false;
+  paid = 0;
+  const UnlockRow* row = rowFor(table, i);
+  if (!row) return;
+  const int have = row->cost == Cost::Coins ? Achievements::coins() : Achievements::wins();
+  if (have < row->amount) return;
+  writeAndFlush(row->key, 1);
+  result = true;
+  paid = row->cost == Cost::Coins ? row->amount : 0;
+}
+
+}  // namespace
+
+// Every property is stored under its own name.
+#define PROFILE_PROPERTY(name, setter)                \
+  int Achievements::name() { return valueOf(#name); } \
+  void Achievements::setter(int value) { writeAndFlush(#name, value); }
+
+PROFILE_PROPERTY(coins, setCoins)
+PROFILE_PROPERTY(wins, setWins)
+PROFILE_PROPERTY(playerA, setPlayerA)
+PROFILE_PROPERTY(playerO, setPlayerO)
+PROFILE_PROPERTY(playerT, setPlayerT)
+PROFILE_PROPERTY(playerTh, setPlayerTh)
+PROFILE_PROPERTY(playerF, setPlayerF)
+PROFILE_PROPERTY(playerFv, setPlayerFv)
+PROFILE_PROPERTY(playerS, setPlayerS)
+PROFILE_PROPERTY(playerSv, setPlayerSv)
+PROFILE_PROPERTY(playerE, setPlayerE)
+PROFILE_PROPERTY(playerN, setPlayerN)
+PROFILE_PROPERTY(playerTen, setPlayerTen)
+PROFILE_PROPERTY(arenaO, setArenaO)
+PROFILE_PROPERTY(arenaT, setArenaT)
+PROFILE_PROPERTY(arenaTh, setArenaTh)
+PROFILE_PROPERTY(arenaF, setArenaF)
+PROFILE_PROPERTY(arenaFv, setArenaFv)
+PROFILE_PROPERTY(arenaS, setArenaS)
+PROFILE_PROPERTY(arenaSv, setArenaSv)
+PROFILE_PROPERTY(arenaE, setArenaE)
+PROFILE_PROPERTY(arenaN, setArenaN)
+PROFILE_PROPERTY(tableO, setTableO)
+PROFILE_PROPERTY(tableT, setTableT)
+PROFILE_PROPERTY(tableTh, setTableTh)
+PROFILE_PROPERTY(tableF, setTableF)
+PROFILE_PROPERTY(tableFv, setTableFv)
+PROFILE_PROPERTY(tableS, setTableS)
+
+#undef PROFILE_PROPERTY
+
+bool Achievements::playerUnlocked(int i) { return unlocked(kPlayers, i); }
+bool Achievements::arenaUnlocked(int i) { return unlocked(kArenas, i); }
+bool Achievements::tableUnlocked(int i) { return unlocked(kTables, i); }
+
+void Achievements::unlockPlayer(int i, bool& result, int& paid) { unlock(kPlayers, i, result, paid); }
+void Achievements::unlockArena(int i, bool& result, int& paid) { unlock(kArenas, i, result, paid); }
+void Achievements::unlockTable(int i, bool& result, int& paid) { unlock(kTables, i, result, paid); }
