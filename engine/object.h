@@ -100,6 +100,8 @@ class GameObject {
   std::string path() const;
   Engine& engine() const { return engine_; }
 
+  // Marked by Engine::destroy, itself or a parent; it goes at the end of the frame.
+  bool isDestroyed() const { return destroyed_ || (parent_ && parent_->isDestroyed()); }
   bool activeSelf() const { return active_; }
   bool activeInHierarchy() const;
   void setActive(bool active);
