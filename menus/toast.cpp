@@ -1,0 +1,121 @@
+#include "menus/toast.h"
+
+#include "engine/tween.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr eng::Vec2 kCentre{640.0f, 240.0f};  // canvas pixels: the top third, centred
+constexpr eng::Vec2 kSize{640.0f, 116.0f};
+constexpr int kFontSize = 34;
+constexpr float kLookSeconds = 0.25f;
+constexpr float kPopFrom = 0.8f;
+
+void dressAsPill(eng::GameObject& object) {
+  object.add<eng::UiRect>(kSize);
+  // A message never keeps a press from the button under it.
+  object.add<eng::UiImage>("ui/panel.png").raycastTarget = false;
+  eng::UiText& label = object.add<eng::UiText>("", kFontSize);
+  label.bold = true;
+}
+
+int sortingOrderAround(const eng::GameObject& object) {
+  for (const eng::GameObject* o = &object; o; o = o->parent())
+    if (const auto* canvas = o->get<eng::UiCanvas>()) return canvas->sortingOrder;
+  return 0;
+}
+
+// The timed panel is a canvas of its own, placed in absolute canvas pixels by its top-left
+// corner: keep it centred on the toast while it scales.
+void placeTimedPanel(eng::GameObject& toast, float scale) {
+  eng::GameObject& panel = *toast.child(0);
+  const eng::Vec2 centre = eng::canvasRect(toast).centre();
+  const eng::Vec2 size = panel.get<eng::UiRect>()->size * scale;
+  panel.transform().localPosition = {centre.x - size.x / 2.0f, centre.y - size.y / 2.0f, 0.0f};
+  panel.transform().localScale = {scale, scale};
+}
+
+// The look steps on real time, so a message also comes up over a paused game.
+void stepTimedLook(eng::GameObject& toast, bool shown) {
+  eng::GameObject* panel = toast.child(0);
+  eng::UiGroup* group = panel ? panel->get<eng::UiGroup>() : nullptr;
+  if (!group) return;
+  const float step = toast.engine().time().unscaledDeltaTime() / kLookSeconds;
+  group->alpha = std::clamp(group->alpha + (shown ? step : -step), 0.0f, 1.0f);
+  const float pop = kPopFrom + (1.0f - kPopFrom) * eng::ease(eng::Ease::BackOut, group->alpha);
+  placeTimedPanel(toast, shown ? pop : panel->transform().localScale.x);
+}
+
+eng::AnimatorState lookState(std::string name, bool shown) {
+  eng::AnimatorState state;
+  state.name = std::move(name);
+  state.when = [shown](const eng::Animator& animator) { return animator.getBool("On") == shown; };
+  state.clip.length = kLookSeconds;
+  state.clip.pose = [shown](eng::GameObject& toast, float /*t*/) { stepTimedLook(toast, shown); };
+  return state;
+}
+
+}  // namespace
+
+Toast::Toast() {
+  expose("Hide", [this] { Hide(); });
+}
+
+Toast* Toast::findInScene(eng::Engine& engine) { return engine.findComponent<Toast>(); }
+
+void Toast::awake() {
+  current = this;
+  const auto groups = gameObject().getInChildren<eng::UiGroup>();
+  _canvasGroup = groups.empty() ? nullptr : groups.front();
+  const auto texts = gameObject().getInChildren<eng::UiText>();
+  toast_Text = texts.empty() ? nullptr : texts.front();
+  if (_canvasGroup) _canvasGroup->alpha = 0.0f;
+  animator_ = gameObject().get<eng::Animator>();
+}
+
+void Toast::Show(const std::string& message, float hideDelay) {
+  if (toast_Text) toast_Text->setText(message);
+  if (_canvasGroup) _canvasGroup->alpha = 1.0f;
+  cancelInvoke("Hide");
+  invoke("Hide", hideDelay);
+}
+
+void Toast::Show(const std::string& text, int time) {
+  eng::GameObject* first = gameObject().child(0);
+  if (eng::UiText* label = first ? first->get<eng::UiText>() : nullptr) label->setText(text);
+  if (animator_) animator_->setBool("On", true);
+  startRoutine(wait(time));
+}
+
+void Toast::Hide() {
+  if (_canvasGroup) _canvasGroup->alpha = 0.0f;
+}
+
+eng::Routine Toast::wait(int time) {
+  co_await eng::wait(time);
+  if (animator_) animator_->setBool("On", false);
+}
+
+// Toast          the fading show's pill: its group and text are the first ones found
+//   ToastTimed   child 0, the timed show's pill, faded and popped in by the animator
+// A group fades everything below it, and the toast's own group sits at 0 between fading shows;
+// a canvas starts a fresh fade, so the timed pill is a canvas of its own (drawn after the
+// canvas it is on) and a timed show appears whatever the fading group says.
+Toast& buildToast(eng::GameObject& canvas) {
+  eng::GameObject& object = canvas.addChild("Toast");
+  object.transform().localPosition = {kCentre.x, kCentre.y, 0.0f};
+  dressAsPill(object);
+  object.add<eng::UiGroup>();
+
+  eng::GameObject& timed = object.addChild("ToastTimed");
+  timed.add<eng::UiCanvas>().sortingOrder = sortingOrderAround(canvas);
+  dressAsPill(timed);
+  timed.add<eng::UiGroup>().alpha = 0.0f;
+  placeTimedPanel(object, kPopFrom);
+
+  auto& animator = object.add<eng::Animator>();
+  animator.addState(lookState("Shown", true));
+  animator.addState(lookState("Hidden", false));
+  return object.add<Toast>();
+}
