@@ -1,0 +1,38 @@
+#pragma once
+// Sending the player out of the game: the store page (to rate this game, or another app's page)
+// and the game's social page, in the social network's own app when it is installed, else on the web.
+#include <string>
+#include <string_view>
+
+namespace outside_links {
+
+// Addresses that belong to the publisher.
+struct Settings {
+  // The store's app details page; the package identifier goes in the query key "id".
+  std::string storePageAddress = "https://play.google.com/store/apps/details";
+  // The social network app's own link to the game's page: its page scheme, then the page's number.
+  std::string socialAppLink = "fb://page/100000000000001";
+  std::string socialWebLink = "https://www.facebook.com/knotrumble";
+  // The package the Home screen's rate panel sends the player to.
+  std::string ratePanelPackageId = "com.knotrumble.game";
+};
+
+// The settings of this process.
+Settings& settings();
+
+// The social network app whose presence picks the app link.
+inline constexpr std::string_view kSocialAppPackage = "com.facebook.katana";
+
+// The store page of a package; the identifier is percent-encoded.
+std::string storePageLink(std::string_view packageId);
+void openStorePageFor(const std::string& packageId);
+// The store page of the running app; records "rate" = 1 in the settings store whether or not
+// the page opens.
+void rateStorePage();
+// The click sound, then the social page: in its app when installed, else on the web. Opens
+// nothing when the app bridge fails.
+void likeUs();
+// True when an installed package is named exactly so; false off Android and when the bridge fails.
+bool checkPackageAppIsPresent(const std::string& package);
+
+}  // namespace outside_links
