@@ -1,10 +1,12 @@
 #include "app/game_loop.h"
 
 #include "app/state_dump.h"
+#include "engine/audio.h"
 #include "engine/display.h"
 #include "engine/engine.h"
 #include "engine/input.h"
 #include "engine/log.h"
+#include "engine/settings_store.h"
 
 #include <SDL.h>
 
@@ -99,9 +101,12 @@ int runGame(const Options& options, std::optional<Script> script, std::ostream& 
     err << "knot-rumble: " << error << '\n';
     return kExitFailed;
   }
+  eng::Audio::open(options.headless);
   // Made after the display so that it ends first: the scene goes before the devices it used.
   const std::uint64_t seed = seedFor(options);
   eng::Engine engine(seed);
+  engine.settings().open(options.profile.empty() ? eng::SettingsStore::defaultFile()
+                                                 : std::filesystem::path(options.profile));
   eng::log::info("scene \"{}\", seed {}{}", options.scene, seed, options.headless ? ", headless" : "");
   engine.loadSceneNow(options.scene);
   engine.setDrawHook([&] { display->draw(engine); });
