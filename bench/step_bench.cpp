@@ -33,7 +33,8 @@ std::unique_ptr<eng::Engine> startedMatch() {
 // A bare copy of the scene's world: every body with its fixtures, every hinge.
 std::unique_ptr<b2World> copyWorld(b2World& from) {
   auto to = std::make_unique<b2World>(from.GetGravity());
-  to->SetAllowSleeping(from.GetAllowSleeping());
+  // Our rigs set their motors every step, which keeps every body awake; so must the copy.
+  to->SetAllowSleeping(false);
   std::map<const b2Body*, b2Body*> copies;
   for (b2Body* b = from.GetBodyList(); b; b = b->GetNext()) {
     b2BodyDef def;

@@ -39,6 +39,7 @@ Engine& Engine::current() {
 }
 
 GameObject& Engine::createObject(std::string name, GameObject* parent) {
+  behavioursChanged_ = true;
   auto object = std::make_unique<GameObject>(*this, std::move(name), parent);
   GameObject& ref = *object;
   (parent ? parent->children_ : sceneRoots_).push_back(std::move(object));
@@ -71,6 +72,7 @@ void Engine::keepAcrossLoads(GameObject& object) {
   while (root->parent_) root = root->parent_;
   if (root->keptAcrossLoads_) return;
   root->keptAcrossLoads_ = true;
+  behavioursChanged_ = true;
   auto it = std::find_if(sceneRoots_.begin(), sceneRoots_.end(), [&](auto& r) { return r.get() == root; });
   if (it == sceneRoots_.end()) return;
   keptRoots_.push_back(std::move(*it));
@@ -93,6 +95,7 @@ void Engine::loadSceneNow(const std::string& name) {
   }
   for (auto& root : sceneRoots_) tearDown(*root);
   sceneRoots_.clear();
+  behavioursChanged_ = true;
   settings_->flush();
   activeScene_ = entry->name;
   activeSceneIndex_ = entry->buildIndex;
@@ -130,7 +133,10 @@ std::vector<GameObject*> Engine::roots() const {
   return out;
 }
 
-void Engine::componentAttached(Component& component) { pendingWake_.push_back(&component); }
+void Engine::componentAttached(Component& component) {
+  pendingWake_.push_back(&component);
+  behavioursChanged_ = true;
+}
 
 void Engine::activationChanged(GameObject& object) {
   if (!isBuilding()) refreshActivation(object);
@@ -171,12 +177,23 @@ void Engine::wakePending() {
   }
 }
 
+void Engine::collectBehaviours(const GameObject& object) {
+  for (auto& c : object.components_)
+    if (c->behaviour_ && !c->destroyed_) behaviours_.push_back(c->behaviour_);
+  for (auto& child : object.children_) collectBehaviours(*child);
+}
+
 template <class Fn>
 void Engine::forEachBehaviour(Fn&& fn) {
-  std::vector<Behaviour*> behaviours;
-  for (GameObject* root : roots())
-    for (Behaviour* b : root->getInChildren<Behaviour>()) behaviours.push_back(b);
-  for (Behaviour* b : behaviours)
+  if (behavioursChanged_) {
+    behavioursChanged_ = false;
+    behaviours_.clear();
+    for (auto* list : {&sceneRoots_, &keptRoots_})
+      for (auto& root : *list) collectBehaviours(*root);
+  }
+  // A behaviour may add or destroy others while we go: walk a copy, skip what is gone.
+  visiting_ = behaviours_;
+  for (Behaviour* b : visiting_)
     if (b->awoken_ && b->isActiveAndEnabled()) fn(*b);
 }
 
@@ -221,7 +238,7 @@ void Engine::tearDown(GameObject& object) {
       c->onDisable();
     }
     if (c->awoken_) c->onDestroy();
-    if (auto* b = dynamic_cast<Behaviour*>(c.get())) scheduler_.forget(*b);
+    if (c->behaviour_) scheduler_.forget(*c->behaviour_);
   }
   std::erase_if(pendingWake_, [&](Component* c) { return c->object_ == &object; });
 }
@@ -232,13 +249,15 @@ std::vector<std::unique_ptr<GameObject>>& Engine::siblingsOf(GameObject& object)
 }
 
 void Engine::removeDestroyed() {
+  if (pendingComponentDestroy_.empty() && pendingDestroy_.empty()) return;
+  behavioursChanged_ = true;
   std::vector<Component*> components;
   components.swap(pendingComponentDestroy_);
   for (Component* c : components) {
     GameObject& owner = *c->object_;
     if (c->wasActive_) c->onDisable();
     if (c->awoken_) c->onDestroy();
-    if (auto* b = dynamic_cast<Behaviour*>(c)) scheduler_.forget(*b);
+    if (c->behaviour_) scheduler_.forget(*c->behaviour_);
     std::erase(pendingWake_, c);
     std::erase_if(owner.components_, [&](auto& p) { return p.get() == c; });
   }

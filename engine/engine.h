@@ -78,6 +78,7 @@ class Engine {
  private:
   template <class Fn>
   void forEachBehaviour(Fn&& fn);
+  void collectBehaviours(const GameObject& object);
   void wakePending();
   void refreshActivation(GameObject& object);
   void runStarts();
@@ -95,6 +96,10 @@ class Engine {
   std::unique_ptr<SettingsStore> settings_;
   std::vector<std::unique_ptr<GameObject>> sceneRoots_;
   std::vector<std::unique_ptr<GameObject>> keptRoots_;
+  // Every behaviour in hierarchy order, rebuilt when objects or components come or go.
+  std::vector<Behaviour*> behaviours_;
+  std::vector<Behaviour*> visiting_;
+  bool behavioursChanged_ = true;
   std::vector<Component*> pendingWake_;
   std::vector<GameObject*> pendingDestroy_;
   std::vector<Component*> pendingComponentDestroy_;

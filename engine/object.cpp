@@ -125,6 +125,7 @@ void GameObject::setRotation(float worldDegrees) {
 
 void GameObject::attach(std::unique_ptr<Component> component) {
   component->object_ = this;
+  component->behaviour_ = dynamic_cast<Behaviour*>(component.get());
   Component& ref = *component;
   components_.push_back(std::move(component));
   engine_.componentAttached(ref);

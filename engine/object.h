@@ -15,6 +15,7 @@ namespace eng {
 class Engine;
 class GameObject;
 class Collider2D;
+class Behaviour;
 
 // Local placement relative to the parent; world placement is composed on demand.
 struct Transform {
@@ -50,6 +51,7 @@ class Component {
   friend class GameObject;
   friend class Engine;
   GameObject* object_ = nullptr;
+  Behaviour* behaviour_ = nullptr;  // this component as a behaviour, if it is one
   bool enabled_ = true;
   bool awoken_ = false;
   bool wasActive_ = false;  // last enable state reported by onEnable/onDisable
