@@ -73,6 +73,7 @@ class Engine {
   // Internal: called by objects and components.
   void componentAttached(Component& component);
   void activationChanged(GameObject& object);
+  void hierarchyChanged() { behavioursChanged_ = true; }
   bool isBuilding() const { return building_ > 0; }
 
  private:

@@ -3,6 +3,8 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 
+#include <algorithm>
+
 namespace eng {
 
 Engine& Component::engine() const { return object_->engine(); }
@@ -81,6 +83,17 @@ GameObject* GameObject::findChild(std::string_view name) const {
 }
 
 GameObject& GameObject::addChild(std::string name) { return engine_.createObject(std::move(name), this); }
+
+void GameObject::setSiblingIndex(std::size_t index) {
+  if (!parent_) return;
+  auto& siblings = parent_->children_;
+  auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& c) { return c.get() == this; });
+  std::unique_ptr<GameObject> self = std::move(*it);
+  siblings.erase(it);
+  index = std::min(index, siblings.size());
+  siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
+  engine_.hierarchyChanged();
+}
 
 Vec2 GameObject::localToWorld(Vec2 local) const {
   Vec2 p{local.x * transform_.localScale.x, local.y * transform_.localScale.y};

@@ -114,6 +114,8 @@ class GameObject {
   const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
   GameObject* findChild(std::string_view name) const;  // depth first, self excluded
   GameObject& addChild(std::string name);
+  // Moves this object to that place among its parent's children.
+  void setSiblingIndex(std::size_t index);
 
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }

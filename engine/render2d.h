@@ -39,8 +39,10 @@ class SpriteRenderer : public Component {
   Color tint;
   bool flipX = false;
   int sortingOrder = 0;  // lowest drawn first; ties in hierarchy order
+  // Draws that renderer's picture instead of its own: a far limb that looks like the near one.
+  const SpriteRenderer* pictureFrom = nullptr;
 
-  const std::string& texture() const { return texture_; }
+  const std::string& texture() const { return pictureFrom ? pictureFrom->texture() : texture_; }
   void setTexture(std::string path) { texture_ = std::move(path); }
 
  private:

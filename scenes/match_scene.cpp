@@ -153,6 +153,7 @@ std::vector<GameObject*> buildCharacter(PlayerRig& rig, eng::Rigidbody2D& table,
   // The far leg is drawn behind the near one and moves with it.
   GameObject& farThigh = addSprite(thigh, s.legPrefix + "LegR_GEO", art + "leg.png", size.thigh, 2, flip);
   farThigh.transform().localPosition = {-kFarLimbOffset * s.sign, kFarLimbOffset, 0.0f};
+  farThigh.get<eng::SpriteRenderer>()->pictureFrom = thigh.get<eng::SpriteRenderer>();
 
   GameObject& boot = addSprite(root, s.name + "Boot", art + "boot.png", size.boot, 9, flip);
   placeLimb(boot, knee, shinSeated, size.boot.y, size.bootKnee, size.bootAnkle);
@@ -171,6 +172,7 @@ std::vector<GameObject*> buildCharacter(PlayerRig& rig, eng::Rigidbody2D& table,
   soleShape.setFilter(filter);
   GameObject& farBoot = addSprite(boot, s.name + "BootFar", art + "boot.png", size.boot, 3, flip);
   farBoot.transform().localPosition = {-kFarLimbOffset * s.sign, kFarLimbOffset, 0.0f};
+  farBoot.get<eng::SpriteRenderer>()->pictureFrom = boot.get<eng::SpriteRenderer>();
 
   auto& legHinge = addHinge(body, thighRb, hip);
   legHinge.setReferenceAngle(eng::wrapDegrees(lean - mirroredDirection(pose.thighStanding, s) - 90.0f));
@@ -196,10 +198,13 @@ std::vector<GameObject*> buildCharacter(PlayerRig& rig, eng::Rigidbody2D& table,
   const float armDirection = std::atan2(reach.y, reach.x) * eng::kRadToDeg;
   const float pictureHeight = reach.length() / (size.armBottom - size.armTop);
   std::vector<GameObject*> hands;
-  for (const char* which : {"Far", "Near"}) {
+  const eng::SpriteRenderer* nearPicture = nullptr;
+  for (const char* which : {"Near", "Far"}) {
     const bool near = which[0] == 'N';
     GameObject& arm = addSprite(root, s.name + "Hand" + which, art + "arm.png", {size.armWidth, pictureHeight},
                                 near ? 10 : 1, flip);
+    if (near) nearPicture = arm.get<eng::SpriteRenderer>();
+    else arm.get<eng::SpriteRenderer>()->pictureFrom = nearPicture;
     placeLimb(arm, shoulder, armDirection, pictureHeight, size.armTop, size.armBottom);
     addBody(arm, phys.angularDamping);
     addBox(arm, {size.armWidth * 0.7f, reach.length()}, phys.limbDensity, phys.friction, filter);
@@ -219,6 +224,19 @@ std::vector<GameObject*> buildCharacter(PlayerRig& rig, eng::Rigidbody2D& table,
       shoulderHinge.setUseLimits(true);
     }
     hands.push_back(&arm);
+  }
+  // The dressing sets the pictures of the first five children in a fixed order:
+  // blue foot, thigh, body, body, arm; orange foot, thigh, arm, arm, body.
+  boot.setSiblingIndex(0);
+  thigh.setSiblingIndex(1);
+  if (s.sign > 0) {
+    body.setSiblingIndex(2);
+    hands[1]->setSiblingIndex(3);  // draws the near arm's picture whatever it is given
+    hands[0]->setSiblingIndex(4);
+  } else {
+    hands[0]->setSiblingIndex(2);
+    hands[1]->setSiblingIndex(3);
+    body.setSiblingIndex(4);
   }
   return hands;
 }
