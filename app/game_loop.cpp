@@ -58,9 +58,6 @@ class FrameClock {
   Uint64 last_;
 };
 
-// The back key ends the game for now; this is the one place a Home screen will take it over.
-bool backKeyEndsRun(eng::Engine& engine) { return engine.input().backPressed(); }
-
 // The display logs its own failures.
 bool saveScreenshot(eng::Display& display, const std::string& file) {
   const bool saved = display.saveScreenshot(file);
@@ -68,7 +65,7 @@ bool saveScreenshot(eng::Display& display, const std::string& file) {
   return saved;
 }
 
-// Runs frames until the frame limit, a script quit, the back key or a window close.
+// Runs frames until the frame limit, a script quit, the game's own quit or a window close.
 void runFrames(eng::Engine& engine, eng::Display& display, std::optional<ScriptPlayer>& script, FrameLimit limit) {
   FrameClock clock(display.headless());
   while (true) {
@@ -85,8 +82,8 @@ void runFrames(eng::Engine& engine, eng::Display& display, std::optional<ScriptP
     }
     if (script && !script->applyDue(engine.time().realTime())) return;
     engine.frame(clock.nextDelta());
-    if (backKeyEndsRun(engine)) {
-      eng::log::info("back key: the game ends");
+    if (engine.quitRequested()) {
+      eng::log::info("the game ends");
       return;
     }
   }

@@ -65,6 +65,10 @@ class Engine {
   // Scene roots first, then the kept objects.
   std::vector<GameObject*> roots() const;
 
+  // Asks the program to end after this frame.
+  void quit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+
   // One whole frame of the given real duration.
   void frame(double realDelta);
   // Drawing: runs after the behaviours' last call of the frame, before end-of-frame routines.
@@ -108,6 +112,7 @@ class Engine {
   std::string activeScene_;
   int activeSceneIndex_ = -1;
   int building_ = 0;
+  bool quitRequested_ = false;
   std::function<void()> draw_;
 };
 

@@ -9,6 +9,7 @@
 #include "match2d/string_values.h"
 #include "match2d/test_button.h"
 #include "match2d/trigger_ground.h"
+#include "scenes/match_hud.h"
 #include "menus/selections.h"
 
 #include <SDL_keycode.h>
@@ -276,43 +277,6 @@ void buildEndZone(GameObject& playArea, const std::string& name, float side, con
   end.right = c.orange;
 }
 
-void buildArena(eng::Engine& engine, const MatchTuning& t) {
-  GameObject& camera = engine.createObject("Main Camera");
-  place(camera, t.cameraCentre, 0.0f);
-  camera.add<eng::Camera2D>().pixelsPerUnit = t.pixelsPerUnit;
-
-  const Vec2 size{eng::kCanvasWidth / t.pixelsPerUnit, eng::kCanvasHeight / t.pixelsPerUnit};
-  GameObject& arena = engine.createObject("Arena");
-  place(arena, t.cameraCentre, 0.0f);
-  // Three panels side by side, so the hall goes on when the play drifts sideways.
-  for (int panel = -1; panel <= 1; ++panel) {
-    GameObject& part = addSprite(arena, "ArenaPanel" + std::to_string(panel + 1), "arenas/arena_0.png", size, -100);
-    part.transform().localPosition = {static_cast<float>(panel) * size.x, 0.0f, 0.0f};
-  }
-}
-
-void buildCommandButton(GameObject& canvas, testButton& input, const std::string& side, Vec2 centre,
-                        std::initializer_list<SDL_Keycode> keys, const std::string& hint) {
-  GameObject& button = canvas.addChild(side + "Button");
-  button.transform().localPosition = {centre.x, centre.y, 0.0f};
-  button.add<eng::UiRect>(Vec2{210.0f, 210.0f});
-  button.add<eng::UiImage>(side == "Blue" ? "ui/button_blue.png" : "ui/button_orange.png");
-  auto& ui = button.add<eng::UiButton>();
-  ui.bind(input, "On" + side + "ButtonPressed", eng::ButtonEvent::Press);
-  ui.bind(input, "On" + side + "ButtonReleased", eng::ButtonEvent::Release);
-  // Until the start banner exists, the first command starts the round.
-  ui.onPress.push_back([] { StringValues::isStarted = true; });
-  button.add<eng::KeyBinding>(keys);
-
-  GameObject& label = button.addChild(side + "ButtonKey");
-  label.transform().localPosition = {0.0f, 125.0f, 0.0f};
-  label.add<eng::UiRect>(Vec2{260.0f, 36.0f});
-  auto& text = label.add<eng::UiText>(hint, 24);
-  text.bold = true;
-  text.outlineThickness = 2;
-  text.outlineColor = eng::Color::rgb(0x000000, 200);
-}
-
 }  // namespace
 
 void buildMatchScene(eng::Engine& engine, MatchMode mode, const MatchTuning& tuning) {
@@ -323,7 +287,6 @@ void buildMatchScene(eng::Engine& engine, MatchMode mode, const MatchTuning& tun
     PlayerOneFlowScript::PlayerTwo = !onePlayer;
   }
 
-  buildArena(engine, tuning);
   GameObject& playArea = engine.createObject("playerTable");
   buildFloor(playArea);
   auto& table = *buildTable(playArea, tuning).get<eng::Rigidbody2D>();
@@ -335,13 +298,8 @@ void buildMatchScene(eng::Engine& engine, MatchMode mode, const MatchTuning& tun
   buildEndZone(playArea, "EndZoneLeft", -1.0f, c, tuning);
   buildEndZone(playArea, "EndZoneRight", 1.0f, c, tuning);
 
-  auto& input = engine.createObject("testButton").add<testButton>();
-  GameObject& canvas = engine.createObject("Canvas");
-  canvas.add<eng::UiCanvas>();
-  if (onePlayer) {
-    buildCommandButton(canvas, input, "Orange", {1130.0f, 590.0f}, {SDLK_l, SDLK_SPACE}, "L / SPACE");
-  } else {
-    buildCommandButton(canvas, input, "Blue", {150.0f, 590.0f}, {SDLK_a}, "A");
-    buildCommandButton(canvas, input, "Orange", {1130.0f, 590.0f}, {SDLK_l}, "L");
-  }
+  buildMatchSurroundings(engine, mode, tuning,
+                         {&playArea, &table.gameObject(), table.gameObject().get<eng::SpriteRenderer>(),
+                          c.blue->gameObject().parent(), c.orange->gameObject().parent(), &c.blue->gameObject(),
+                          &c.orange->gameObject()});
 }

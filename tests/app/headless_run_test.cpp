@@ -16,6 +16,15 @@
 
 namespace {
 
+// The game's screens decide what the back key does; here it ends the game.
+class QuitOnBack : public eng::Behaviour {
+ public:
+  ENG_BEHAVIOUR(QuitOnBack)
+  void update() override {
+    if (engine().input().backPressed()) engine().quit();
+  }
+};
+
 class ClickCounter : public eng::Behaviour {
  public:
   ENG_BEHAVIOUR(ClickCounter)
@@ -51,6 +60,7 @@ void buildButtons(eng::Engine& e) {
   eng::GameObject& canvas = e.createObject("Canvas");
   canvas.add<eng::UiCanvas>();
   ClickCounter& counter = e.createObject("Counter").add<ClickCounter>();
+  e.createObject("Back").add<QuitOnBack>();
 
   eng::UiButton& shown = addButton(e, canvas, "countClick", {300.0f, 360.0f});
   shown.bind(counter, "countClick", eng::ButtonEvent::Click);
@@ -206,7 +216,7 @@ TEST_F(HeadlessRun, WithoutFramesOrQuitItEndsAtTheDefaultLimit) {
   EXPECT_EQ(log.count("info|headless run ended after the default 600 frames; use --frames or a script quit"), 1);
 }
 
-TEST_F(HeadlessRun, EscapeEndsTheGameAfterItsFrame) {
+TEST_F(HeadlessRun, AQuitAskedForByTheGameEndsItAfterItsFrame) {
   const std::string script = writeScript("0.1 key down Escape\n5 quit\n");
   ASSERT_EQ(run({"--script", script, "--dump-state", file("final.json")}), 0) << errors_;
   // Applied before frame 7 (real time 6/60 = 0.1), which sees the key.

@@ -1,0 +1,29 @@
+#include "menus/quick_start_home.h"
+
+#include "engine/engine.h"
+#include "engine/input.h"
+#include "match2d/canvas_script.h"
+#include "match2d/string_values.h"
+#include "menus/selections.h"
+
+QuickStartHome::QuickStartHome() {
+  expose("PlayOnePlayer", [this] { PlayOnePlayer(); });
+  expose("PlayTwoPlayer", [this] { PlayTwoPlayer(); });
+}
+
+// On the entry screen the back key leaves the game.
+void QuickStartHome::update() {
+  if (engine().input().backPressed()) engine().quit();
+}
+
+void QuickStartHome::PlayOnePlayer() { play(true); }
+
+void QuickStartHome::PlayTwoPlayer() { play(false); }
+
+void QuickStartHome::play(bool onePlayer) {
+  PlayerOneFlowScript::playerOne = onePlayer;
+  PlayerOneFlowScript::PlayerTwo = !onePlayer;
+  CanvasScript::isComingFromHome = true;
+  StringValues::Resetdata();
+  engine().loadScene(onePlayer ? "OnePlayer" : "TwoPlayer");
+}

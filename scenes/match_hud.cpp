@@ -1,0 +1,367 @@
+#include "scenes/match_hud.h"
+
+#include "engine/animator.h"
+#include "engine/audio.h"
+#include "engine/engine.h"
+#include "engine/render2d.h"
+#include "engine/tween.h"
+#include "engine/ui.h"
+#include "match2d/canvas_script.h"
+#include "match2d/match_dressing.h"
+#include "match2d/test_button.h"
+#include "menus/toast.h"
+#include "scenes/match_scene.h"
+#include "scenes/ui_kit.h"
+#include "services/ads_script.h"
+#include "services/sound_manager.h"
+#include "services/sound_switch.h"
+
+#include <SDL_keycode.h>
+
+#include <cmath>
+#include <string>
+
+using eng::Color;
+using eng::GameObject;
+using eng::Vec2;
+
+namespace {
+
+constexpr int kArenas = 7;
+constexpr int kTables = 7;
+constexpr int kBlueCharacters = 12;
+constexpr int kOrangeCharacters = 8;
+constexpr float kStarSpacing = 62.0f;
+constexpr float kStarSize = 56.0f;
+constexpr float kStarPop = 0.5f;
+// The shadows' frame sits this far left, so the follower's +76 lands each shadow under its body.
+constexpr float kShadowFrameX = -76.0f;
+
+const Color kYellow = Color::rgb(0xffd23f);
+
+std::vector<std::string> numbered(const std::string& prefix, int count, const std::string& suffix) {
+  std::vector<std::string> out;
+  for (int n = 0; n < count; ++n) out.push_back(prefix + std::to_string(n) + suffix);
+  return out;
+}
+
+// ---- The hall ---------------------------------------------------------------------------
+
+// The crowd bobs; its states 0 to 5 differ in pace and height, the last two cheer.
+void addCrowdStates(eng::Animator& anim, int arena) {
+  struct Mood {
+    float pace, height;
+    bool cheer;
+  };
+  const Mood moods[] = {{1.2f, 0.02f, false}, {2.0f, 0.03f, false}, {0.8f, 0.015f, false},
+                        {2.6f, 0.04f, false}, {3.0f, 0.05f, true},  {2.2f, 0.06f, true}};
+  const std::string calm = "arenas/crowd_" + std::to_string(arena) + ".png";
+  const std::string cheer = "arenas/crowd_cheer_" + std::to_string(arena) + ".png";
+  for (int state = 0; state < 6; ++state) {
+    const Mood mood = moods[state];
+    eng::AnimationClip clip;
+    clip.length = 12.0f;
+    clip.loop = true;
+    clip.pose = [mood, calm, cheer](GameObject& crowd, float t) {
+      crowd.transform().localPosition.y = mood.height * std::abs(std::sin(t * mood.pace * eng::kPi));
+      for (auto& panel : crowd.children())
+        if (auto* sprite = panel->get<eng::SpriteRenderer>()) sprite->setTexture(mood.cheer ? cheer : calm);
+    };
+    anim.addState({"Crowd" + std::to_string(state),
+                   [state](const eng::Animator& a) { return a.getInteger("animNum") == state; }, clip});
+  }
+}
+
+// Three copies of each hall side by side, so it goes on when the camera follows the play.
+std::vector<GameObject*> buildArenas(eng::Engine& engine, const MatchTuning& t) {
+  const Vec2 size{eng::kCanvasWidth / t.pixelsPerUnit, eng::kCanvasHeight / t.pixelsPerUnit};
+  GameObject& halls = engine.createObject("Arenas");
+  halls.setPosition(t.cameraCentre);
+  std::vector<GameObject*> arenas;
+  for (int n = 0; n < kArenas; ++n) {
+    GameObject& arena = halls.addChild("Arena" + std::to_string(n));
+    GameObject& crowd = arena.addChild("Crowd" + std::to_string(n));
+    for (int panel = -1; panel <= 1; ++panel) {
+      const float x = static_cast<float>(panel) * size.x;
+      GameObject& hall = arena.addChild("Hall" + std::to_string(panel + 1));
+      hall.transform().localPosition = {x, 0.0f, 0.0f};
+      hall.add<eng::SpriteRenderer>("arenas/arena_" + std::to_string(n) + ".png", size).sortingOrder = -100;
+      GameObject& people = crowd.addChild("People" + std::to_string(panel + 1));
+      people.transform().localPosition = {x, 0.0f, 0.0f};
+      people.add<eng::SpriteRenderer>("arenas/crowd_" + std::to_string(n) + ".png", size).sortingOrder = -99;
+    }
+    addCrowdStates(crowd.add<eng::Animator>(), n);
+    crowd.add<Audience>();
+    arenas.push_back(&arena);
+  }
+  return arenas;
+}
+
+// The end zones' stripes on the floor, beyond which a side loses.
+void buildZoneMarks(GameObject& playArea, const MatchTuning& t) {
+  for (float side : {-1.0f, 1.0f}) {
+    GameObject& mark = playArea.addChild(side < 0 ? "ZoneMarkLeft" : "ZoneMarkRight");
+    mark.setPosition({side * (t.endZoneInnerX + 2.0f), -0.18f});
+    auto& sprite = mark.add<eng::SpriteRenderer>(side < 0 ? "ui/zone_orange.png" : "ui/zone_blue.png",
+                                                 Vec2{4.0f, 0.5f});
+    sprite.flipX = side > 0;
+    sprite.sortingOrder = -50;
+  }
+}
+
+void buildShadow(GameObject& playArea, GameObject& body, const std::string& name) {
+  GameObject& frame = playArea.addChild(name + "Frame");
+  frame.transform().localPosition = {kShadowFrameX, 0.0f, 0.0f};
+  GameObject& shadow = frame.addChild(name);
+  shadow.transform().localPosition = {0.0f, 0.04f, 0.0f};
+  shadow.add<eng::SpriteRenderer>("ui/shadow.png", Vec2{1.5f, 0.3f}).sortingOrder = -40;
+  auto& follow = playArea.addChild(name + "Follower").add<GameShadow>();
+  follow.playerBlue = &body;
+  follow.blueShadow = &shadow;
+}
+
+// ---- The canvas -------------------------------------------------------------------------
+
+eng::Prefab starPrefab(const std::string& name, const std::string& texture) {
+  return [name, texture](GameObject* row) -> GameObject& {
+    int slot = 0;
+    for (auto& sibling : row->children()) slot += sibling->isDestroyed() ? 0 : 1;
+    GameObject& star = ui_kit::image(*row, name, {(static_cast<float>(slot) - 2.0f) * kStarSpacing, 0.0f},
+                                     {kStarSize, kStarSize}, texture);
+    eng::AnimationClip pop;
+    pop.length = kStarPop;
+    pop.pose = [](GameObject& o, float t) {
+      const float s = eng::ease(eng::Ease::BackOut, t / kStarPop);
+      o.transform().localScale = {s, s};
+    };
+    star.add<eng::Animator>().addState({"Pop", {}, pop});
+    return star;
+  };
+}
+
+void buildCommandButton(GameObject& canvas, testButton& input, const std::string& side, Vec2 centre,
+                        std::initializer_list<SDL_Keycode> keys, const std::string& hint) {
+  GameObject& button = ui_kit::image(canvas, side + "Button", centre, {210.0f, 210.0f},
+                                     side == "Blue" ? "ui/button_blue.png" : "ui/button_orange.png");
+  auto& ui = button.add<eng::UiButton>();
+  ui.bind(input, "On" + side + "ButtonPressed", eng::ButtonEvent::Press);
+  ui.bind(input, "On" + side + "ButtonReleased", eng::ButtonEvent::Release);
+  button.add<eng::KeyBinding>(keys);
+  ui_kit::label(button, side + "ButtonKey", hint, {0.0f, -122.0f}, {260.0f, 34.0f}, 24);
+}
+
+struct Hud {
+  CanvasScript& c;
+  GameObject& canvas;
+  bool onePlayer;
+};
+
+void buildScoreboard(Hud& h) {
+  CanvasScript& c = h.c;
+  GameObject& bar = ui_kit::image(h.canvas, "TopBar", {640.0f, 48.0f}, {1280.0f, 96.0f}, "", Color::rgb(0x000000, 70));
+  bar.get<eng::UiImage>()->raycastTarget = false;
+  c.blueStars = &ui_kit::image(h.canvas, "blueStars", {250.0f, 44.0f}, {320.0f, 60.0f}, "", Color{0, 0, 0, 0});
+  c.orangeStars = &ui_kit::image(h.canvas, "orangeStars", {1010.0f, 44.0f}, {320.0f, 60.0f}, "", Color{0, 0, 0, 0});
+  ui_kit::label(h.canvas, "BlueName", h.onePlayer ? "CPU" : "PLAYER 2", {250.0f, 84.0f}, {320.0f, 28.0f}, 22,
+                Color::rgb(0x8fc3ff));
+  ui_kit::label(h.canvas, "OrangeName", h.onePlayer ? "YOU" : "PLAYER 1", {1010.0f, 84.0f}, {320.0f, 28.0f}, 22,
+                Color::rgb(0xffc27a));
+  ui_kit::image(h.canvas, "CoinIcon", {590.0f, 46.0f}, {44.0f, 44.0f}, "ui/coin.png");
+  c.coinText = &ui_kit::label(h.canvas, "coinText", "0", {670.0f, 46.0f}, {140.0f, 44.0f}, 34, kYellow);
+  c.coinText->align = eng::TextAlign::Left;
+  c.pauseBTN = &ui_kit::image(h.canvas, "pauseGame", {1236.0f, 46.0f}, {72.0f, 72.0f}, "ui/button_pause.png");
+  c.pauseBTN->add<eng::UiButton>().bind(c, "pauseGame", eng::ButtonEvent::Click);
+  GameObject& back = ui_kit::image(h.canvas, "quitgame", {44.0f, 46.0f}, {64.0f, 64.0f}, "ui/button_wide.png");
+  back.add<eng::UiButton>().bind(c, "quitgame", eng::ButtonEvent::Click);
+  back.add<eng::KeyBinding>(SDLK_ESCAPE);  // the phone's back key
+  ui_kit::label(back, "Caption", "<", {0.0f, 0.0f}, {64.0f, 64.0f}, 34);
+
+  c.greyStarTemplate = starPrefab("GreyStar", "ui/star_grey.png");
+  c.blueStarTemplate = starPrefab("BlueStar", "ui/star_blue.png");
+  c.orangeStarTemplate = starPrefab("OrangeStar", "ui/star_orange.png");
+}
+
+void buildBanners(Hud& h) {
+  CanvasScript& c = h.c;
+  c.WonText = &ui_kit::image(h.canvas, "WonText", {640.0f, 250.0f}, {820.0f, 164.0f}, "ui/banner.png");
+  auto& scored = ui_kit::label(*c.WonText, "playerScoreedText", "", {0.0f, -6.0f}, {780.0f, 100.0f}, 64);
+  scored.outlineThickness = 5;
+  c.WonText->setActive(false);
+
+  c.startPanel = &ui_kit::image(h.canvas, "startPanel", {640.0f, 360.0f}, {1280.0f, 720.0f}, "",
+                                Color::rgb(0x000000, 110));
+  c.startPanel->add<eng::UiButton>().bind(c, "ShowStartHide", eng::ButtonEvent::Click);
+  c.readyText = &ui_kit::label(*c.startPanel, "readyText", "READY?", {0.0f, -70.0f}, {900.0f, 130.0f}, 110, kYellow);
+  c.readyText->outlineThickness = 5;
+  c.ClickToPlayText = &ui_kit::label(*c.startPanel, "ClickToPlayText", "TAP TO PLAY", {0.0f, 40.0f},
+                                     {700.0f, 60.0f}, 44);
+  c.ClickToPlayText->gameObject().setActive(false);
+  ui_kit::label(*c.startPanel, "HowToPlay",
+                h.onePlayer ? "Hold your button (L or Space) to stand up and pull the table your way"
+                            : "Orange holds L, blue holds A: stand up and pull the table your way",
+                {0.0f, 120.0f}, {1100.0f, 40.0f}, 26);
+}
+
+void buildResultPanel(Hud& h) {
+  CanvasScript& c = h.c;
+  GameObject& panel = ui_kit::image(h.canvas, "finalWonText", {640.0f, 390.0f}, {760.0f, 540.0f}, "ui/panel.png");
+  c.finalWonText = &panel;
+  // The first child holds the markers; child 2 tells an orange win, child 3 a blue one.
+  GameObject& markers = panel.addChild("ResultMarkers");
+  markers.add<eng::UiRect>(Vec2{700.0f, 120.0f});
+  markers.transform().localPosition = {0.0f, -200.0f, 0.0f};
+  ui_kit::label(markers, "Congrats", "MATCH OVER", {0.0f, -24.0f}, {700.0f, 50.0f}, 40, kYellow);
+  ui_kit::image(markers, "ResultRibbon", {0.0f, 44.0f}, {560.0f, 84.0f}, "ui/banner.png");
+  ui_kit::label(markers, "OrangeWins", h.onePlayer ? "YOU WIN THE MATCH!" : "PLAYER 1 WINS!", {0.0f, 40.0f},
+                {540.0f, 60.0f}, 40, Color::rgb(0xffb060))
+      .gameObject()
+      .setActive(false);
+  ui_kit::label(markers, "BlueWins", h.onePlayer ? "THE CPU WINS" : "PLAYER 2 WINS!", {0.0f, 40.0f},
+                {540.0f, 60.0f}, 40, Color::rgb(0x8fc3ff))
+      .gameObject()
+      .setActive(false);
+  if (h.onePlayer) {
+    GameObject& box = panel.addChild("ResultBox");
+    box.add<eng::UiRect>(Vec2{400.0f, 80.0f});
+    box.transform().localPosition = {0.0f, -70.0f, 0.0f};
+    ui_kit::label(box, "ResultLabel", "YOU", {-80.0f, 0.0f}, {160.0f, 70.0f}, 52);
+    c.WinText = &ui_kit::label(box, "WinText", "", {80.0f, 0.0f}, {200.0f, 70.0f}, 60, kYellow);
+  }
+  GameObject& stars = panel.addChild("FinalStars");
+  stars.add<eng::UiRect>(Vec2{400.0f, 80.0f});
+  stars.transform().localPosition = {0.0f, 20.0f, 0.0f};
+  for (int i = 0; i < CanvasScript::kRoundsToWin; ++i) {
+    GameObject& star = starPrefab("FinalStar", "ui/star_orange.png")(&stars);
+    star.get<eng::Animator>()->setEnabled(false);
+    star.setActive(false);
+    c.Stars.push_back(&star);
+  }
+  ui_kit::image(panel, "FinalCoinIcon", {-50.0f, 100.0f}, {48.0f, 48.0f}, "ui/coin.png");
+  c.CoinText = &ui_kit::label(panel, "CoinText", "0", {40.0f, 100.0f}, {160.0f, 50.0f}, 40, kYellow);
+  c.CoinText->align = eng::TextAlign::Left;
+  ui_kit::button(panel, "loadAgain.final", "PLAY AGAIN", {-170.0f, 200.0f}, c, "loadAgain");
+  ui_kit::button(panel, "goToHome.final", "HOME", {170.0f, 200.0f}, c, "goToHome");
+  panel.setActive(false);
+}
+
+void buildPausePanel(Hud& h) {
+  CanvasScript& c = h.c;
+  GameObject& pause = ui_kit::modal(h.canvas, "pausePanel", {640.0f, 560.0f});
+  c.pausePanel = &pause;
+  ui_kit::label(pause, "PausedTitle", "PAUSED", {0.0f, -220.0f}, {500.0f, 70.0f}, 60, kYellow);
+  ui_kit::button(pause, "resume", "RESUME", {0.0f, -130.0f}, c, "resume", {380.0f, 84.0f});
+  ui_kit::button(pause, "loadAgain.pause", "RESTART MATCH", {0.0f, -35.0f}, c, "loadAgain", {380.0f, 84.0f});
+  ui_kit::button(pause, "GoHomeEnable", "HOME", {0.0f, 60.0f}, c, "GoHomeEnable", {380.0f, 84.0f});
+
+  auto& sound = pause.addChild("SoundSwitch").add<SoundSwitch>();
+  ui_kit::button(pause, "ChangeSound", "", {-200.0f, 170.0f}, sound, "ChangeSound", {150.0f, 84.0f});
+  GameObject& soundButton = *pause.findChild("ChangeSound");
+  sound.soundImageOn = &ui_kit::label(soundButton, "SoundOn", "SOUND ON", {0.0f, 0.0f}, {150.0f, 84.0f}, 24)
+                            .gameObject();
+  sound.soundImageOff = &ui_kit::label(soundButton, "SoundOff", "SOUND OFF", {0.0f, 0.0f}, {150.0f, 84.0f}, 24)
+                             .gameObject();
+  ui_kit::button(pause, "rateUs", "RATE", {0.0f, 170.0f}, c, "rateUs", {150.0f, 84.0f});
+  ui_kit::button(pause, "likeUs", "LIKE", {200.0f, 170.0f}, c, "likeUs", {150.0f, 84.0f});
+  pause.setActive(false);
+}
+
+void buildQuestion(Hud& h, GameObject*& field, const std::string& name, const std::string& question,
+                   const std::string& detail) {
+  GameObject& panel = ui_kit::modal(h.canvas, name, {720.0f, 400.0f});
+  field = &panel;
+  ui_kit::label(panel, name + "Title", question, {0.0f, -120.0f}, {660.0f, 70.0f}, 48, kYellow);
+  ui_kit::label(panel, name + "Detail", detail, {0.0f, -40.0f}, {660.0f, 50.0f}, 26);
+  panel.setActive(false);
+}
+
+void buildQuestions(Hud& h) {
+  CanvasScript& c = h.c;
+  buildQuestion(h, c.goHome, "goHome", "LEAVE THE MATCH?", "The score of this match will be lost.");
+  ui_kit::button(*c.goHome, "goToHome", "LEAVE", {-170.0f, 90.0f}, c, "goToHome");
+  GameObject& stay = ui_kit::image(*c.goHome, "goHomeNo", {170.0f, 90.0f}, {300.0f, 84.0f}, "ui/button_wide.png");
+  stay.add<eng::UiButton>().onClick.push_back([panel = c.goHome] { panel->setActive(false); });
+  ui_kit::label(stay, "Caption", "STAY", {0.0f, 0.0f}, {300.0f, 84.0f}, 32);
+
+  buildQuestion(h, c.watchVidePanel, "watchVidePanel", "ONE MORE CHANCE?",
+                "Watch a video and play on, one round from the end.");
+  ui_kit::button(*c.watchVidePanel, "WatchVideo", "WATCH VIDEO", {-170.0f, 90.0f}, c, "WatchVideo");
+  ui_kit::button(*c.watchVidePanel, "cancelAd", "NO THANKS", {170.0f, 90.0f}, c, "cancelAd");
+
+  buildQuestion(h, c.ratepanel, "ratepanel", "ENJOYING THE GAME?", "Tell others with a rating in the store.");
+  ui_kit::button(*c.ratepanel, "onrateclickyes", "RATE US", {-170.0f, 90.0f}, c, "onrateclickyes");
+  ui_kit::button(*c.ratepanel, "onrateclickno", "LATER", {170.0f, 90.0f}, c, "onrateclickno");
+}
+
+void dressingLists(CanvasScript& c, const MatchPlayArea& play) {
+  c.tableSprite = numbered("tables/table_", kTables, ".png");
+  c.tableImg = play.tableSprite;
+  c.blue = play.blue;
+  c.orange = play.orange;
+  for (const char* part : {"body", "arm", "leg", "boot"}) {
+    const std::string suffix = std::string("_") + part + ".png";
+    auto blue = numbered("characters/blue_", kBlueCharacters, suffix);
+    auto orange = numbered("characters/orange_", kOrangeCharacters, suffix);
+    const std::string p = part;
+    (p == "body" ? c.blueBody : p == "arm" ? c.blueArm : p == "leg" ? c.blueThigh : c.blueFoot) = blue;
+    (p == "body" ? c.orangeBody : p == "arm" ? c.orangeArm : p == "leg" ? c.orangeThigh : c.orangeFoot) = orange;
+  }
+  // Colour pairs: the banner outline of each side.
+  c.player1Colors = {Color::rgb(0x2f7de1), Color::rgb(0x1f5fbf), Color::rgb(0x3aa0ff), Color::rgb(0x5468ff)};
+  c.player2Colors = {Color::rgb(0xf28a1e), Color::rgb(0xe5601a), Color::rgb(0xffa63d), Color::rgb(0xff7a45)};
+  c.player1Color = c.player1Colors.front();
+  c.player2Color = c.player2Colors.front();
+}
+
+}  // namespace
+
+void buildMatchSurroundings(eng::Engine& engine, MatchMode mode, const MatchTuning& tuning,
+                            const MatchPlayArea& play) {
+  const bool onePlayer = mode == MatchMode::OnePlayer;
+  // A direct launch into the match has not been through Home, which starts the services.
+  createSoundService(engine);
+  createAdService(engine);
+
+  GameObject& camera = engine.createObject("Main Camera");
+  camera.setPosition(tuning.cameraCentre);
+  camera.add<eng::Camera2D>().pixelsPerUnit = tuning.pixelsPerUnit;
+  camera.add<CameraFollow>().target = play.table;
+  std::vector<GameObject*> arenas = buildArenas(engine, tuning);
+  buildZoneMarks(*play.playerTable, tuning);
+  buildShadow(*play.playerTable, *play.blueBody, "blueShadow");
+  buildShadow(*play.playerTable, *play.orangeBody, "orangeShadow");
+
+  auto& input = engine.createObject("testButton").add<testButton>();
+  GameObject& canvas = engine.createObject("Canvas");
+  canvas.add<eng::UiCanvas>();
+  auto& controller = canvas.add<CanvasScript>();
+  controller.playerTable = play.playerTable;
+  controller.arenaSprite = arenas;
+  controller.Backgrounds = arenas;  // one colour pair per hall
+  dressingLists(controller, play);
+  auto& whistle = canvas.add<eng::AudioSource>();
+  whistle.clip = eng::AudioClip::load("sounds/whistle.wav");
+  whistle.playOnAwake = false;
+  controller.whistleSound = &whistle;
+
+  if (onePlayer) {
+    buildCommandButton(canvas, input, "Orange", {1130.0f, 590.0f}, {SDLK_l, SDLK_SPACE}, "L / SPACE");
+  } else {
+    buildCommandButton(canvas, input, "Blue", {150.0f, 590.0f}, {SDLK_a}, "A");
+    buildCommandButton(canvas, input, "Orange", {1130.0f, 590.0f}, {SDLK_l}, "L");
+  }
+  controller.OrangeButton = canvas.findChild("OrangeButton");
+  controller.BlueButton = canvas.findChild("BlueButton");
+
+  Hud hud{controller, canvas, onePlayer};
+  buildScoreboard(hud);
+  buildBanners(hud);
+  buildResultPanel(hud);
+  buildPausePanel(hud);
+  buildQuestions(hud);
+  controller.allGrats = {"Awesome!",   "Very Nice!", "Great!",      "Excellent!", "Outstanding!", "Brilliant!",
+                         "Fantastic!", "Amazing!",   "Wonderful!",  "Perfect!",   "Super!",       "Smashing!",
+                         "Beautiful!", "Classic!",   "Marvelous!",  "Sensational!", "Stellar!",   "Terrific!",
+                         "Premium!",   "Crazy!",     "Supreme!",    "Royal!",     "Gorgeous!",    "Exquisite!",
+                         "Glorious!",  "Impressive!", "Splendid!",  "Epic!"};
+  buildToast(canvas);
+}

@@ -1,0 +1,47 @@
+#include "scenes/ui_kit.h"
+
+#include "engine/render2d.h"
+#include "engine/ui.h"
+
+namespace ui_kit {
+
+eng::GameObject& image(eng::GameObject& parent, const std::string& name, eng::Vec2 centre, eng::Vec2 size,
+                       const std::string& texture, eng::Color tint) {
+  eng::GameObject& o = parent.addChild(name);
+  o.transform().localPosition = {centre.x, centre.y, 0.0f};
+  o.add<eng::UiRect>(size);
+  o.add<eng::UiImage>(texture, tint);
+  return o;
+}
+
+eng::UiText& label(eng::GameObject& parent, const std::string& name, const std::string& text, eng::Vec2 centre,
+                   eng::Vec2 size, int fontSize, eng::Color color) {
+  eng::GameObject& o = parent.addChild(name);
+  o.transform().localPosition = {centre.x, centre.y, 0.0f};
+  o.add<eng::UiRect>(size);
+  auto& t = o.add<eng::UiText>(text, fontSize);
+  t.bold = true;
+  t.color = color;
+  t.outlineThickness = 2;
+  t.outlineColor = eng::Color::rgb(0x000000, 170);
+  return t;
+}
+
+eng::UiButton& button(eng::GameObject& parent, const std::string& name, const std::string& caption,
+                      eng::Vec2 centre, eng::Behaviour& target, const std::string& operation, eng::Vec2 size) {
+  eng::GameObject& o = image(parent, name, centre, size, "ui/button_wide.png");
+  auto& b = o.add<eng::UiButton>();
+  b.bind(target, operation, eng::ButtonEvent::Click);
+  label(o, "Caption", caption, {0.0f, 0.0f}, size, static_cast<int>(size.y * 0.38f));
+  return b;
+}
+
+eng::GameObject& modal(eng::GameObject& canvas, const std::string& name, eng::Vec2 panelSize) {
+  eng::GameObject& backdrop = image(canvas, name, {eng::kCanvasWidth * 0.5f, eng::kCanvasHeight * 0.5f},
+                                    {static_cast<float>(eng::kCanvasWidth), static_cast<float>(eng::kCanvasHeight)},
+                                    "", eng::Color::rgb(0x000000, 150));
+  image(backdrop, name + ".panel", {0.0f, 0.0f}, panelSize, "ui/panel.png");
+  return backdrop;
+}
+
+}  // namespace ui_kit

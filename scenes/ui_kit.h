@@ -1,0 +1,29 @@
+#pragma once
+// Small builders for the screens' canvas objects: panels, labels and buttons in canvas pixels.
+#include "engine/math.h"
+
+#include <string>
+
+namespace eng {
+class Behaviour;
+class GameObject;
+class UiButton;
+class UiText;
+}  // namespace eng
+
+namespace ui_kit {
+
+// A picture centred at `centre` (relative to the parent's centre, or to the canvas top-left for
+// the canvas's own children).
+eng::GameObject& image(eng::GameObject& parent, const std::string& name, eng::Vec2 centre, eng::Vec2 size,
+                       const std::string& texture, eng::Color tint = {});
+eng::UiText& label(eng::GameObject& parent, const std::string& name, const std::string& text, eng::Vec2 centre,
+                   eng::Vec2 size, int fontSize, eng::Color color = {});
+// A button named after what it does, with its caption, calling `operation` on a click.
+eng::UiButton& button(eng::GameObject& parent, const std::string& name, const std::string& caption,
+                      eng::Vec2 centre, eng::Behaviour& target, const std::string& operation,
+                      eng::Vec2 size = {300.0f, 84.0f});
+// A dark full-screen backdrop that takes every press, with a panel on it.
+eng::GameObject& modal(eng::GameObject& canvas, const std::string& name, eng::Vec2 panelSize);
+
+}  // namespace ui_kit
