@@ -1,6 +1,9 @@
 #include "app/command_line.h"
 
+#include "platform/ad_network.h"
+
 #include <algorithm>
+#include <cstdlib>
 #include <charconv>
 #include <functional>
 #include <map>
@@ -60,6 +63,22 @@ const std::map<std::string, ValueSetter>& valueFlags() {
       {"--dump-state", text(&Options::dumpState)},
       {"--profile", text(&Options::profile)},
       {"--data-dir", text(&Options::dataDir)},
+      {"--ads",
+       [](Options& o, const std::string& value) -> std::optional<Failure> {
+         if (!platform::parseAdMode(value))
+           return Failure{"--ads needs one of ready, none, fail, interstitial, not \"" + value + "\""};
+         o.ads = value;
+         return std::nullopt;
+       }},
+      {"--ad-length",
+       [](Options& o, const std::string& value) -> std::optional<Failure> {
+         char* end = nullptr;
+         const float seconds = std::strtof(value.c_str(), &end);
+         if (end == value.c_str() || *end != '\0' || !(seconds > 0.0f) || seconds > 3600.0f)
+           return Failure{"--ad-length needs a number of seconds above 0, not \"" + value + "\""};
+         o.adLength = seconds;
+         return std::nullopt;
+       }},
   };
   return flags;
 }
@@ -113,6 +132,10 @@ Options:
   --dump-state FILE   write the final state as JSON to FILE at exit
   --profile FILE      settings store file
   --data-dir DIR      folder for persistent data
+  --ads MODE          the test ad network: ready (default; ads load after a moment), none
+                      (nothing ever loads), fail (every load fails), interstitial (only
+                      full-screen ads load, no videos)
+  --ad-length S       seconds a test ad runs before it can be closed with its reward (default 5)
   --help              print this text and exit
 
 Script lines:   <seconds> <action>
@@ -129,7 +152,8 @@ Seconds are real time since the start and never decrease; a line is applied on t
 frame that starts at or after its time, before that frame runs. '#' starts a comment.
 Every press and click is its own finger, so two presses hold two buttons at once.
 
-In the game, Escape (the phone's back key) quits.
+Keys: orange = L (and Space in a one-player match), blue = A. Escape is the phone's back key:
+in a match it goes to Home, on Home it quits.
 
 Exit status: 0 after a normal end, 1 when the game could not run or an exit file could not
 be written, 2 for a bad command line or script.

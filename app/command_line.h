@@ -17,6 +17,8 @@ struct Options {
   std::string dumpState;
   std::string profile;
   std::string dataDir;
+  std::string ads = "ready";  // the test ad network's mode: ready, none, fail, interstitial
+  float adLength = 5.0f;      // seconds a test ad runs
 };
 
 // Headless runs without --frames and without a script quit end here, so CI never hangs.

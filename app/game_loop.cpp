@@ -2,6 +2,8 @@
 
 #include "app/state_dump.h"
 #include "engine/audio.h"
+#include "platform/ad_network.h"
+#include "platform/url_opener.h"
 #include "engine/display.h"
 #include "engine/engine.h"
 #include "engine/input.h"
@@ -99,6 +101,10 @@ int runGame(const Options& options, std::optional<Script> script, std::ostream& 
     return kExitFailed;
   }
   eng::Audio::open(options.headless);
+  platform::adNetworkSettings().mode = *platform::parseAdMode(options.ads);
+  platform::adNetworkSettings().adLength = options.adLength;
+  // Headless runs and tests log the addresses they would open.
+  if (!options.headless) platform::setUrlOpener(std::make_unique<platform::SystemUrlOpener>());
   // Made after the display so that it ends first: the scene goes before the devices it used.
   const std::uint64_t seed = seedFor(options);
   eng::Engine engine(seed);

@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/settings_store.h"
 #include "engine/state_registry.h"
 #include "engine/ui.h"
 
@@ -53,6 +54,7 @@ nlohmann::ordered_json stateDump(eng::Engine& engine) {
           {"gameTime", time.gameTime()},
           {"timeScale", tidy(time.timeScale())},
           {"state", nlohmann::ordered_json(eng::StateRegistry::instance().snapshot())},
+          {"settings", nlohmann::ordered_json(engine.settings().all())},
           {"objects", std::move(objects)},
           {"texts", std::move(texts)}};
 }

@@ -7,6 +7,8 @@
 #include "scenes/ui_kit.h"
 #include "services/ads_script.h"
 #include "services/sound_manager.h"
+#include "services/store_failure_notice.h"
+#include "menus/toast.h"
 
 namespace {
 
@@ -30,6 +32,8 @@ void buildHome(eng::Engine& engine) {
   ui_kit::label(canvas, "Subtitle", "Hold your button to stand up and pull!", {640.0f, 290.0f}, {1000.0f, 50.0f}, 30);
   ui_kit::button(canvas, "PlayOnePlayer", "ONE PLAYER", {640.0f, 420.0f}, home, "PlayOnePlayer", {420.0f, 100.0f});
   ui_kit::button(canvas, "PlayTwoPlayer", "TWO PLAYERS", {640.0f, 545.0f}, home, "PlayTwoPlayer", {420.0f, 100.0f});
+  buildToast(canvas);
+  canvas.add<StoreFailureNotice>();
 }
 
 const eng::SceneRegistration kScene("Home", 0, buildHome);

@@ -15,6 +15,7 @@
 #include "services/ads_script.h"
 #include "services/sound_manager.h"
 #include "services/sound_switch.h"
+#include "services/store_failure_notice.h"
 
 #include <SDL_keycode.h>
 
@@ -364,4 +365,5 @@ void buildMatchSurroundings(eng::Engine& engine, MatchMode mode, const MatchTuni
                          "Premium!",   "Crazy!",     "Supreme!",    "Royal!",     "Gorgeous!",    "Exquisite!",
                          "Glorious!",  "Impressive!", "Splendid!",  "Epic!"};
   buildToast(canvas);
+  canvas.add<StoreFailureNotice>();
 }

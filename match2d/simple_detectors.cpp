@@ -1,0 +1,74 @@
+#include "match2d/simple_detectors.h"
+
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/physics2d.h"
+#include "match2d/string_values.h"
+#include "profile/global_values.h"
+
+namespace {
+
+constexpr float kSlowMotion = 0.4f;
+
+bool isLeg(const std::string& name, const char* left, const char* right) { return name == left || name == right; }
+
+}  // namespace
+
+void TableJointDetector::takeTableJoints() {
+  eng::GameObject* table = engine().find("Table");
+  joint = table ? table->getAll<eng::HingeJoint2D>() : std::vector<eng::HingeJoint2D*>{};
+  setJointEnabled(heldJoint_, true);
+}
+
+// A table with fewer hinges than the detector names is logged, not indexed past its end.
+void TableJointDetector::setJointEnabled(std::size_t index, bool enabled) {
+  if (index < joint.size()) {
+    joint[index]->setEnabled(enabled);
+  } else {
+    eng::log::error("{}: the table has no hinge {}", className(), index);
+  }
+}
+
+void GameEndBlues::start() {
+  takeTableJoints();
+  StringValues::OrangeWin = false;
+  StringValues::BlueWin = false;
+}
+
+void GameEndBlues::onTriggerEnter2D(eng::Collider2D& other) {
+  if (!isLeg(other.gameObject().name(), "BLegL_GEO", "BLegR_GEO")) return;
+  eng::log::info("Orange Wins");
+  setJointEnabled(0, false);
+  StringValues::OrangeWin = true;
+  StringValues::BlueWin = false;
+  engine().time().setTimeScale(kSlowMotion);
+}
+
+void GameEndOrange::start() {
+  takeTableJoints();
+  StringValues::OrangeWin = false;
+  StringValues::BlueWin = false;
+}
+
+void GameEndOrange::onTriggerEnter2D(eng::Collider2D& other) {
+  if (!isLeg(other.gameObject().name(), "OLegL_GEO", "OLegR_GEO")) return;
+  eng::log::info("Blue Wins");
+  StringValues::OrangeWin = false;
+  StringValues::BlueWin = true;
+  engine().time().setTimeScale(kSlowMotion);
+}
+
+void GameEndGreen::start() { takeTableJoints(); }
+
+// The name is read through the box collider; an object that enters without one is ignored.
+void GameEndGreen::onTriggerEnter2D(eng::Collider2D& other) {
+  const auto* box = other.gameObject().get<eng::BoxCollider2D>();
+  if (!box || box->gameObject().name().find("Blue") == std::string::npos) return;
+  setJointEnabled(0, false);
+  StringValues::BlueWin = false;
+  engine().time().setTimeScale(kSlowMotion);
+}
+
+void BluePlayerProperties::update() {
+  if (gameObject().position().x < -static_cast<float>(GlobalValues::maxPlayerLimit)) StringValues::BlueWin = true;
+}

@@ -1,0 +1,10 @@
+#include "services/store_failure_notice.h"
+
+#include "engine/engine.h"
+#include "engine/settings_store.h"
+#include "menus/toast.h"
+
+void StoreFailureNotice::update() {
+  if (!engine().settings().takeWriteFailureNotice()) return;
+  if (Toast::current) Toast::current->Show("Progress cannot be saved on this device", 3);
+}
