@@ -1,6 +1,7 @@
 #pragma once
 // The asset generator's parts: each writes its files below the output folder.
 #include <filesystem>
+#include <mutex>
 #include <string>
 
 #include "raster.h"
@@ -8,18 +9,21 @@
 
 namespace ag {
 
-// Where the files go; counts what was written and remembers the first failure.
+// Where the files go; counts what was written and remembers the first failure. Files may be written
+// from several threads at once.
 class Output {
  public:
   explicit Output(std::filesystem::path root) : root_(std::move(root)) {}
   void png(const std::string& rel, const Image& img);
   void wav(const std::string& rel, const Samples& s);
-  int written() const { return written_; }
-  bool ok() const { return ok_; }
+  int written() const;
+  bool ok() const;
 
  private:
   std::filesystem::path prepare(const std::string& rel);
+  void record(bool success);
   std::filesystem::path root_;
+  mutable std::mutex mutex_;
   int written_ = 0;
   bool ok_ = true;
 };

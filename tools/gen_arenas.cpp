@@ -1,6 +1,12 @@
-// Arenas: 1280x720 backdrops. A sky or wall gradient with some scenery, stands with a seeded crowd,
-// a barrier with boards, and the floor band in the bottom 22% (y >= 562) with lines.
+// Arenas: 1280x720 backdrops. A sky or wall gradient with some scenery, empty stands, a barrier with
+// boards, and the floor band in the bottom 22% (y >= 562) with lines. The seeded crowd in the stands
+// is a layer of its own (calm and cheering) so the game can animate it over the backdrop.
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "assetgen.h"
@@ -65,44 +71,90 @@ const std::uint32_t kCrowdHair[] = {0x2a1d16, 0x1c1b22, 0xd9b24c, 0xa8482a, 0x8a
 const std::uint32_t kCrowdShirts[] = {0x2f7de1, 0x2f7de1, 0xf28a1e, 0xf28a1e, 0xffffff, 0xe23b3b,
                                       0x3fbf6a, 0xffd23f, 0x7c5cff, 0x2b2b33, 0x5fc4e8, 0xff7fb0};
 
-void drawSpectator(Image& img, Vec seat, float s, Rng& rng, Color haze, float hazeAmt) {
+// One fan in the stands. Everything random about a fan is rolled before anything is drawn, so the
+// calm and the cheering crowd layers show the same people in the same seats.
+struct Fan {
+  Vec seat;
+  float s = 1, w = 0, headR = 0, bodyH = 0, outlineW = 0;
+  Vec head;
+  Color shirt, skin, hair, ink;
+  std::optional<Color> scarf;
+  int hairKind = 0;
+  float look = 0;
+  std::array<std::optional<Vec>, 2> hands;       // raised hands (left, right) while calm
+  std::array<std::optional<Vec>, 2> cheerHands;  // the same while the crowd cheers
+};
+
+Vec shoulderOf(const Fan& f, int side) {
+  float sx = side == 0 ? -1.0f : 1.0f;
+  return {f.seat.x + sx * f.w * 0.36f, f.seat.y - f.bodyH * 0.8f};
+}
+
+Vec raisedHand(const Fan& f, int side, Rng& rng) {
+  float sx = side == 0 ? -1.0f : 1.0f;
+  Vec sh = shoulderOf(f, side);
+  return {sh.x + sx * f.w * rng.range(0.15f, 0.45f), sh.y - f.bodyH * rng.range(1.0f, 1.35f)};
+}
+
+// `rng` is the arena's own stream and is read in the order the arena has always used (the barrier
+// and the floor come from the same stream); the cheering arms come from `cheerRng` alone.
+Fan rollFan(Vec seat, float s, Rng& rng, Rng& cheerRng, Color haze, float hazeAmt) {
   auto fog = [&](Color c) { return mix(c, haze, hazeAmt); };
-  Color shirt = fog(rgb(kCrowdShirts[rng.below(12)]));
-  Color skin = fog(rgb(kCrowdSkins[rng.below(6)]));
-  Color hair = fog(rgb(kCrowdHair[rng.below(6)]));
-  float w = 36 * s * rng.range(0.9f, 1.12f);
-  float headR = 13 * s * rng.range(0.92f, 1.08f);
-  float bodyH = 36 * s;
-  float ow = std::max(1.5f, 2.6f * s);
-  Vec head{seat.x + rng.range(-2, 2) * s, seat.y - bodyH - headR * 0.55f};
+  Fan f;
+  f.seat = seat;
+  f.s = s;
+  f.shirt = fog(rgb(kCrowdShirts[rng.below(12)]));
+  f.skin = fog(rgb(kCrowdSkins[rng.below(6)]));
+  f.hair = fog(rgb(kCrowdHair[rng.below(6)]));
+  f.ink = fog(rgb(0x1d1b26));
+  f.w = 36 * s * rng.range(0.9f, 1.12f);
+  f.headR = 13 * s * rng.range(0.92f, 1.08f);
+  f.bodyH = 36 * s;
+  f.outlineW = std::max(1.5f, 2.6f * s);
+  f.head = {seat.x + rng.range(-2, 2) * s, seat.y - f.bodyH - f.headR * 0.55f};
   int pose = rng.below(10);  // 0: arms up, 1: one arm, else sitting still
   if (pose <= 1) {
-    for (int a = 0; a < (pose == 1 ? 1 : 2); ++a) {
-      float sx = a == 0 ? -1.0f : 1.0f;
-      Vec sh{seat.x + sx * w * 0.36f, seat.y - bodyH * 0.8f};
-      Vec hand{sh.x + sx * w * rng.range(0.15f, 0.45f), sh.y - bodyH * rng.range(1.0f, 1.35f)};
-      img.part(capsule(sh, hand, 5.5f * s), crowdStyle(shirt, ow));
-      img.part(circle(hand, 6 * s), crowdStyle(skin, ow));
-    }
+    for (int side = 0; side < (pose == 1 ? 1 : 2); ++side) f.hands[std::size_t(side)] = raisedHand(f, side, rng);
   }
-  img.part(roundRect(seat.x - w * 0.5f, seat.y - bodyH, w, bodyH + 10 * s, 14 * s), crowdStyle(shirt, ow));
-  if (rng.below(5) == 0) {  // a scarf in a side colour
-    Color scarf = fog(rng.below(2) ? rgb(0x2f7de1) : rgb(0xf28a1e));
-    img.fill(roundRect(seat.x - w * 0.38f, seat.y - bodyH - 2 * s, w * 0.76f, 9 * s, 4 * s), scarf);
+  if (rng.below(5) == 0) f.scarf = fog(rng.below(2) ? rgb(0x2f7de1) : rgb(0xf28a1e));  // a side colour
+  f.hairKind = rng.below(4);
+  if (s > 0.6f) f.look = rng.range(-3, 3) * s;
+
+  // Cheering: whoever had an arm up raises both, and most of the others join in.
+  int mood = cheerRng.below(20);  // < 17: both arms, < 19: one arm, else stays seated
+  Vec extra[2] = {raisedHand(f, 0, cheerRng), raisedHand(f, 1, cheerRng)};
+  int oneSide = cheerRng.below(2);
+  f.cheerHands = f.hands;
+  for (int side = 0; side < 2; ++side) {
+    bool up = pose <= 1 || mood < 17 || (mood < 19 && side == oneSide);
+    if (up && !f.cheerHands[std::size_t(side)]) f.cheerHands[std::size_t(side)] = extra[side];
   }
-  img.part(circle(head, headR), crowdStyle(skin, ow));
-  int hairKind = rng.below(4);
-  if (hairKind < 3) {
-    Shape h = intersect(circle(head, headR + 1.5f * s), rect(head.x - 40, head.y - 40, 80, 40 - headR * 0.25f));
-    if (hairKind == 1) h = unite(h, circle({head.x, head.y - headR * 0.9f}, headR * 0.55f));
-    img.part(h, crowdStyle(hair, ow));
+  return f;
+}
+
+void drawFan(Image& img, const Fan& f, const std::array<std::optional<Vec>, 2>& hands) {
+  const float s = f.s, ow = f.outlineW;
+  for (int side = 0; side < 2; ++side) {
+    if (!hands[std::size_t(side)]) continue;
+    Vec hand = *hands[std::size_t(side)];
+    img.part(capsule(shoulderOf(f, side), hand, 5.5f * s), crowdStyle(f.shirt, ow));
+    img.part(circle(hand, 6 * s), crowdStyle(f.skin, ow));
+  }
+  img.part(roundRect(f.seat.x - f.w * 0.5f, f.seat.y - f.bodyH, f.w, f.bodyH + 10 * s, 14 * s),
+           crowdStyle(f.shirt, ow));
+  if (f.scarf)
+    img.fill(roundRect(f.seat.x - f.w * 0.38f, f.seat.y - f.bodyH - 2 * s, f.w * 0.76f, 9 * s, 4 * s), *f.scarf);
+  img.part(circle(f.head, f.headR), crowdStyle(f.skin, ow));
+  if (f.hairKind < 3) {
+    Vec head = f.head;
+    Shape h = intersect(circle(head, f.headR + 1.5f * s), rect(head.x - 40, head.y - 40, 80, 40 - f.headR * 0.25f));
+    if (f.hairKind == 1) h = unite(h, circle({head.x, head.y - f.headR * 0.9f}, f.headR * 0.55f));
+    img.part(h, crowdStyle(f.hair, ow));
   }
   // Two dot eyes facing the pitch.
   if (s > 0.6f) {
-    Color ink = fog(rgb(0x1d1b26));
-    float look = rng.range(-3, 3) * s;
-    img.fill(circle({head.x - 4 * s + look, head.y + 1 * s}, 1.7f * s), ink);
-    img.fill(circle({head.x + 4 * s + look, head.y + 1 * s}, 1.7f * s), ink);
+    img.fill(circle({f.head.x - 4 * s + f.look, f.head.y + 1 * s}, 1.7f * s), f.ink);
+    img.fill(circle({f.head.x + 4 * s + f.look, f.head.y + 1 * s}, 1.7f * s), f.ink);
   }
 }
 
@@ -303,9 +355,17 @@ void drawFloor(Image& img, const ArenaLook& a, Rng& rng) {
   img.fill(rect(0, y0, kW, 2), withAlpha(darken(a.floorBottom, 0.6f), 0.8f));
 }
 
-Image makeArena(const ArenaLook& a) {
-  Image img(kW, kH);
+// The backdrop without its fans, and the fans alone on transparent layers (calm and cheering):
+// backdrop + calm layer is the full arena picture.
+struct ArenaPictures {
+  Image backdrop{kW, kH}, crowd{kW, kH}, cheer{kW, kH};
+};
+
+ArenaPictures makeArena(const ArenaLook& a) {
+  ArenaPictures out;
+  Image& img = out.backdrop;
   Rng rng(a.seed);
+  Rng cheerRng(a.seed * 1009 + 17);
   img.fill(rect(0, 0, kW, kH), vgradient(0, a.skyTop, 300, a.skyBottom));
   drawScenery(img, a, rng);
 
@@ -321,7 +381,13 @@ Image makeArena(const ArenaLook& a) {
     float spacing = 44 * s;
     float x = -10 + (r % 2 ? spacing * 0.5f : 0) + rng.range(0, 8);
     while (x < kW + 30) {
-      if (rng.below(100) >= 8) drawSpectator(img, {x + rng.range(-3, 3), top + 30 * s}, s, rng, a.haze, hazeAmt);
+      if (rng.below(100) >= 8) {
+        // Nothing drawn later reaches a row's fans (the next band and the barrier start below
+        // them), so they can live on their own layer and still look painted into the stands.
+        Fan f = rollFan({x + rng.range(-3, 3), top + 30 * s}, s, rng, cheerRng, a.haze, hazeAmt);
+        drawFan(out.crowd, f, f.hands);
+        drawFan(out.cheer, f, f.cheerHands);
+      }
       x += spacing * rng.range(0.92f, 1.1f);
     }
   }
@@ -361,14 +427,30 @@ Image makeArena(const ArenaLook& a) {
     ++k;
   }
   drawFloor(img, a, rng);
-  return img;
+  return out;
 }
 
 }  // namespace
 
 void makeArenas(Output& out) {
-  std::vector<ArenaLook> all = looks();
-  for (int n = 0; n < 7; ++n) out.png("arenas/arena_" + std::to_string(n) + ".png", makeArena(all[std::size_t(n)]));
+  const std::vector<ArenaLook> all = looks();
+  const int count = int(all.size());
+  // Three big pictures per arena, most of whose time goes into PNG compression: make the arenas side
+  // by side. Each has its own random streams, so the files are the same whatever the thread order.
+  std::atomic<int> next{0};
+  auto work = [&] {
+    for (int n = next++; n < count; n = next++) {
+      ArenaPictures pics = makeArena(all[std::size_t(n)]);
+      std::string num = std::to_string(n);
+      out.png("arenas/arena_" + num + ".png", pics.backdrop);
+      out.png("arenas/crowd_" + num + ".png", pics.crowd);
+      out.png("arenas/crowd_cheer_" + num + ".png", pics.cheer);
+    }
+  };
+  unsigned helpers = std::clamp(std::thread::hardware_concurrency(), 1u, unsigned(count)) - 1;
+  std::vector<std::jthread> pool;
+  for (unsigned i = 0; i < helpers; ++i) pool.emplace_back(work);
+  work();
 }
 
 }  // namespace ag

@@ -1,5 +1,5 @@
 // UI pictures: push buttons, pause button, panel, wide button, stars, coin, banner, shadow, floor band,
-// and the app icon.
+// end-zone floor stripes, toast, and the app icon.
 #include <string>
 
 #include "assetgen.h"
@@ -196,6 +196,38 @@ Image floorBand() {
   return img;
 }
 
+// An end-zone marker to lay on the floor, drawn for the left end of the pitch: the outer end (x = 0)
+// is cut square, the inner end (towards the centre, x = 512) fades out. Mirror it for the right end.
+Image zoneStripe(Color side) {
+  constexpr int W = 512, H = 64;
+  constexpr float fade = 128, period = 32, hatch = 11;
+  Image img(W, H);
+  // Dense enough that blue still reads as blue over the orange wood floor.
+  Color hatchColor = lighten(side, 0.2f), rim = lighten(side, 0.5f);
+  img.apply({0, 0, float(W), float(H)}, [&](Vec p, Color) {
+    // Diagonal hatching: distance to the nearest band centre along the diagonal, anti-aliased.
+    float u = std::fmod(p.x + p.y, period);
+    float band = std::fabs(u - period * 0.5f) * 0.7071f - hatch * 0.5f * 0.7071f;
+    float inHatch = clamp01(0.5f - band);
+    Color c = mix(withAlpha(side, 0.45f), withAlpha(hatchColor, 0.72f), inHatch);
+    // Bright rims along the long edges, so the stripe reads as a painted band.
+    float edge = std::min(p.y, float(H) - p.y);
+    c = mix(c, withAlpha(rim, 0.9f), clamp01(3.5f - edge));
+    c.a *= 1.0f - smoothstep(float(W) - fade, float(W), p.x);
+    return c;
+  });
+  return img;
+}
+
+Image toast() {
+  Image img(600, 110);
+  Shape pill = roundRect(3, 3, 594, 104, 52);
+  img.fill(pill, vgradient(3, rgb(0x28324e, 0.85f), 107, rgb(0x161c2e, 0.85f)));
+  img.fill(intersect(offset(pill, -6), rect(0, 0, 600, 46)), gloss(8, 46, 0.07f, 0.0f));
+  img.stroke(offset(pill, -1.5f), 3, rgb(0xe4ecff, 0.95f));
+  return img;
+}
+
 Image icon() {
   // Drawn at three times the size, then scaled down for clean edges.
   const float K = 3;
@@ -262,6 +294,9 @@ void makeUi(Output& out) {
   out.png("ui/banner.png", banner());
   out.png("ui/shadow.png", shadow());
   out.png("ui/floor.png", floorBand());
+  out.png("ui/zone_blue.png", zoneStripe(blueSide()));
+  out.png("ui/zone_orange.png", zoneStripe(orangeSide()));
+  out.png("ui/toast.png", toast());
   out.png("icon.png", icon());
 }
 

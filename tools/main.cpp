@@ -18,26 +18,33 @@ std::filesystem::path Output::prepare(const std::string& rel) {
   if (ec) {
     std::fprintf(stderr, "knot_assetgen: cannot create %s: %s\n", p.parent_path().string().c_str(),
                  ec.message().c_str());
+    std::lock_guard lock(mutex_);
     ok_ = false;
   }
   return p;
 }
 
-void Output::png(const std::string& rel, const Image& img) {
-  std::filesystem::path p = prepare(rel);
-  if (img.savePNG(p.string()))
+void Output::record(bool success) {
+  std::lock_guard lock(mutex_);
+  if (success)
     ++written_;
   else
     ok_ = false;
 }
 
-void Output::wav(const std::string& rel, const Samples& s) {
-  std::filesystem::path p = prepare(rel);
-  if (writeWav(p.string(), s))
-    ++written_;
-  else
-    ok_ = false;
+int Output::written() const {
+  std::lock_guard lock(mutex_);
+  return written_;
 }
+
+bool Output::ok() const {
+  std::lock_guard lock(mutex_);
+  return ok_;
+}
+
+void Output::png(const std::string& rel, const Image& img) { record(img.savePNG(prepare(rel).string())); }
+
+void Output::wav(const std::string& rel, const Samples& s) { record(writeWav(prepare(rel).string(), s)); }
 
 }  // namespace ag
 
