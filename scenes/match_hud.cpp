@@ -103,7 +103,8 @@ void buildZoneMarks(GameObject& playArea, const MatchTuning& t) {
   for (float side : {-1.0f, 1.0f}) {
     GameObject& mark = playArea.addChild(side < 0 ? "ZoneMarkLeft" : "ZoneMarkRight");
     mark.setPosition({side * (t.endZoneInnerX + 2.0f), -0.18f});
-    auto& sprite = mark.add<eng::SpriteRenderer>(side < 0 ? "ui/zone_orange.png" : "ui/zone_blue.png",
+    // Each side's colour marks its own end: an opponent dragged in there loses.
+    auto& sprite = mark.add<eng::SpriteRenderer>(side < 0 ? "ui/zone_blue.png" : "ui/zone_orange.png",
                                                  Vec2{4.0f, 0.5f});
     sprite.flipX = side > 0;
     sprite.sortingOrder = -50;
