@@ -14,10 +14,13 @@ bool isLeg(const std::string& name, const char* left, const char* right) { retur
 
 }  // namespace
 
-void TableJointDetector::takeTableJoints() {
+void TableJointDetector::start() {
   eng::GameObject* table = engine().find("Table");
   joint = table ? table->getAll<eng::HingeJoint2D>() : std::vector<eng::HingeJoint2D*>{};
   setJointEnabled(heldJoint_, true);
+  if (!clearsFlags_) return;
+  StringValues::OrangeWin = false;
+  StringValues::BlueWin = false;
 }
 
 // A table with fewer hinges than the detector names is logged, not indexed past its end.
@@ -29,12 +32,6 @@ void TableJointDetector::setJointEnabled(std::size_t index, bool enabled) {
   }
 }
 
-void GameEndBlues::start() {
-  takeTableJoints();
-  StringValues::OrangeWin = false;
-  StringValues::BlueWin = false;
-}
-
 void GameEndBlues::onTriggerEnter2D(eng::Collider2D& other) {
   if (!isLeg(other.gameObject().name(), "BLegL_GEO", "BLegR_GEO")) return;
   eng::log::info("Orange Wins");
@@ -44,12 +41,6 @@ void GameEndBlues::onTriggerEnter2D(eng::Collider2D& other) {
   engine().time().setTimeScale(kSlowMotion);
 }
 
-void GameEndOrange::start() {
-  takeTableJoints();
-  StringValues::OrangeWin = false;
-  StringValues::BlueWin = false;
-}
-
 void GameEndOrange::onTriggerEnter2D(eng::Collider2D& other) {
   if (!isLeg(other.gameObject().name(), "OLegL_GEO", "OLegR_GEO")) return;
   eng::log::info("Blue Wins");
@@ -57,8 +48,6 @@ void GameEndOrange::onTriggerEnter2D(eng::Collider2D& other) {
   StringValues::BlueWin = true;
   engine().time().setTimeScale(kSlowMotion);
 }
-
-void GameEndGreen::start() { takeTableJoints(); }
 
 // The name is read through the box collider; an object that enters without one is ignored.
 void GameEndGreen::onTriggerEnter2D(eng::Collider2D& other) {

@@ -9,41 +9,40 @@ namespace eng {
 class HingeJoint2D;
 }
 
-// Base of the three contact detectors: the table's hinges, one of them switched on at start.
+// Base of the three contact detectors: at start, the table's hinges with one of them switched
+// on, and (for two of them) both round flags cleared.
 class TableJointDetector : public eng::Behaviour {
  public:
   std::vector<eng::HingeJoint2D*> joint;
+  void start() override;
 
  protected:
-  explicit TableJointDetector(std::size_t heldJoint) : heldJoint_(heldJoint) {}
-  void takeTableJoints();
+  TableJointDetector(std::size_t heldJoint, bool clearsFlags) : heldJoint_(heldJoint), clearsFlags_(clearsFlags) {}
   void setJointEnabled(std::size_t index, bool enabled);
 
  private:
   std::size_t heldJoint_;
+  bool clearsFlags_;
 };
 
 class GameEndBlues : public TableJointDetector {
  public:
   ENG_BEHAVIOUR(GameEndBlues)
-  GameEndBlues() : TableJointDetector(0) {}
-  void start() override;
+  GameEndBlues() : TableJointDetector(0, true) {}
   void onTriggerEnter2D(eng::Collider2D& other) override;
 };
 
 class GameEndOrange : public TableJointDetector {
  public:
   ENG_BEHAVIOUR(GameEndOrange)
-  GameEndOrange() : TableJointDetector(1) {}
-  void start() override;
+  GameEndOrange() : TableJointDetector(1, true) {}
   void onTriggerEnter2D(eng::Collider2D& other) override;
 };
 
 class GameEndGreen : public TableJointDetector {
  public:
   ENG_BEHAVIOUR(GameEndGreen)
-  GameEndGreen() : TableJointDetector(0) {}
-  void start() override;
+  GameEndGreen() : TableJointDetector(0, false) {}
   void onTriggerEnter2D(eng::Collider2D& other) override;
 };
 

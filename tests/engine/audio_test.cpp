@@ -4,6 +4,7 @@
 #include "engine/audio.h"
 #include "engine/engine.h"
 #include "support/log_capture.h"
+#include "support/wav_file.h"
 
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
@@ -23,31 +24,6 @@ namespace fs = std::filesystem;
 
 constexpr double kFrame = 1.0 / 60.0;
 
-void put(std::ofstream& out, std::uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.put(char((value >> (8 * i)) & 0xFF));
-}
-
-// A PCM WAV file of silence.
-void writeWav(const fs::path& file, double seconds, int frequency = 44100, int channels = 1, int bits = 16) {
-  fs::create_directories(file.parent_path());
-  const std::uint32_t blockAlign = std::uint32_t(channels * bits / 8);
-  const std::uint32_t dataBytes = std::uint32_t(seconds * frequency + 0.5) * blockAlign;
-  std::ofstream out(file, std::ios::binary);
-  out.write("RIFF", 4);
-  put(out, 36 + dataBytes, 4);
-  out.write("WAVEfmt ", 8);
-  put(out, 16, 4);
-  put(out, 1, 2);  // PCM
-  put(out, std::uint32_t(channels), 2);
-  put(out, std::uint32_t(frequency), 4);
-  put(out, std::uint32_t(frequency) * blockAlign, 4);
-  put(out, blockAlign, 2);
-  put(out, std::uint32_t(bits), 2);
-  out.write("data", 4);
-  put(out, dataBytes, 4);
-  const char quiet = bits == 8 ? char(128) : char(0);
-  for (std::uint32_t i = 0; i < dataBytes; ++i) out.put(quiet);
-}
 
 void runFrames(eng::Engine& e, int n) {
   for (int i = 0; i < n; ++i) e.frame(kFrame);
@@ -60,8 +36,8 @@ class AudioTest : public ::testing::Test {
     folder_ = fs::temp_directory_path() /
               ("knot_audio_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
                std::to_string(getpid()));
-    writeWav(folder_ / "sounds/blip.wav", 0.06);
-    writeWav(folder_ / "sounds/long.wav", 2.0);
+    test::writeSilentWav(folder_ / "sounds/blip.wav", 0.06);
+    test::writeSilentWav(folder_ / "sounds/long.wav", 2.0);
     eng::Assets::setRoot(folder_);
   }
   ~AudioTest() override {
@@ -96,7 +72,7 @@ TEST_F(AudioTest, ClipLengthComesFromTheFileWhenSilent) {
   };
   for (const Case& c : {Case{"mono16.wav", 0.06, 44100, 1, 16}, Case{"stereo16.wav", 0.5, 22050, 2, 16},
                         Case{"mono8.wav", 0.25, 8000, 1, 8}, Case{"stereo8.wav", 1.5, 48000, 2, 8}}) {
-    writeWav(folder() / c.name, c.seconds, c.frequency, c.channels, c.bits);
+    test::writeSilentWav(folder() / c.name, c.seconds, c.frequency, c.channels, c.bits);
     auto clip = eng::AudioClip::load(c.name);
     EXPECT_NEAR(clip->duration(), c.seconds, 1e-4) << c.name;
     EXPECT_FALSE(clip->empty()) << c.name;
@@ -242,7 +218,7 @@ class AudioDeviceTest : public AudioTest {
 };
 
 TEST_F(AudioDeviceTest, ClipLengthComesFromTheDecodedSound) {
-  writeWav(folder() / "stereo.wav", 0.5, 22050, 2, 16);
+  test::writeSilentWav(folder() / "stereo.wav", 0.5, 22050, 2, 16);
   EXPECT_NEAR(eng::AudioClip::load("stereo.wav")->duration(), 0.5, 1e-3);
   EXPECT_NEAR(eng::AudioClip::load("sounds/blip.wav")->duration(), 0.06, 1e-3);
 }

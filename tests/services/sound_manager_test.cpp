@@ -8,6 +8,7 @@
 #include "engine/scene.h"
 #include "engine/settings_store.h"
 #include "support/log_capture.h"
+#include "support/wav_file.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -25,24 +26,6 @@ namespace fs = std::filesystem;
 
 constexpr double kFrame = 1.0 / 60.0;
 
-void put(std::ofstream& out, std::uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.put(char((value >> (8 * i)) & 0xFF));
-}
-
-// A 16-bit mono 44100 Hz WAV file of silence.
-void writeWav(const fs::path& file, double seconds) {
-  fs::create_directories(file.parent_path());
-  const std::uint32_t dataBytes = std::uint32_t(seconds * 44100 + 0.5) * 2;
-  std::ofstream out(file, std::ios::binary);
-  out.write("RIFF", 4);
-  put(out, 36 + dataBytes, 4);
-  out.write("WAVEfmt ", 8);
-  for (auto [value, bytes] : {std::pair{16u, 4}, {1u, 2}, {1u, 2}, {44100u, 4}, {88200u, 4}, {2u, 2}, {16u, 2}})
-    put(out, value, bytes);
-  out.write("data", 4);
-  put(out, dataBytes, 4);
-  for (std::uint32_t i = 0; i < dataBytes; ++i) out.put(0);
-}
 
 void runFrames(eng::Engine& e, int n) {
   for (int i = 0; i < n; ++i) e.frame(kFrame);
@@ -60,10 +43,10 @@ class SoundManagerTest : public ::testing::Test {
     folder_ = fs::temp_directory_path() /
               ("knot_sound_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
                std::to_string(getpid()));
-    writeWav(folder_ / "sounds/click.wav", kClickSeconds);
+    test::writeSilentWav(folder_ / "sounds/click.wav", kClickSeconds);
     for (const char* name : {"round_decided", "zone_entry", "unused", "win_1", "win_2", "win_3", "win_4"})
-      writeWav(folder_ / "sounds" / (std::string(name) + ".wav"), kOtherSeconds);
-    writeWav(folder_ / "sounds/music.wav", kMusicSeconds);
+      test::writeSilentWav(folder_ / "sounds" / (std::string(name) + ".wav"), kOtherSeconds);
+    test::writeSilentWav(folder_ / "sounds/music.wav", kMusicSeconds);
     eng::Assets::setRoot(folder_);
   }
   ~SoundManagerTest() override {
