@@ -6,6 +6,7 @@
 #include "engine/render2d.h"
 #include "engine/settings_store.h"
 #include "engine/state_registry.h"
+#include "engine/tween.h"
 #include "engine/ui.h"
 #include "match2d/string_values.h"
 #include "menus/selections.h"
@@ -28,6 +29,14 @@ const eng::Color kLoseRed{230, 40, 40, 255};
 
 void setShown(eng::GameObject* object, bool shown) {
   if (object) object->setActive(shown);
+}
+
+// Shows a banner or panel with a pop, on real time so it lands even in slow motion.
+void popIn(eng::GameObject* object) {
+  if (!object) return;
+  object->setActive(true);
+  object->transform().localScale = {0.6f, 0.6f};
+  eng::tweenScale(*object, {1.0f, 1.0f}, 0.35f, eng::Ease::BackOut).ignoreTimeScale();
 }
 
 // The first text on the object or below it, depth first.
@@ -118,7 +127,10 @@ void CanvasScript::start() {
 }
 
 void CanvasScript::ShowStart() {
-  if (readyText) readyText->setText("START!");
+  if (readyText) {
+    readyText->setText("START!");
+    popIn(&readyText->gameObject());
+  }
   if (ClickToPlayText) ClickToPlayText->gameObject().setActive(true);
 }
 
@@ -177,7 +189,7 @@ void CanvasScript::showRoundBanner(const std::string& text, eng::Color outline) 
   if (playerScoreedText) playerScoreedText->setText(text);
   if (whistleSound) whistleSound->play();
   if (playerScoreedTextOutline) playerScoreedTextOutline->outlineColor = outline;
-  setShown(WonText, true);
+  popIn(WonText);
 }
 
 void CanvasScript::clearRoundFlags() {
@@ -240,7 +252,7 @@ void CanvasScript::blueWinsMatch() {
 void CanvasScript::showResult(int marker, const char* logLine) {
   if (finalWonText) {
     if (eng::GameObject* markers = finalWonText->child(0)) setShown(markers->child(marker), true);
-    finalWonText->setActive(true);
+    popIn(finalWonText);
   }
   ++matchcount;
   eng::log::error("{}", logLine);
