@@ -1,0 +1,301 @@
+// The match controller on the real "OnePlayer" and "TwoPlayer" scenes: the start banner, each
+// decided round turned into a banner, a star and a restart, the fifth round into the result,
+// the pay-out, and the continue offer after a one-player loss.
+#include "engine/audio.h"
+#include "engine/settings_store.h"
+#include "match_run.h"
+#include "profile/achievements.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using match_test::kOneGameSecondSlowed;
+using match_test::kRestartFrames;
+using match_test::MatchRun;
+using match_test::row;
+using match_test::Side;
+using match_test::StarSlot;
+using Stars = std::vector<StarSlot>;
+
+// Every start of a controller not entered from Home writes it.
+const std::string kControllerStarted = "info|Notcoming form home";
+
+bool isRed(eng::Color c) { return c.r >= 200 && c.g <= 80 && c.b <= 80; }
+
+int litFinalStars(const CanvasScript& c) {
+  int lit = 0;
+  for (const eng::GameObject* star : c.Stars)
+    if (star->activeInHierarchy() && star->get<eng::Animator>()->enabled()) ++lit;
+  return lit;
+}
+
+class MatchFlow : public ::testing::Test {
+ protected:
+  void SetUp() override { match_test::freshMatchState(); }
+};
+
+TEST_F(MatchFlow, StartBannerSaysStartAfterOneSecondAndATapShowsTheButtonsOfTheMode) {
+  struct Case {
+    const char* scene;
+    bool blueButton;
+  };
+  for (const Case& c : {Case{"OnePlayer", false}, Case{"TwoPlayer", true}}) {
+    SCOPED_TRACE(c.scene);
+    match_test::freshMatchState();
+    MatchRun m(c.scene);
+    EXPECT_TRUE(m.shown("startPanel"));
+    EXPECT_FALSE(m.shown("OrangeButton"));
+    EXPECT_FALSE(m.shown("BlueButton"));
+
+    m.runGameTime(0.9);
+    EXPECT_NE(m.text("readyText"), "START!");
+    EXPECT_FALSE(m.shown("ClickToPlayText"));
+    m.runGameTime(0.2);
+    EXPECT_EQ(m.text("readyText"), "START!");
+    EXPECT_TRUE(m.shown("ClickToPlayText"));
+    EXPECT_FALSE(StringValues::isStarted);
+    EXPECT_FLOAT_EQ(m.engine.time().timeScale(), 1.5f) << "the banner waits at play speed";
+
+    m.tap("startPanel");
+    EXPECT_FALSE(m.shown("startPanel"));
+    EXPECT_TRUE(StringValues::isStarted);
+    EXPECT_TRUE(m.shown("OrangeButton"));
+    EXPECT_EQ(m.shown("BlueButton"), c.blueButton);
+    EXPECT_TRUE(m.controller().whistleSound->isPlaying());
+  }
+}
+
+TEST_F(MatchFlow, ARoundDecidedBeforeTheBannerIsTappedStillCounts) {
+  MatchRun m("OnePlayer");
+  m.decideRound(Side::Orange);
+  m.frame();
+  EXPECT_EQ(CanvasScript::OrangeWinCount, 1);
+  EXPECT_EQ(CanvasScript::BlueWinCount, 0);
+  EXPECT_TRUE(CanvasScript::StarAdded);
+  EXPECT_FALSE(StringValues::OrangeWin);
+  EXPECT_TRUE(m.shown("WonText"));
+  EXPECT_FALSE(StringValues::isStarted);
+}
+
+TEST_F(MatchFlow, BothRoundFlagsAtOnceCountForBlueOnly) {
+  MatchRun m("TwoPlayer");
+  m.startPlay();
+  m.decideRound(Side::Blue);
+  StringValues::OrangeWin = true;
+  m.frame(10);
+  EXPECT_EQ(CanvasScript::BlueWinCount, 1);
+  EXPECT_EQ(CanvasScript::OrangeWinCount, 0);
+  EXPECT_FALSE(StringValues::BlueWin || StringValues::OrangeWin);
+}
+
+TEST_F(MatchFlow, RoundBannerNamesTheScorerByModeInTheScorersColour) {
+  struct Case {
+    const char* scene;
+    Side winner;
+    const char* banner;
+  };
+  for (const Case& c : {Case{"OnePlayer", Side::Orange, "PLAYER SCORED!"}, Case{"OnePlayer", Side::Blue, "CPU SCORED!"},
+                        Case{"TwoPlayer", Side::Orange, "PLAYER 1 SCORED!"},
+                        Case{"TwoPlayer", Side::Blue, "PLAYER 2 SCORED!"}}) {
+    SCOPED_TRACE(std::string(c.scene) + " " + c.banner);
+    match_test::freshMatchState();
+    MatchRun m(c.scene);
+    m.startPlay();
+    m.decideRound(c.winner);
+    m.frame();
+    EXPECT_TRUE(m.shown("WonText"));
+    EXPECT_EQ(m.text("playerScoreedText"), c.banner);
+    const CanvasScript& canvas = m.controller();
+    const eng::Color scorer = c.winner == Side::Blue ? canvas.player1Color : canvas.player2Color;
+    EXPECT_EQ(m.find("playerScoreedText")->get<eng::UiText>()->outlineColor, scorer);
+    EXPECT_EQ(canvas.selectedMaterial, c.winner == Side::Blue ? 1 : 0) << "the loser's side takes the colour change";
+    EXPECT_EQ(CanvasScript::BlueWinCount + CanvasScript::OrangeWinCount, 1);
+  }
+}
+
+TEST_F(MatchFlow, ADecidedRoundRestartsTwoGameSecondsLaterAndOnlyTheNewStarPops) {
+  MatchRun m("OnePlayer");
+  EXPECT_EQ(m.stars("orangeStars"), row(0, "OrangeStar", 0));
+  EXPECT_EQ(m.stars("blueStars"), row(0, "BlueStar", 0));
+
+  struct Round {
+    Side winner;
+    Stars orange, blue;
+  };
+  const Round rounds[] = {
+      {Side::Orange, row(1, "OrangeStar", 0), row(0, "BlueStar", 0)},
+      {Side::Orange, row(2, "OrangeStar", 1), row(0, "BlueStar", 0)},
+      {Side::Blue, row(2, "OrangeStar", 2), row(1, "BlueStar", 0)},
+  };
+  for (const Round& r : rounds) {
+    SCOPED_TRACE(CanvasScript::BlueWinCount + CanvasScript::OrangeWinCount);
+    const int restarts = m.log.count("info|retryingGame");
+    const int loads = m.log.count(kControllerStarted);
+    m.startPlay();
+    m.decideRound(r.winner);
+    m.frame();
+    EXPECT_FLOAT_EQ(m.engine.time().timeScale(), match_test::kSlowMotion) << "the controller keeps the slow motion";
+    m.frame(kRestartFrames - 10);
+    EXPECT_EQ(m.log.count("info|retryingGame"), restarts);
+    EXPECT_EQ(m.log.count(kControllerStarted), loads);
+    m.frame(20);
+    EXPECT_EQ(m.log.count("info|retryingGame"), restarts + 1);
+    EXPECT_EQ(m.log.count(kControllerStarted), loads + 1) << "the scene was reloaded";
+    EXPECT_TRUE(m.shown("startPanel"));
+    EXPECT_FALSE(CanvasScript::playerScored);
+    EXPECT_EQ(m.stars("orangeStars"), r.orange);
+    EXPECT_EQ(m.stars("blueStars"), r.blue);
+  }
+  EXPECT_EQ(CanvasScript::OrangeWinCount, 2);
+  EXPECT_EQ(CanvasScript::BlueWinCount, 1);
+}
+
+TEST_F(MatchFlow, TheFifthRoundIsCountedWithoutBannerOrRestartAndTheResultFollowsAtOnce) {
+  struct Case {
+    const char* scene;
+    int orange, blue;
+    Side winner;
+    const char* marker;
+  };
+  for (const Case& c : {Case{"OnePlayer", 4, 2, Side::Orange, "OrangeWins"}, Case{"OnePlayer", 3, 4, Side::Blue, "BlueWins"},
+                        Case{"TwoPlayer", 4, 4, Side::Blue, "BlueWins"}, Case{"TwoPlayer", 4, 0, Side::Orange, "OrangeWins"}}) {
+    SCOPED_TRACE(std::string(c.scene) + " " + c.marker);
+    match_test::freshMatchState();
+    CanvasScript::OrangeWinCount = c.orange;
+    CanvasScript::BlueWinCount = c.blue;
+    MatchRun m(c.scene);
+    m.startPlay();
+    m.decideRound(c.winner);
+    m.frame();
+    EXPECT_EQ(std::max(CanvasScript::OrangeWinCount, CanvasScript::BlueWinCount), CanvasScript::kRoundsToWin);
+    EXPECT_EQ(CanvasScript::OrangeWinCount + CanvasScript::BlueWinCount, c.orange + c.blue + 1);
+    EXPECT_TRUE(m.shown("finalWonText"));
+    EXPECT_TRUE(m.shown(c.marker));
+    EXPECT_FALSE(m.shown("WonText")) << "no round banner for the last round";
+    EXPECT_FALSE(m.shown("pauseGame"));
+    EXPECT_TRUE(CanvasScript::gameEnd);
+    EXPECT_TRUE(StringValues::GameEnd);
+    EXPECT_EQ(CanvasScript::matchcount, 1);
+
+    m.frame(kRestartFrames + 30);
+    EXPECT_EQ(m.log.count("info|retryingGame"), 0);
+    EXPECT_EQ(m.log.count(kControllerStarted), 1) << "the result stays: no restart";
+    EXPECT_EQ(CanvasScript::matchcount, 1) << "the result is shown once";
+  }
+}
+
+TEST_F(MatchFlow, AMatchWonPaysTheOnePlayerWinnerOnce) {
+  struct Case {
+    const char* scene;
+    int paid;
+    const char* winText;
+    const char* toast;
+  };
+  for (const Case& c : {Case{"OnePlayer", 200, "WIN", "200 Coins Added"}, Case{"TwoPlayer", 0, nullptr, ""}}) {
+    SCOPED_TRACE(c.scene);
+    match_test::freshMatchState();
+    CanvasScript::OrangeWinCount = 4;
+    CanvasScript::BlueWinCount = 1;
+    MatchRun m(c.scene);
+    eng::SettingsStore& profile = m.engine.settings();
+    profile.setInt("coins", 40);
+    profile.setInt("wins", 7);
+    profile.setInt("totalwon", 3);
+    m.startPlay();
+    m.decideRound(Side::Orange);
+    m.frame();
+    EXPECT_EQ(profile.getInt("coins"), 40 + c.paid);
+    EXPECT_EQ(profile.getInt("wins"), 7 + (c.paid ? 1 : 0));
+    EXPECT_EQ(profile.getInt("totalwon"), 3 + (c.paid ? 1 : 0));
+    EXPECT_EQ(m.toastShown(), c.toast);
+    if (c.winText) {
+      EXPECT_EQ(m.controller().WinText->text(), c.winText);
+    }
+    EXPECT_EQ(litFinalStars(m.controller()), CanvasScript::kRoundsToWin);
+    EXPECT_EQ(m.log.count("error|FinalWin Text at 493"), 1);
+
+    m.frame(c.paid + 60);
+    EXPECT_EQ(m.text("CoinText"), std::to_string(40 + c.paid)) << "counted up one coin a frame";
+    EXPECT_EQ(profile.getInt("coins"), 40 + c.paid) << "paid once";
+    EXPECT_EQ(profile.getInt("wins"), 7 + (c.paid ? 1 : 0));
+    EXPECT_EQ(profile.getInt("totalwon"), 3 + (c.paid ? 1 : 0));
+  }
+}
+
+TEST_F(MatchFlow, TheCoinDisplayFollowsTheStoredBalanceDuringPlay) {
+  MatchRun m("OnePlayer");
+  m.startPlay();
+  Achievements::setCoins(750);
+  m.frame();
+  EXPECT_EQ(m.text("coinText"), "750");
+}
+
+TEST_F(MatchFlow, AOnePlayerLossShowsLoseInRedWithAStarPerRoundThePersonWon) {
+  for (int personRounds = 0; personRounds <= 4; ++personRounds) {
+    SCOPED_TRACE(personRounds);
+    match_test::freshMatchState();
+    CanvasScript::OrangeWinCount = personRounds;
+    CanvasScript::BlueWinCount = 4;
+    MatchRun m("OnePlayer");
+    m.engine.settings().setInt("coins", 40);
+    m.startPlay();
+    m.decideRound(Side::Blue);
+    m.frame();
+    const CanvasScript& c = m.controller();
+    EXPECT_EQ(c.WinText->text(), "LOSE");
+    EXPECT_TRUE(isRed(c.WinText->color));
+    EXPECT_TRUE(isRed(m.find("ResultLabel")->get<eng::UiText>()->color)) << "the label beside it turns red too";
+    EXPECT_EQ(litFinalStars(c), personRounds);
+    EXPECT_TRUE(m.shown("BlueWins"));
+    EXPECT_FALSE(m.shown("OrangeWins"));
+    EXPECT_EQ(m.engine.settings().getInt("coins"), 40);
+    EXPECT_EQ(m.log.count("error|FinalWin Text at 525"), 1);
+  }
+}
+
+TEST_F(MatchFlow, ATwoPlayerBlueWinLightsEveryFinalStar) {
+  CanvasScript::OrangeWinCount = 2;
+  CanvasScript::BlueWinCount = 4;
+  MatchRun m("TwoPlayer");
+  m.startPlay();
+  m.decideRound(Side::Blue);
+  m.frame();
+  EXPECT_EQ(litFinalStars(m.controller()), CanvasScript::kRoundsToWin);
+  EXPECT_TRUE(m.shown("BlueWins"));
+  EXPECT_EQ(m.log.count("error|FinalWin Text at 585"), 1);
+}
+
+TEST_F(MatchFlow, TheContinueOfferFollowsAOnePlayerLossOneGameSecondLaterOncePerMatch) {
+  struct Case {
+    const char* scene;
+    Side winner;
+    bool offerStillOpen;
+    bool offered;
+  };
+  for (const Case& c : {Case{"OnePlayer", Side::Blue, true, true}, Case{"OnePlayer", Side::Blue, false, false},
+                        Case{"OnePlayer", Side::Orange, true, false}, Case{"TwoPlayer", Side::Blue, true, false}}) {
+    SCOPED_TRACE(std::string(c.scene) + (c.winner == Side::Blue ? " blue" : " orange") +
+                 (c.offerStillOpen ? " open" : " used"));
+    match_test::freshMatchState();
+    GlobalValues::needachance = c.offerStillOpen;
+    CanvasScript::OrangeWinCount = 4;
+    CanvasScript::BlueWinCount = 4;
+    MatchRun m(c.scene);
+    m.startPlay();
+    m.decideRound(c.winner);
+    m.frame();
+    m.runFor(kOneGameSecondSlowed - 0.1);
+    EXPECT_FALSE(m.shown("watchVidePanel"));
+    EXPECT_FLOAT_EQ(m.engine.time().timeScale(), match_test::kSlowMotion) << "the result runs in slow motion";
+    m.runFor(0.2);
+    EXPECT_EQ(m.shown("watchVidePanel"), c.offered);
+    if (c.offered) {
+      EXPECT_FALSE(GlobalValues::needachance) << "offered once per match";
+    }
+    m.runFor(3.0);
+    EXPECT_EQ(m.shown("watchVidePanel"), c.offered);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,155 @@
+#pragma once
+// A real match scene run headless in a test's own engine: class-wide state as a fresh launch has
+// it, frames of 1/60 s, taps at on-screen objects, and rounds decided the way an end zone
+// decides them (the round flag, the scored flag and the slow motion), without the physics.
+#include "engine/animator.h"
+#include "engine/engine.h"
+#include "engine/input.h"
+#include "engine/ui.h"
+#include "match2d/canvas_script.h"
+#include "match2d/game_end.h"
+#include "match2d/string_values.h"
+#include "match2d/test_button.h"
+#include "menus/selections.h"
+#include "menus/toast.h"
+#include "platform/ad_network.h"
+#include "profile/global_values.h"
+#include "services/ads_script.h"
+#include "support/log_capture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace match_test {
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr float kSlowMotion = 0.4f;
+// Frames from a decision to the round restart: 2 s of game time at 0.4.
+constexpr int kRestartFrames = 300;
+// Real seconds from a decision to what follows 1 s of game time later.
+constexpr double kOneGameSecondSlowed = 1.0 / kSlowMotion;
+
+enum class Side { Blue, Orange };
+
+// Every class-wide field of the match as a fresh process has it, for tables of cases that run
+// several matches in one process.
+inline void freshMatchState() {
+  StringValues::ContinueGame = StringValues::BlueWin = StringValues::OrangeWin = false;
+  StringValues::GameEnd = StringValues::blueOnGround = StringValues::isStarted = false;
+  testButton::isButtonPressedBlue = testButton::isButtonPressedOrange = false;
+  CanvasScript::BlueWinCount = CanvasScript::OrangeWinCount = 0;
+  CanvasScript::StarAdded = CanvasScript::playerScored = CanvasScript::gameEnd = false;
+  CanvasScript::isComingFromHome = false;
+  CanvasScript::matchcount = 0;
+  CanvasScript::tempBlueStar = CanvasScript::tempOrangeStar = -1;
+  GameEnd::isOver = false;
+  GameEnd::value = 0;
+  GlobalValues::needachance = true;
+  PlayerOneFlowScript::playerOne = PlayerOneFlowScript::PlayerTwo = false;
+  SelectCharacter::playerNumber = SelectCharacter::playerTemp = 0;
+  SelectArena::arenaNumber = 0;
+  SelectTable::tableNumber = 0;
+  Ads_Script::Interstitial_Shown = Ads_Script::Reward_Video_Shown = Ads_Script::rewardInterstitalAd = false;
+}
+
+// A grey slot keeps the animator its template has, so only won stars tell whether they pop.
+struct StarSlot {
+  std::string name;  // "BlueStar", "OrangeStar" or "GreyStar"
+  bool animated;
+  bool operator==(const StarSlot&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const StarSlot& s) {
+  return out << s.name << (s.animated ? "*" : "");
+}
+
+class MatchRun {
+ public:
+  // Enters the scene as the menus leave it: its mode chosen, then the scene loaded and woken.
+  explicit MatchRun(const std::string& scene, std::uint64_t seed = 1) : engine(seed) {
+    const bool onePlayer = scene == "OnePlayer";
+    PlayerOneFlowScript::playerOne = onePlayer;
+    PlayerOneFlowScript::PlayerTwo = !onePlayer;
+    engine.loadSceneNow(scene);
+    frame();
+  }
+
+  void frame(int n = 1) {
+    for (int i = 0; i < n; ++i) engine.frame(kFrame);
+  }
+  void runFor(double realSeconds) { frame(static_cast<int>(std::lround(realSeconds / kFrame))); }
+  void runGameTime(double seconds) {
+    const double until = engine.time().gameTime() + seconds;
+    while (engine.time().gameTime() < until) frame();
+  }
+
+  eng::GameObject* find(const std::string& name) const { return engine.find(name); }
+  bool shown(const std::string& name) const {
+    const eng::GameObject* o = find(name);
+    return o && o->activeInHierarchy();
+  }
+  std::string text(const std::string& name) const {
+    const eng::GameObject* o = find(name);
+    const eng::UiText* t = o ? o->get<eng::UiText>() : nullptr;
+    return t ? t->text() : "<no text " + name + ">";
+  }
+  CanvasScript& controller() const { return *engine.findComponent<CanvasScript>(); }
+
+  // A finger on the middle of the object, lifted in the same frame, as a player taps.
+  void tap(const std::string& name) {
+    const eng::GameObject* o = find(name);
+    ASSERT_TRUE(o && o->activeInHierarchy()) << name << " is not on screen";
+    const eng::Vec2 p = eng::canvasRect(*o).centre();
+    engine.input().pointerDown(eng::kMousePointer, p);
+    engine.input().pointerUp(eng::kMousePointer, p);
+    frame();
+  }
+
+  // Waits for "START!" and taps the banner away.
+  void startPlay() {
+    runGameTime(1.1);
+    tap("startPanel");
+  }
+
+  // What the end zone does at a decision, minus the bodies.
+  void decideRound(Side winner) {
+    StringValues::BlueWin = winner == Side::Blue;
+    StringValues::OrangeWin = winner == Side::Orange;
+    CanvasScript::playerScored = true;
+    engine.time().setTimeScale(kSlowMotion);
+  }
+
+  // The slots of a star row, left to right.
+  std::vector<StarSlot> stars(const std::string& row) const {
+    std::vector<StarSlot> out;
+    for (auto& star : find(row)->children()) {
+      if (star->isDestroyed()) continue;
+      const auto* animator = star->get<eng::Animator>();
+      const bool won = star->name() != "GreyStar";
+      out.push_back({star->name(), won && animator && animator->enabled()});
+    }
+    return out;
+  }
+
+  // The message of the toast's timed show, while it is up; empty otherwise.
+  std::string toastShown() const {
+    const eng::GameObject* toast = find("Toast");
+    if (!toast || !toast->get<eng::Animator>()->getBool("On")) return "";
+    return text("ToastTimed");
+  }
+
+  test::LogCapture log;
+  eng::Engine engine;
+};
+
+inline std::vector<StarSlot> row(int won, const char* wonName, int animatedFrom) {
+  std::vector<StarSlot> out;
+  for (int i = 0; i < CanvasScript::kRoundsToWin; ++i)
+    out.push_back(i < won ? StarSlot{wonName, i >= animatedFrom} : StarSlot{"GreyStar", false});
+  return out;
+}
+
+}  // namespace match_test
