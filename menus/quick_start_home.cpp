@@ -11,6 +11,9 @@ QuickStartHome::QuickStartHome() {
   expose("PlayTwoPlayer", [this] { PlayTwoPlayer(); });
 }
 
+// A match left from its pause panel comes here with the game still held.
+void QuickStartHome::start() { engine().time().setTimeScale(1.0f); }
+
 // On the entry screen the back key leaves the game.
 void QuickStartHome::update() {
   if (engine().input().backPressed()) engine().quit();

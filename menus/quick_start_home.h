@@ -6,6 +6,7 @@ class QuickStartHome : public eng::Behaviour {
  public:
   ENG_BEHAVIOUR(QuickStartHome)
   QuickStartHome();
+  void start() override;
   void update() override;
   void PlayOnePlayer();
   void PlayTwoPlayer();
