@@ -29,12 +29,12 @@ double bytesPerSecond(int frequency, Uint16 format, int channels) {
 
 // Silent runs still need each clip's length: read it from the file itself.
 double wavDuration(const std::string& file) {
-  SDL_AudioSpec spec;
+  SDL_AudioSpec wav;
   Uint8* buffer = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV(file.c_str(), &spec, &buffer, &length)) return -1.0;
+  if (!SDL_LoadWAV(file.c_str(), &wav, &buffer, &length)) return -1.0;
   SDL_FreeWAV(buffer);
-  const double rate = bytesPerSecond(spec.freq, spec.format, spec.channels);
+  const double rate = bytesPerSecond(wav.freq, wav.format, wav.channels);
   return rate > 0.0 ? length / rate : -1.0;
 }
 
