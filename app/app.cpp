@@ -2,6 +2,7 @@
 
 #include "app/command_line.h"
 #include "app/game_loop.h"
+#include "app/playability.h"
 #include "app/script.h"
 #include "engine/scene.h"
 
@@ -29,6 +30,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     }
     return parsed.exitStatus;
   }
+  if (parsed.options->playability) return runPlayability(*parsed.options->playability, out);
   std::optional<Script> script;
   if (!parsed.options->script.empty()) {
     ParsedScript loaded = loadScript(parsed.options->script);

@@ -63,6 +63,13 @@ const std::map<std::string, ValueSetter>& valueFlags() {
       {"--dump-state", text(&Options::dumpState)},
       {"--profile", text(&Options::profile)},
       {"--data-dir", text(&Options::dataDir)},
+      {"--playability",
+       [](Options& o, const std::string& value) -> std::optional<Failure> {
+         o.playability = parseWhole<int>(value);
+         if (!o.playability || *o.playability < 1)
+           return Failure{"--playability needs a number of rounds of 1 or more, not \"" + value + "\""};
+         return std::nullopt;
+       }},
       {"--ads",
        [](Options& o, const std::string& value) -> std::optional<Failure> {
          if (!platform::parseAdMode(value))
@@ -136,6 +143,9 @@ Options:
                       (nothing ever loads), fail (every load fails), interstitial (only
                       full-screen ads load, no videos)
   --ad-length S       seconds a test ad runs before it can be closed with its reward (default 5)
+  --playability N     play N seeded one-player rounds per orange policy headless ("rhythm":
+                      hold 0.35 s, release 0.35 s; "idle": never press) against the computer,
+                      print a table and a last line of JSON, and exit
   --help              print this text and exit
 
 Script lines:   <seconds> <action>

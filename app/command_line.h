@@ -19,6 +19,7 @@ struct Options {
   std::string dataDir;
   std::string ads = "ready";  // the test ad network's mode: ready, none, fail, interstitial
   float adLength = 5.0f;      // seconds a test ad runs
+  std::optional<int> playability;  // set: report on this many rounds per policy instead of playing
 };
 
 // Headless runs without --frames and without a script quit end here, so CI never hangs.

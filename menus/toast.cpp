@@ -64,6 +64,11 @@ Toast::Toast() {
 
 Toast* Toast::findInScene(eng::Engine& engine) { return engine.findComponent<Toast>(); }
 
+// A toast that goes with its scene must not be shown through `current` afterwards.
+void Toast::onDestroy() {
+  if (current == this) current = nullptr;
+}
+
 void Toast::awake() {
   current = this;
   const auto groups = gameObject().getInChildren<eng::UiGroup>();

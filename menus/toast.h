@@ -33,6 +33,7 @@ class Toast : public eng::Behaviour {
   eng::Routine wait(int time);
 
   void awake() override;
+  void onDestroy() override;
 
  private:
   eng::Animator* animator_ = nullptr;
