@@ -35,6 +35,9 @@ constexpr float kTableTopThickness = 0.3f;
 constexpr float kTableLegWidth = 0.18f;
 constexpr float kEndZoneDepth = 10.0f;
 constexpr float kFarLimbOffset = 0.06f;
+// The body's collision box, as parts of its picture: narrower than the drawing, and lower.
+constexpr eng::Vec2 kBodyBoxScale{0.6f, 0.85f};
+constexpr float kBodyBoxDrop = 0.05f;
 
 struct Side {
   float sign;  // +1 blue (left), -1 orange (right)
@@ -109,7 +112,8 @@ GameObject& buildTable(GameObject& playArea, const MatchTuning& t) {
   const Vec2 size = t.tableSize;
   GameObject& table = addSprite(playArea, "Table", "tables/table_0.png", size, 4);
   place(table, {0.0f, size.y * 0.5f}, 0.0f);
-  addBody(table, 0.0f);
+  // The table slides but never tips: every pull goes into dragging it.
+  addBody(table, 0.0f).setFreezeRotation(true);
   const eng::CollisionFilter2D filter{kLayerTable, kMeetsFloor, 0};
   addBox(table, {size.x, kTableTopThickness}, t.tableDensity, t.tableFriction, filter,
          {0.0f, (size.y - kTableTopThickness) * 0.5f});
@@ -120,10 +124,24 @@ GameObject& buildTable(GameObject& playArea, const MatchTuning& t) {
   return table;
 }
 
+// How high the seated hip sits (told for the blue side): on whichever is lower, the soles or the
+// back corner of the seat.
+float seatedHipHeight(const MatchTuning& t) {
+  const RigPose& pose = t.pose;
+  const RigSizes& size = t.sizes;
+  const Vec2 knee = direction(pose.thighSeated) * ((size.thighKnee - size.thighHip) * size.thigh.y);
+  const Vec2 sole = knee + direction(pose.shinSeated) * ((size.bootSole - size.bootKnee) * size.boot.y);
+  const float seatBelowHip = (0.5f + kBodyBoxDrop + kBodyBoxScale.y * 0.5f - size.bodyHip) * size.body.y;
+  float lowest = sole.y;
+  for (float side : {-0.5f, 0.5f})
+    lowest = std::min(lowest, Vec2{side * kBodyBoxScale.x * size.body.x, -seatBelowHip}.rotated(pose.bodyLean).y);
+  return -lowest + 0.01f;
+}
+
 // Builds one character under its root, seated, its hands on the table, and wires its rig.
 // Returns the hands.
 std::vector<GameObject*> buildCharacter(PlayerRig& rig, eng::Rigidbody2D& table, const Side& s,
-                                        const MatchTuning& t) {
+                                        const MatchTuning& t, float force) {
   const RigPose& pose = t.pose;
   const RigSizes& size = t.sizes;
   const RigPhysics& phys = t.physics;
@@ -138,11 +156,11 @@ std::vector<GameObject*> buildCharacter(PlayerRig& rig, eng::Rigidbody2D& table,
   bodySprite.sortingOrder = 6;
   bodySprite.flipX = flip;
   const float lean = pose.bodyLean * s.sign;
-  const Vec2 hip = mirrored(pose.hip, s);
+  const Vec2 hip = mirrored({pose.hipX, seatedHipHeight(t)}, s);
   place(body, hip + Vec2{0.0f, (size.bodyHip - 0.5f) * size.body.y}.rotated(lean), lean);
   auto& bodyRb = addBody(body, phys.angularDamping);
-  addBox(body, {size.body.x * 0.6f, size.body.y * 0.85f}, phys.bodyDensity, phys.friction, filter,
-         {0.0f, -0.05f * size.body.y});
+  addBox(body, {size.body.x * kBodyBoxScale.x, size.body.y * kBodyBoxScale.y}, phys.bodyDensity, phys.friction,
+         filter, {0.0f, -kBodyBoxDrop * size.body.y});
 
   // Leg and boot, built seated. The hinges count their angles from the standing pose.
   const float thighSeated = mirroredDirection(pose.thighSeated, s);
@@ -162,7 +180,8 @@ std::vector<GameObject*> buildCharacter(PlayerRig& rig, eng::Rigidbody2D& table,
   addBox(boot, {size.boot.x * 0.7f, size.boot.y * 0.82f}, phys.limbDensity, phys.bootFriction, filter,
          {0.0f, -0.07f * size.boot.y});
   // A flat sole, halfway between its seated and standing slant, to stand on.
-  const float soleSlant = (eng::wrapDegrees(shinSeated - mirroredDirection(pose.shinStanding, s))) * 0.5f;
+  const float shinStanding = mirroredDirection(pose.thighSeated - rig.limitLeg - pose.kneeStanding, s);
+  const float soleSlant = eng::wrapDegrees(shinSeated - shinStanding) * 0.5f;
   const float soleY = (0.5f - size.bootSole) * size.boot.y + 0.04f;
   std::vector<Vec2> sole;
   for (Vec2 corner : {Vec2{-0.06f, -0.04f}, Vec2{0.16f, -0.04f}, Vec2{0.16f, 0.04f}, Vec2{-0.06f, 0.04f}})
@@ -175,56 +194,69 @@ std::vector<GameObject*> buildCharacter(PlayerRig& rig, eng::Rigidbody2D& table,
   farBoot.transform().localPosition = {-kFarLimbOffset * s.sign, kFarLimbOffset, 0.0f};
   farBoot.get<eng::SpriteRenderer>()->pictureFrom = boot.get<eng::SpriteRenderer>();
 
+  // The seated pose reads the rig's own stops: the leg at limitLeg, the boot folded as far as it
+  // is built. The boot's stop stays short of the rig's limitFoot, so the boot is always folded by
+  // the time the leg is (the rig stops both motors once the leg is home).
   auto& legHinge = addHinge(body, thighRb, hip);
-  legHinge.setReferenceAngle(eng::wrapDegrees(lean - mirroredDirection(pose.thighStanding, s) - 90.0f));
-  auto& bootHinge = addHinge(thigh, bootRb, knee);
-  bootHinge.setReferenceAngle(
-      eng::wrapDegrees(mirroredDirection(pose.thighStanding, s) - mirroredDirection(pose.shinStanding, s)));
-  // The leg folds as far as the rig sits (the left rig frees it while sitting); the boot stops
-  // short of the rig's own stop, so it is always folded by the time the leg is.
+  legHinge.setReferenceAngle(eng::wrapDegrees(body.rotation() - thigh.rotation() + s.sign * rig.limitLeg));
   legHinge.setLimits({-rig.limitLeg * s.sign, 0.0f});
   legHinge.setUseLimits(true);
-  bootHinge.setLimits({0.0f, pose.bootFold * s.sign});
+  auto& bootHinge = addHinge(thigh, bootRb, knee);
+  bootHinge.setReferenceAngle(s.sign * pose.kneeStanding);
+  const float bootFold = std::min(eng::wrapDegrees(pose.thighSeated - pose.shinSeated) - pose.kneeStanding,
+                                  rig.limitFoot - 1.0f);
+  bootHinge.setLimits({0.0f, bootFold * s.sign});
   bootHinge.setUseLimits(true);
   rig.LegHJ = &legHinge;
   rig.BootHJ = &bootHinge;
-  rig.force = phys.force;
+  rig.force = force;
 
-  // Each hand is a stiff arm from the shoulder to the grip: its first hinge holds the table, its
-  // second joins it to the shoulder, with a weak motor that only steadies the arm. Foot, body and
-  // arm make a triangle with the table, so standing up drags the table and sitting pushes it.
+  // Arms work like ropes: an upper arm held to the shoulder within a few degrees, and the hand,
+  // a forearm whose first hinge holds the table and whose second is the elbow. Pulled, the elbow
+  // locks straight and drags the table; pushed, it folds. So standing up drags the table and
+  // sitting down does not push it back: the pull ratchets.
   const Vec2 shoulder = body.localToWorld({0.0f, (0.5f - size.bodyShoulder) * size.body.y});
   const Vec2 grip = mirrored(pose.grip, s);
   const Vec2 reach = grip - shoulder;
-  const float armDirection = std::atan2(reach.y, reach.x) * eng::kRadToDeg;
-  const float pictureHeight = reach.length() / (size.armBottom - size.armTop);
+  const float segment = (reach.length() + pose.elbowSlack) * 0.5f;
+  const float sag = std::sqrt(std::max(segment * segment - reach.length() * reach.length() * 0.25f, 0.0f));
+  const Vec2 elbow = shoulder + reach * 0.5f + Vec2{reach.y, -reach.x} * (s.sign * sag / reach.length());
+  const float upperDirection = std::atan2(elbow.y - shoulder.y, elbow.x - shoulder.x) * eng::kRadToDeg;
+  const float foreDirection = std::atan2(grip.y - elbow.y, grip.x - elbow.x) * eng::kRadToDeg;
+  const float bent = eng::wrapDegrees(foreDirection - upperDirection);
+  const float pictureHeight = segment / (size.armBottom - size.armTop);
+  const Vec2 armPicture{size.armWidth, pictureHeight};
   std::vector<GameObject*> hands;
-  const eng::SpriteRenderer* nearPicture = nullptr;
+  const eng::SpriteRenderer* dressed = nullptr;  // the near hand's: the dressing sets it
   for (const char* which : {"Near", "Far"}) {
     const bool near = which[0] == 'N';
-    GameObject& arm = addSprite(root, s.name + "Hand" + which, art + "arm.png", {size.armWidth, pictureHeight},
-                                near ? 10 : 1, flip);
-    if (near) nearPicture = arm.get<eng::SpriteRenderer>();
-    else arm.get<eng::SpriteRenderer>()->pictureFrom = nearPicture;
-    placeLimb(arm, shoulder, armDirection, pictureHeight, size.armTop, size.armBottom);
-    addBody(arm, phys.angularDamping);
-    addBox(arm, {size.armWidth * 0.7f, reach.length()}, phys.limbDensity, phys.friction, filter);
-    GameObject& fist = addSprite(arm, s.name + "Fist" + which, art + "hand.png", {size.hand, size.hand},
-                                 near ? 11 : 1, flip);
+    GameObject& hand = addSprite(root, s.name + "Hand" + which, art + "arm.png", armPicture, near ? 11 : 1, flip);
+    placeLimb(hand, elbow, foreDirection, pictureHeight, size.armTop, size.armBottom);
+    addBody(hand, phys.angularDamping);
+    addBox(hand, {size.armWidth * 0.7f, segment}, phys.limbDensity, phys.friction, filter);
+    GameObject& fist = addSprite(hand, s.name + "Fist" + which, art + "hand.png", {size.hand, size.hand},
+                                 near ? 12 : 1, flip);
     fist.setPosition(grip);
-    auto& hold = addHinge(arm, table, grip);
-    if (phys.gripPlay > 0.0f) {
-      hold.setLimits({-phys.gripPlay, phys.gripPlay});
-      hold.setUseLimits(true);
-    }
-    auto& shoulderHinge = addHinge(arm, bodyRb, shoulder);
-    shoulderHinge.setMotor({0.0f, phys.shoulderTorque});
-    shoulderHinge.setUseMotor(true);
-    if (phys.shoulderPlay >= 0.0f) {
-      shoulderHinge.setLimits({-phys.shoulderPlay, phys.shoulderPlay});
-      shoulderHinge.setUseLimits(true);
-    }
-    hands.push_back(&arm);
+    if (near) dressed = hand.get<eng::SpriteRenderer>();
+    else hand.get<eng::SpriteRenderer>()->pictureFrom = dressed;
+
+    GameObject& upper = addSprite(root, s.name + "Arm" + which, art + "arm.png", armPicture, near ? 10 : 1, flip);
+    upper.get<eng::SpriteRenderer>()->pictureFrom = dressed;
+    placeLimb(upper, shoulder, upperDirection, pictureHeight, size.armTop, size.armBottom);
+    auto& upperRb = addBody(upper, phys.angularDamping);
+    addBox(upper, {size.armWidth * 0.7f, segment}, phys.limbDensity, phys.friction, filter);
+    auto& shoulderHinge = addHinge(upper, bodyRb, shoulder);
+    shoulderHinge.setLimits({-pose.shoulderBack * s.sign, pose.shoulderForward * s.sign});
+    shoulderHinge.setUseLimits(true);
+
+    addHinge(hand, table, grip);
+    auto& elbowHinge = addHinge(hand, upperRb, elbow);
+    // Straight at -bent; folds only the way it is bent.
+    elbowHinge.setLimits({-bent, (bent > 0.0f ? phys.elbowFold : -phys.elbowFold) - bent});
+    elbowHinge.setUseLimits(true);
+    elbowHinge.setMotor({0.0f, phys.elbowTorque});
+    elbowHinge.setUseMotor(true);
+    hands.push_back(&hand);
   }
   // The dressing sets the pictures of the first five children in a fixed order:
   // blue foot, thigh, body, body, arm; orange foot, thigh, arm, arm, body.
@@ -292,9 +324,10 @@ void buildMatchScene(eng::Engine& engine, MatchMode mode, const MatchTuning& tun
   auto& table = *buildTable(playArea, tuning).get<eng::Rigidbody2D>();
   Characters c;
   c.blue = &playArea.addChild("Blue").addChild("BlueBody").add<LeftPlayer>();
-  c.blueHands = buildCharacter(*c.blue, table, kBlue, tuning);
+  c.blueHands = buildCharacter(*c.blue, table, kBlue, tuning,
+                               onePlayer ? tuning.physics.computerForce : tuning.physics.force);
   c.orange = &playArea.addChild("Orange").addChild("OrangeBody").add<RightPlayer>();
-  c.orangeHands = buildCharacter(*c.orange, table, kOrange, tuning);
+  c.orangeHands = buildCharacter(*c.orange, table, kOrange, tuning, tuning.physics.force);
   buildEndZone(playArea, "EndZoneLeft", -1.0f, c, tuning);
   buildEndZone(playArea, "EndZoneRight", 1.0f, c, tuning);
 

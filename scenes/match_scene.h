@@ -10,15 +10,20 @@ enum class MatchMode { OnePlayer, TwoPlayer };
 
 // A seated character, told for the blue (left) one facing right; the orange one is its mirror.
 // Directions are world angles in degrees of a limb from its upper joint; 0 points right.
+// The scene is built seated. Standing is where both leg hinges read 0: the leg turned down by
+// the rig's limitLeg against the body, the knee opened to kneeStanding.
 struct RigPose {
-  eng::Vec2 hip{-2.15f, 0.16f};
-  float bodyLean = 20.0f;  // leaning back, away from the table
-  float thighSeated = 60.0f;
-  float shinSeated = -80.0f;
-  float thighStanding = -60.0f;  // the hinges count their angles from the standing pose
-  float shinStanding = -60.0f;
-  eng::Vec2 grip{-1.5f, 0.86f};  // where the hands hold the table
-  float bootFold = 100.0f;       // the boot hinge's stop when seated
+  float hipX = -2.15f;  // the hip's height follows: the character rests on its feet or its seat
+  float bodyLean = 15.0f;  // leaning back, away from the table
+  float thighSeated = 50.0f;
+  float shinSeated = -75.0f;
+  float kneeStanding = 0.0f;     // degrees the knee stays bent when standing
+  eng::Vec2 grip{-1.5f, 0.85f};  // where the hands hold the table
+  // How far the body may turn against its arms from the seated pose: back, to lean into the
+  // pull when standing, and forward.
+  float shoulderBack = 50.0f;
+  float shoulderForward = 5.0f;
+  float elbowSlack = 0.02f;  // how much longer the arm is than the seated reach: a slight bend
 };
 
 // Sizes in metres; joint points as fractions of the picture's height from its top.
@@ -37,14 +42,17 @@ struct RigSizes {
 struct RigPhysics {
   float bodyDensity = 8.0f;
   float limbDensity = 5.0f;
-  float friction = 0.9f;
-  float bootFriction = 1.4f;
+  // The seat and the limbs slide; the soles grip, most when a standing body bears on them.
+  float friction = 0.02f;  // body, thigh and arms
+  float bootFriction = 1.0f;
   float angularDamping = 2.0f;
-  float shoulderTorque = 50.0f;
-  float gripPlay = 0.0f;
-  float shoulderPlay = 5.0f;  // degrees the body may turn against its arms
+  // The elbow's motor stands still: it holds the arm's shape at rest and gives way to a push.
+  float elbowTorque = 50.0f;
+  float elbowFold = 150.0f;
   // Base motor speed in degrees per second: the leg runs at half of it, the boot at all of it.
-  float force = 260.0f;
+  // The computer presses in short bursts, so its rig runs faster to pull as hard as a person.
+  float force = 200.0f;
+  float computerForce = 1000.0f;  // the blue rig's, when the computer plays it
 };
 
 struct MatchTuning {
@@ -55,8 +63,10 @@ struct MatchTuning {
   eng::Vec2 cameraCentre{0.0f, 2.0f};
   eng::Vec2 tableSize{3.2f, 1.0f};
   float tableDensity = 6.0f;
-  float tableFriction = 0.35f;
-  float endZoneInnerX = 3.8f;  // each zone covers everything beyond this distance from the centre
+  float tableFriction = 0.0f;  // the table slides; the characters' grip on the floor decides
+  // Each zone covers everything beyond this distance from the centre, on its own side: the
+  // opponent is dragged across the middle of the hall.
+  float endZoneInnerX = 0.3f;
 };
 
 void buildMatchScene(eng::Engine& engine, MatchMode mode, const MatchTuning& tuning = {});
