@@ -26,6 +26,8 @@ std::unique_ptr<eng::Engine> startedMatch() {
   auto engine = std::make_unique<eng::Engine>(7);
   engine->loadSceneNow("OnePlayer");
   StringValues::isStarted = true;  // the computer plays from the first frame
+  // Bodies at rest would sleep in one world and not the other; both keep every body awake.
+  engine->physics2d().world().SetAllowSleeping(false);
   for (int i = 0; i < kWarmUpFrames; ++i) stepOnce(*engine);
   return engine;
 }
@@ -33,7 +35,6 @@ std::unique_ptr<eng::Engine> startedMatch() {
 // A bare copy of the scene's world: every body with its fixtures, every hinge.
 std::unique_ptr<b2World> copyWorld(b2World& from) {
   auto to = std::make_unique<b2World>(from.GetGravity());
-  // Our rigs set their motors every step, which keeps every body awake; so must the copy.
   to->SetAllowSleeping(false);
   std::map<const b2Body*, b2Body*> copies;
   for (b2Body* b = from.GetBodyList(); b; b = b->GetNext()) {
