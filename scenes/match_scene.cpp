@@ -3,16 +3,11 @@
 #include "engine/engine.h"
 #include "engine/physics2d.h"
 #include "engine/render2d.h"
-#include "engine/ui.h"
 #include "match2d/game_end.h"
 #include "match2d/player_rig.h"
-#include "match2d/string_values.h"
-#include "match2d/test_button.h"
 #include "match2d/trigger_ground.h"
-#include "scenes/match_hud.h"
 #include "menus/selections.h"
-
-#include <SDL_keycode.h>
+#include "scenes/match_hud.h"
 
 #include <algorithm>
 #include <cmath>
