@@ -299,14 +299,16 @@ void dressingLists(CanvasScript& c, const MatchPlayArea& play) {
   c.tableImg = play.tableSprite;
   c.blue = play.blue;
   c.orange = play.orange;
-  for (const char* part : {"body", "arm", "leg", "boot"}) {
-    const std::string suffix = std::string("_") + part + ".png";
-    auto blue = numbered("characters/blue_", kBlueCharacters, suffix);
-    auto orange = numbered("characters/orange_", kOrangeCharacters, suffix);
-    const std::string p = part;
-    (p == "body" ? c.blueBody : p == "arm" ? c.blueArm : p == "leg" ? c.blueThigh : c.blueFoot) = blue;
-    (p == "body" ? c.orangeBody : p == "arm" ? c.orangeArm : p == "leg" ? c.orangeThigh : c.orangeFoot) = orange;
-  }
+  auto blue = [](const char* part) { return numbered("characters/blue_", kBlueCharacters, part); };
+  auto orange = [](const char* part) { return numbered("characters/orange_", kOrangeCharacters, part); };
+  c.blueBody = blue("_body.png");
+  c.blueArm = blue("_arm.png");
+  c.blueThigh = blue("_leg.png");
+  c.blueFoot = blue("_boot.png");
+  c.orangeBody = orange("_body.png");
+  c.orangeArm = orange("_arm.png");
+  c.orangeThigh = orange("_leg.png");
+  c.orangeFoot = orange("_boot.png");
   // Colour pairs: the banner outline of each side.
   c.player1Colors = {Color::rgb(0x2f7de1), Color::rgb(0x1f5fbf), Color::rgb(0x3aa0ff), Color::rgb(0x5468ff)};
   c.player2Colors = {Color::rgb(0xf28a1e), Color::rgb(0xe5601a), Color::rgb(0xffa63d), Color::rgb(0xff7a45)};
