@@ -206,10 +206,9 @@ std::vector<GameObject*> buildCharacter(PlayerRig& rig, eng::Rigidbody2D& table,
   rig.BootHJ = &bootHinge;
   rig.force = force;
 
-  // Arms work like ropes: an upper arm held to the shoulder within a few degrees, and the hand,
-  // a forearm whose first hinge holds the table and whose second is the elbow. Pulled, the elbow
-  // locks straight and drags the table; pushed, it folds. So standing up drags the table and
-  // sitting down does not push it back: the pull ratchets.
+  // Each arm is an upper arm held to the shoulder within its range, and the hand, a forearm whose
+  // first hinge holds the table and whose second is the elbow. The elbow's still motor keeps the
+  // arm's slight bend, so the legs pushing the body back drag the table along.
   const Vec2 shoulder = body.localToWorld({0.0f, (0.5f - size.bodyShoulder) * size.body.y});
   const Vec2 grip = mirrored(pose.grip, s);
   const Vec2 reach = grip - shoulder;

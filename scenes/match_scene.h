@@ -13,17 +13,18 @@ enum class MatchMode { OnePlayer, TwoPlayer };
 // The scene is built seated. Standing is where both leg hinges read 0: the leg turned down by
 // the rig's limitLeg against the body, the knee opened to kneeStanding.
 struct RigPose {
-  float hipX = -2.15f;  // the hip's height follows: the character rests on its feet or its seat
-  float bodyLean = 15.0f;  // leaning back, away from the table
-  float thighSeated = 50.0f;
-  float shinSeated = -75.0f;
-  float kneeStanding = 0.0f;     // degrees the knee stays bent when standing
-  eng::Vec2 grip{-1.5f, 0.85f};  // where the hands hold the table
+  float hipX = -2.27f;  // the hip's height follows: the character rests on its feet or its seat
+  float bodyLean = 11.0f;  // leaning back, away from the table
+  // Crouched, knees high and shins upright, so that even the computer's short presses pull.
+  float thighSeated = 69.0f;
+  float shinSeated = -99.0f;
+  float kneeStanding = 30.0f;     // degrees the knee stays bent when standing
+  eng::Vec2 grip{-1.37f, 0.87f};  // where the hands hold the table
   // How far the body may turn against its arms from the seated pose: back, to lean into the
-  // pull when standing, and forward.
-  float shoulderBack = 50.0f;
-  float shoulderForward = 5.0f;
-  float elbowSlack = 0.02f;  // how much longer the arm is than the seated reach: a slight bend
+  // pull when standing, and forward. Wider, and the bodies tip over onto their backs more often.
+  float shoulderBack = 27.0f;
+  float shoulderForward = 15.0f;
+  float elbowSlack = 0.055f;  // how much longer the arm is than the seated reach: a slight bend
 };
 
 // Sizes in metres; joint points as fractions of the picture's height from its top.
@@ -40,19 +41,22 @@ struct RigSizes {
 };
 
 struct RigPhysics {
-  float bodyDensity = 8.0f;
-  float limbDensity = 5.0f;
+  float bodyDensity = 10.0f;
+  float limbDensity = 6.0f;
   // The seat and the limbs slide; the soles grip, most when a standing body bears on them.
-  float friction = 0.02f;  // body, thigh and arms
-  float bootFriction = 1.0f;
+  // Friction on the seat tips the bodies over more often and favours the computer.
+  float friction = 0.0f;  // body, thigh and arms
+  float bootFriction = 1.7f;
   float angularDamping = 2.0f;
-  // The elbow's motor stands still: it holds the arm's shape at rest and gives way to a push.
-  float elbowTorque = 50.0f;
-  float elbowFold = 150.0f;
+  // The elbow's motor stands still: it holds the arm's slight bend through play; much weaker
+  // and the arms fold, the pull goes soft and the bodies tip over.
+  float elbowTorque = 120.0f;
+  float elbowFold = 125.0f;
   // Base motor speed in degrees per second: the leg runs at half of it, the boot at all of it.
   // The computer presses in short bursts, so its rig runs faster to pull as hard as a person.
-  float force = 200.0f;
-  float computerForce = 1000.0f;  // the blue rig's, when the computer plays it
+  // Measured: below about 600 it no longer beats a player who never presses.
+  float force = 180.0f;
+  float computerForce = 680.0f;  // the blue rig's, when the computer plays it
 };
 
 struct MatchTuning {
@@ -62,11 +66,11 @@ struct MatchTuning {
   float pixelsPerUnit = 100.0f;
   eng::Vec2 cameraCentre{0.0f, 2.0f};
   eng::Vec2 tableSize{3.2f, 1.0f};
-  float tableDensity = 6.0f;
+  float tableDensity = 3.7f;
   float tableFriction = 0.0f;  // the table slides; the characters' grip on the floor decides
   // Each zone covers everything beyond this distance from the centre, on its own side: the
   // opponent is dragged across the middle of the hall.
-  float endZoneInnerX = 0.3f;
+  float endZoneInnerX = 0.2f;
 };
 
 void buildMatchScene(eng::Engine& engine, MatchMode mode, const MatchTuning& tuning = {});
