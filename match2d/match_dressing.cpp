@@ -45,13 +45,15 @@ void Audience::SetAnim() {
   if (anim) anim->setInteger("animNum", engine().random().intBetween(0, 5));
 }
 
+void CameraFollow::start() { startX_ = gameObject().position().x; }
+
 // Keeps the target where the camera began with it: only the sideways drift is followed.
 void CameraFollow::update() {
   if (!target) return;
   eng::GameObject& camera = gameObject();
   const float dt = engine().time().deltaTime();
   if (dt <= 0.0f) return;
-  const float destination = target->position().x;
+  const float destination = std::clamp(target->position().x, startX_ - maxTravel, startX_ + maxTravel);
   const float x = smoothDamp(camera.position().x, destination, velocity.x, dampTime, dt);
   camera.setPosition({x, camera.position().y});
 }

@@ -36,6 +36,11 @@ class CameraFollow : public eng::Behaviour {
   float dampTime = 0.15f;
   eng::Vec3 velocity;
   eng::GameObject* target = nullptr;
+  float maxTravel = 6.0f;  // how far from where it started the camera may go, so the hall stays in view
 
+  void start() override;
   void update() override;
+
+ private:
+  float startX_ = 0.0f;
 };
