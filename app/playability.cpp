@@ -6,8 +6,8 @@
 #include "engine/physics2d.h"
 #include "engine/ui.h"
 #include "match2d/game_end.h"
-#include "match2d/string_values.h"
-#include "menus/selections.h"
+#include "common/string_values.h"
+#include "common/selections.h"
 
 #include <nlohmann/json.hpp>
 

@@ -2,7 +2,7 @@
 // side by side with the same bodies and joints stepped in a bare Box2D world.
 #include "engine/engine.h"
 #include "engine/physics2d.h"
-#include "match2d/string_values.h"
+#include "common/string_values.h"
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>

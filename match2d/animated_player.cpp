@@ -4,7 +4,7 @@
 #include "engine/physics2d.h"
 #include "engine/state_registry.h"
 #include "match2d/canvas_script.h"
-#include "match2d/string_values.h"
+#include "common/string_values.h"
 
 namespace {
 constexpr int kAnimatedSceneIndex = 1;  // only the scene at this build position drives the blue stand directly

@@ -2,6 +2,7 @@
 // The match controller: the start banner, a star and a banner per decided round, the restart
 // of the round, the final result and the pay-out; the scene's dressing; the in-match menus.
 // Its class-wide counters carry the match across the scene reload that starts every round.
+#include "common/match_score.h"
 #include "engine/engine.h"
 #include "engine/math.h"
 #include "engine/object.h"
@@ -15,22 +16,12 @@ class SpriteRenderer;
 class UiText;
 }  // namespace eng
 
-class CanvasScript : public eng::Behaviour {
+class CanvasScript : public eng::Behaviour, public CanvasScriptState {
  public:
   ENG_BEHAVIOUR(CanvasScript)
 
   static constexpr int kRoundsToWin = 5;
   static constexpr int kWinReward = 200;
-
-  static inline int BlueWinCount = 0;
-  static inline int OrangeWinCount = 0;
-  static inline bool StarAdded = false;
-  static inline bool playerScored = false;
-  static inline bool gameEnd = false;
-  static inline bool isComingFromHome = false;
-  static inline int matchcount = 0;
-  static inline int tempBlueStar = -1;
-  static inline int tempOrangeStar = -1;
 
   // Flow and scoreboard.
   eng::UiText* coinText = nullptr;

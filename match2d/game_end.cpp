@@ -6,7 +6,7 @@
 #include "engine/state_registry.h"
 #include "match2d/canvas_script.h"
 #include "match2d/player_rig.h"
-#include "match2d/string_values.h"
+#include "common/string_values.h"
 #include "services/sound_manager.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/physics2d.h"
-#include "match2d/string_values.h"
+#include "common/string_values.h"
 #include "profile/global_values.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include "engine/engine.h"
 #include "engine/state_registry.h"
-#include "match2d/string_values.h"
-#include "menus/selections.h"
+#include "common/string_values.h"
+#include "common/selections.h"
 
 testButton::testButton() {
   expose("OnOrangeButtonPressed", [this] { OnOrangeButtonPressed(); });

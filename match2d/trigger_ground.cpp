@@ -2,7 +2,7 @@
 
 #include "engine/log.h"
 #include "engine/physics2d.h"
-#include "match2d/string_values.h"
+#include "common/string_values.h"
 
 void TriggerGround::onTriggerEnter2D(eng::Collider2D& other) {
   const std::string& name = other.gameObject().name();

@@ -2,9 +2,9 @@
 
 #include "engine/engine.h"
 #include "engine/input.h"
-#include "match2d/canvas_script.h"
-#include "match2d/string_values.h"
-#include "menus/selections.h"
+#include "common/match_score.h"
+#include "common/string_values.h"
+#include "common/selections.h"
 
 QuickStartHome::QuickStartHome() {
   expose("PlayOnePlayer", [this] { PlayOnePlayer(); });
@@ -26,7 +26,7 @@ void QuickStartHome::PlayTwoPlayer() { play(false); }
 void QuickStartHome::play(bool onePlayer) {
   PlayerOneFlowScript::playerOne = onePlayer;
   PlayerOneFlowScript::PlayerTwo = !onePlayer;
-  CanvasScript::isComingFromHome = true;
+  CanvasScriptState::isComingFromHome = true;
   StringValues::Resetdata();
   engine().loadScene(onePlayer ? "OnePlayer" : "TwoPlayer");
 }

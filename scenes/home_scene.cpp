@@ -8,7 +8,7 @@
 #include "services/ads_script.h"
 #include "services/sound_manager.h"
 #include "services/store_failure_notice.h"
-#include "menus/toast.h"
+#include "common/toast.h"
 
 namespace {
 

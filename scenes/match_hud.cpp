@@ -9,7 +9,7 @@
 #include "match2d/canvas_script.h"
 #include "match2d/match_dressing.h"
 #include "match2d/test_button.h"
-#include "menus/toast.h"
+#include "common/toast.h"
 #include "scenes/match_scene.h"
 #include "scenes/ui_kit.h"
 #include "services/ads_script.h"

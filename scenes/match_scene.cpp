@@ -6,7 +6,7 @@
 #include "match2d/game_end.h"
 #include "match2d/player_rig.h"
 #include "match2d/trigger_ground.h"
-#include "menus/selections.h"
+#include "common/selections.h"
 #include "scenes/match_hud.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/settings_store.h"
-#include "menus/toast.h"
+#include "common/toast.h"
 
 void StoreFailureNotice::update() {
   if (!engine().settings().takeWriteFailureNotice()) return;

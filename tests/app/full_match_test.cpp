@@ -14,7 +14,7 @@
 #include "match2d/canvas_script.h"
 #include "match2d/game_end.h"
 #include "match2d/player_rig.h"
-#include "match2d/string_values.h"
+#include "common/string_values.h"
 #include "support/log_capture.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "engine/scene.h"
 #include "match2d/animated_player.h"
 #include "match2d/canvas_script.h"
-#include "match2d/string_values.h"
+#include "common/string_values.h"
 #include "match2d/trigger_ground.h"
 #include "support/log_capture.h"
 

@@ -1,8 +1,8 @@
 // The match-wide state: what a fresh launch starts with, and what a new match clears.
 #include "match2d/canvas_script.h"
-#include "match2d/string_values.h"
+#include "common/string_values.h"
 #include "match2d/test_button.h"
-#include "menus/selections.h"
+#include "common/selections.h"
 #include "profile/global_values.h"
 
 #include <gtest/gtest.h>

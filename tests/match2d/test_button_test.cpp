@@ -3,9 +3,9 @@
 #include "engine/engine.h"
 #include "engine/scene.h"
 #include "match2d/canvas_script.h"
-#include "match2d/string_values.h"
+#include "common/string_values.h"
 #include "match2d/test_button.h"
-#include "menus/selections.h"
+#include "common/selections.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "engine/animator.h"
 #include "engine/engine.h"
 #include "engine/ui.h"
-#include "menus/toast.h"
+#include "common/toast.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "menus/toast.h"
+#include "common/toast.h"
 
 #include "engine/tween.h"
 

@@ -1,4 +1,4 @@
-#include "menus/selections.h"
+#include "common/selections.h"
 
 #include "engine/state_registry.h"
 

@@ -1,16 +1,16 @@
-#include "match2d/string_values.h"
+#include "common/string_values.h"
 
 #include "engine/state_registry.h"
-#include "match2d/canvas_script.h"
+#include "common/match_score.h"
 
 void StringValues::Resetdata() {
   GameEnd = false;
   BlueWin = false;
   OrangeWin = false;
   ContinueGame = false;
-  CanvasScript::BlueWinCount = 0;
-  CanvasScript::OrangeWinCount = 0;
-  CanvasScript::StarAdded = false;
+  CanvasScriptState::BlueWinCount = 0;
+  CanvasScriptState::OrangeWinCount = 0;
+  CanvasScriptState::StarAdded = false;
 }
 
 namespace {
