@@ -1,6 +1,7 @@
 #include "engine/display.h"
 
 #include "engine/assets.h"
+#include "engine/engine.h"
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/render2d.h"
@@ -143,6 +144,10 @@ void Display::draw(Engine& engine) {
   SDL_RenderPresent(renderer_);
   assets_->endFrame();
   drawn_ = true;
+  for (Engine::Capture& capture : engine.takeCaptures()) {
+    const bool written = saveScreenshot(capture.file.string());
+    if (capture.done) capture.done(written);
+  }
 }
 
 bool Display::saveScreenshot(const std::string& file) {

@@ -49,7 +49,8 @@ class Display {
   using DrawPass = std::function<void(SDL_Renderer&, Assets&)>;
   void setWorldPass(DrawPass pass) { worldPass_ = std::move(pass); }
 
-  // One frame: the world through the active camera, the UI of every canvas, then present.
+  // One frame: the world through the active camera, the UI of every canvas, then present;
+  // then the captures the engine was asked for are written from it.
   void draw(Engine& engine);
   // The last drawn frame as a 1280 x 720 PNG.
   bool saveScreenshot(const std::string& file);

@@ -226,8 +226,14 @@ void Engine::frame(double realDelta) {
   wakePending();
   forEachBehaviour([](Behaviour& b) { b.lateUpdate(); });
   if (draw_) draw_();
+  for (Capture& capture : takeCaptures())
+    if (capture.done) capture.done(false);  // nothing drew this frame
   scheduler_.runEndOfFrame();
   endFrame();
+}
+
+void Engine::requestCapture(std::filesystem::path file, std::function<void(bool written)> done) {
+  captures_.push_back({std::move(file), std::move(done)});
 }
 
 void Engine::tearDown(GameObject& object) {

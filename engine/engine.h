@@ -6,9 +6,11 @@
 #include "engine/scheduler.h"
 #include "engine/time.h"
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace eng {
@@ -74,6 +76,17 @@ class Engine {
   // Drawing: runs after the behaviours' last call of the frame, before end-of-frame routines.
   void setDrawHook(std::function<void()> draw) { draw_ = std::move(draw); }
 
+  // A picture of the canvas: the frame it is asked in is drawn, then written as PNG to `file`,
+  // and `done` hears whether it was written (before the frame's end-of-frame routines).
+  struct Capture {
+    std::filesystem::path file;
+    std::function<void(bool written)> done;
+  };
+  void requestCapture(std::filesystem::path file, std::function<void(bool written)> done = {});
+  bool captureDue() const { return !captures_.empty(); }
+  // For the draw hook: the captures asked for so far, handed over once.
+  std::vector<Capture> takeCaptures() { return std::exchange(captures_, {}); }
+
   // Internal: called by objects and components.
   void componentAttached(Component& component);
   void activationChanged(GameObject& object);
@@ -114,6 +127,7 @@ class Engine {
   int building_ = 0;
   bool quitRequested_ = false;
   std::function<void()> draw_;
+  std::vector<Capture> captures_;
 };
 
 }  // namespace eng

@@ -272,6 +272,31 @@ TEST_F(HeadlessFrame, ScreenshotIsAPngOfTheLastFrame) {
   SDL_FreeSurface(shot);
 }
 
+TEST_F(HeadlessFrame, ACaptureIsWrittenFromTheFrameItWasAskedInAndReportedBeforeTheFrameEnds) {
+  camera();
+  sprite("red.png", {0, 0}, {1, 1});
+  const fs::path file = folder / "capture.png";
+  std::vector<bool> reports;
+  engine.requestCapture(file, [&](bool written) {
+    reports.push_back(written);
+    EXPECT_TRUE(fs::exists(file));
+  });
+  EXPECT_TRUE(engine.captureDue());
+  frame();
+  EXPECT_EQ(reports, std::vector<bool>{true});
+  EXPECT_FALSE(engine.captureDue());
+  frame();
+  EXPECT_EQ(reports.size(), 1u);  // once
+}
+
+TEST(EngineCapture, WithNothingToDrawACaptureReportsItWasNotWritten) {
+  eng::Engine engine;
+  std::vector<bool> reports;
+  engine.requestCapture("never.png", [&](bool written) { reports.push_back(written); });
+  engine.frame(1.0 / 60.0);
+  EXPECT_EQ(reports, std::vector<bool>{false});
+}
+
 TEST_F(HeadlessFrame, WindowEventsBecomeCanvasPointerAndKeyEvents) {
   eng::GameObject& root = canvas();
   eng::GameObject& b = uiImage(root, "white.png", {640, 180}, {100, 100});
