@@ -55,7 +55,9 @@ class Display {
   // The last drawn frame as a 1280 x 720 PNG.
   bool saveScreenshot(const std::string& file);
   // Hands window events to the input as canvas positions; a close request sets quitRequested.
+  // F11 switches between the window and desktop full screen; losing the keyboard is told to the input.
   void pollEvents(Input& input, bool& quitRequested);
+  void toggleFullscreen();
 
  private:
   Display() = default;
