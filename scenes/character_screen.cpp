@@ -16,7 +16,7 @@ SelectCharacter& buildCharacterScreen(eng::GameObject& canvas, const CharacterSc
   // On the screen's root, so it runs only while the screen is up.
   auto& screen = root.add<SelectCharacter>();
   const menu_layout::SelectionScreen s =
-      menu_layout::selectionScreen(root, {"character", "Select Player", "unlockPlayer", "PLAY"}, screen);
+      menu_layout::selectionScreen(root, {"character", "Select Player", "unlockPlayer", "SELECT"}, screen);
   screen.playerObj = &root;
   for (int i = 0; i < kCharacters; ++i) screen.playersBG.push_back("characters/orange_" + std::to_string(i) + "_body.png");
   screen.midImage = s.midImage;

@@ -35,7 +35,8 @@ SelectionScreen selectionScreen(eng::GameObject& root, const SelectionNames& n, 
   s.back->gameObject().add<eng::KeyBinding>(SDLK_ESCAPE);  // the phone's back key
 
   ui_kit::image(root, "frame." + n.suffix, kPicture, kPictureSize + eng::Vec2{24.0f, 24.0f}, "ui/panel.png");
-  eng::GameObject& picture = ui_kit::image(root, "midImage." + n.suffix, kPicture, kPictureSize, "");
+  eng::GameObject& picture =
+      ui_kit::image(root, "midImage." + n.suffix, kPicture, kPictureSize - eng::Vec2{16.0f, 16.0f}, "");
   s.midImage = picture.get<eng::UiImage>();
   s.midImage->preserveAspect = true;
   s.midImage->raycastTarget = false;
@@ -46,8 +47,11 @@ SelectionScreen selectionScreen(eng::GameObject& root, const SelectionNames& n, 
                               {340.0f, 96.0f});
 
   // Over the confirm button, so a locked item cannot be chosen; the buy button is on it.
-  eng::GameObject& lock = ui_kit::image(root, "lockScreen." + n.suffix, kConfirm, {560.0f, 120.0f}, "ui/panel.png");
+  // Opaque inside its frame: the confirm button must not show through.
+  eng::GameObject& lock =
+      ui_kit::image(root, "lockScreen." + n.suffix, kConfirm, {536.0f, 100.0f}, "", eng::Color::rgb(0x161c2e));
   s.lockScreen = lock.get<eng::UiImage>();
+  ui_kit::image(lock, "lockFrame." + n.suffix, {0.0f, 0.0f}, {560.0f, 120.0f}, "ui/panel.png");
   eng::GameObject& shade = ui_kit::image(lock, "lockShade." + n.suffix, kPicture - kConfirm, kPictureSize, "",
                                          eng::Color::rgb(0x000000, 110));
   shade.get<eng::UiImage>()->raycastTarget = false;

@@ -366,8 +366,8 @@ Image lock(Color metal) {
 }  // namespace
 
 void makeUi(Output& out) {
-  out.png("ui/arrow_left.png", roundButton(256, rgb(0x27c29a), arrow(1)));
-  out.png("ui/arrow_right.png", roundButton(256, rgb(0x27c29a), arrow(-1)));
+  out.png("ui/arrow_left.png", roundButton(256, rgb(0x27c29a), arrow(-1)));
+  out.png("ui/arrow_right.png", roundButton(256, rgb(0x27c29a), arrow(1)));
   out.png("ui/close.png", roundButton(128, rgb(0xe2463c), cross));
   out.png("ui/icon_plus.png", roundButton(128, rgb(0x27c29a), plus));
   out.png("ui/icon_sound_on.png", roundButton(256, rgb(0x2f7de1), soundOn));
