@@ -2,6 +2,7 @@
 
 #include "app/state_dump.h"
 #include "engine/audio.h"
+#include "engine/data_folder.h"
 #include "platform/ad_network.h"
 #include "platform/url_opener.h"
 #include "engine/display.h"
@@ -154,6 +155,8 @@ int runGame(const Options& options, std::optional<Script> script, std::ostream& 
   // Made after the display so that it ends first: the scene goes before the devices it used.
   const std::uint64_t seed = seedFor(options);
   eng::Engine engine(seed);
+  if (!options.dataDir.empty()) eng::setDataFolder(options.dataDir);
+  eng::prepareDataFolder();
   engine.settings().open(options.profile.empty() ? eng::SettingsStore::defaultFile()
                                                  : std::filesystem::path(options.profile));
   eng::log::info("scene \"{}\", seed {}{}", options.scene, seed, options.headless ? ", headless" : "");
