@@ -76,6 +76,7 @@ int main(int argc, char** argv) {
   step("tables", ag::makeTables);
   step("arenas", ag::makeArenas);
   step("ui", ag::makeUi);
+  step("3d", ag::makeTextures3D);
   step("sounds", ag::makeSounds);
   auto t1 = std::chrono::steady_clock::now();
   std::printf("knot_assetgen: wrote %d files to %s in %.0f ms\n", out.written(), argv[1],
