@@ -128,7 +128,7 @@ std::string usage() {
 Runs Knot Rumble in a window, or headless (no window, no audio) for tests and bug reports.
 
 Options:
-  --scene NAME        scene to start in (default: OnePlayer)
+  --scene NAME        scene to start in (default: Home)
   --seed N            seed of the game's random source (default: from the clock in a window,
                       1 headless); the same seed and the same input give the same run
   --headless          no window and no audio device; every frame advances exactly 1/60 s
