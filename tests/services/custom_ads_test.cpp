@@ -11,6 +11,7 @@
 #include "platform/url_opener.h"
 #include "scenes/cross_promotion_panel.h"
 #include "support/log_capture.h"
+#include "support/test_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -113,8 +114,8 @@ TEST_F(CustomAdsTest, TheFirstStartShowsTheFirstSixAppsAndATapSendsTheAppToTheBa
 }
 
 TEST_F(CustomAdsTest, TheNextLaunchShowsTheAppsNeverTappedFirstAndTheTappedOnesLast) {
-  const fs::path profile = fs::path(testing::TempDir()) / "knot_custom_ads_launches.sqlite3";
-  fs::remove(profile);
+  const fs::path folder = test::freshTestFolder("knot_custom_ads");
+  const fs::path profile = folder / "profile.sqlite3";
   launch(profile);
   tap(tile(3));  // app 3
   tap(tile(1));  // app 1
@@ -125,7 +126,7 @@ TEST_F(CustomAdsTest, TheNextLaunchShowsTheAppsNeverTappedFirstAndTheTappedOnesL
   const std::vector<int> order = storedOrder();
   EXPECT_EQ(std::vector<int>(order.end() - 2, order.end()), (std::vector<int>{3, 1}));
   engine.reset();
-  fs::remove(profile);
+  fs::remove_all(folder);
 }
 
 TEST_F(CustomAdsTest, ABrokenStoredOrderStartsAfreshAndAGoodOneIsKept) {
@@ -171,8 +172,7 @@ TEST_F(CustomAdsTest, ATileNameThatIsNoAppShownHereOpensNothing) {
 class SmallAppList : public CustomAdsTest {
  protected:
   void SetUp() override {
-    root = fs::path(testing::TempDir()) /
-           ("knot_app_list_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+    root = test::freshTestFolder("knot_app_list");
     fs::create_directories(root / "Ads");
     eng::Assets::setRoot(root);
   }

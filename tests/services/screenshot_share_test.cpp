@@ -11,6 +11,7 @@
 #include "platform/share_sheet.h"
 #include "services/outside_links.h"
 #include "support/log_capture.h"
+#include "support/test_folder.h"
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -67,9 +68,7 @@ std::set<std::string> filesIn(const fs::path& folder) {
 class ScreenshotShareTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = fs::path(testing::TempDir()) /
-           ("knot_share_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(root);
+    root = test::freshTestFolder("knot_share");
     data = root / "data";
     eng::setDataFolder(data);
     eng::Assets::setRoot(root / "assets");
