@@ -79,7 +79,8 @@ bool writeAssetPicture(const std::string& picture, const fs::path& target) {
   const fs::path source = eng::Assets::resolve(picture);
   SDL_Surface* pixels = source.empty() ? nullptr : IMG_Load(source.c_str());
   if (!pixels) {
-    eng::log::error("share: cannot read the picture \"{}\"{}", picture, source.empty() ? "" : IMG_GetError());
+    eng::log::error("share: cannot read the picture \"{}\": {}", picture,
+                    source.empty() ? "no such asset" : IMG_GetError());
     return false;
   }
   const fs::path temporary = temporaryFor(target);
