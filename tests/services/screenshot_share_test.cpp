@@ -113,6 +113,9 @@ class ScreenshotShareTest : public ::testing::Test {
 };
 
 TEST_F(ScreenshotShareTest, APictureIsWrittenFromItsOwnPixelsOverTheOldOneAndSharedAtOnce) {
+  const char* home = std::getenv("HOME");
+  const std::string savedHome = home ? home : "";
+  setenv("HOME", "/elsewhere", 1);
   writePicture(data / "screenshot.png", 4, 4, 0xff0000ff);
   share->ShareScreenshotWithText("icon.png");
 
@@ -130,6 +133,12 @@ TEST_F(ScreenshotShareTest, APictureIsWrittenFromItsOwnPixelsOverTheOldOneAndSha
   EXPECT_EQ(filesIn(data), std::set<std::string>{"screenshot.png"}) << "nothing written aside is left";
   ASSERT_TRUE(Toast::current);
   EXPECT_EQ(Toast::current->toast_Text->text(), "Picture saved to\n" + (data / "screenshot.png").string());
+
+  // Said short, below the home folder.
+  setenv("HOME", (root.string() + "/").c_str(), 1);
+  share->ShareScreenshotWithText("icon.png");
+  EXPECT_EQ(Toast::current->toast_Text->text(), "Picture saved to\n~/data/screenshot.png");
+  setenv("HOME", savedHome.c_str(), 1);
 }
 
 TEST_F(ScreenshotShareTest, AScreenShareNeverSharesTheOlderPictureOfThatName) {
