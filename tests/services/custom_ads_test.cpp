@@ -113,6 +113,22 @@ TEST_F(CustomAdsTest, TheFirstStartShowsTheFirstSixAppsAndATapSendsTheAppToTheBa
   EXPECT_EQ(CustomAds::currentAdIndex, 6);
 }
 
+TEST_F(CustomAdsTest, TheTilesAnswerToTheKeyboard) {
+  launch();
+  const auto press = [this](SDL_Keycode key) {
+    engine->input().keyDown(key);
+    engine->input().keyUp(key);
+    engine->frame(1.0 / 60.0);
+  };
+  ASSERT_TRUE(engine->input().focusedButton());
+  EXPECT_EQ(&engine->input().focusedButton()->gameObject(), &tile(0));
+  press(SDLK_DOWN);
+  press(SDLK_RETURN);
+  EXPECT_EQ(urls->opened(), std::vector<std::string>{kStorePage + "com.knotrumble.starcatcher"});
+  EXPECT_EQ(tile(1).name(), "6");
+  EXPECT_EQ(&engine->input().focusedButton()->gameObject(), &tile(1)) << "the focus stays on the tile";
+}
+
 TEST_F(CustomAdsTest, TheNextLaunchShowsTheAppsNeverTappedFirstAndTheTappedOnesLast) {
   const fs::path folder = test::freshTestFolder("knot_custom_ads");
   const fs::path profile = folder / "profile.sqlite3";
