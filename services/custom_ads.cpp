@@ -76,7 +76,8 @@ void CustomAds::ResetSequenceOfAds() {
 void CustomAds::updateAdsSequence() {
   const eng::SettingsStore& store = engine().settings();
   AdsSequence.clear();
-  for (std::size_t i = 0; i < appUrls.size(); ++i) AdsSequence.push_back(store.getInt(positionKey(i), static_cast<int>(i)));
+  for (std::size_t i = 0; i < appUrls.size(); ++i)
+    AdsSequence.push_back(store.getInt(positionKey(i), static_cast<int>(i)));
   if (isPermutation(AdsSequence)) return;
   eng::log::error("the stored order of the promoted apps is broken; it starts afresh");
   ResetSequenceOfAds();

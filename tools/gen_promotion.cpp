@@ -41,7 +41,9 @@ Shape emblem(int kind) {
     case 1:  // star
       return offset(star(c, 74, 32, 5), 4);
     case 2:  // heart
+      // The middle circle fills the seam, so the outline does not show through where the parts meet.
       return offset(unite({circle({c.x - 30, c.y - 22}, 38), circle({c.x + 30, c.y - 22}, 38),
+                           circle({c.x, c.y - 6}, 30),
                            polygon({{c.x - 64, c.y - 4}, {c.x + 64, c.y - 4}, {c.x, c.y + 66}})}),
                     2);
     case 3:  // lightning bolt

@@ -169,9 +169,8 @@ TEST_F(ScreenshotShareTest, AnOldPictureThatCannotBeDeletedStopsTheShare) {
   step(1.0);
   EXPECT_FALSE(sheet->lastRequest());
   const auto lines = log.lines();
-  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                          [](const std::string& l) { return l.starts_with("error|share: cannot delete the old picture"); }),
-            2);
+  const auto refused = [](const std::string& l) { return l.starts_with("error|share: cannot delete the old picture"); };
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(), refused), 2);
 }
 
 TEST_F(ScreenshotShareTest, AWaitForAPictureThatNeverComesEndsAfterItsLimit) {
