@@ -96,8 +96,14 @@ Vec raisedHand(const Fan& f, int side, Rng& rng) {
 
 // `rng` is the arena's own stream and is read in the order the arena has always used (the barrier
 // and the floor come from the same stream); the cheering arms come from `cheerRng` alone.
+// The crowd stays back behind the players: greyer and darker than the characters, then hazed.
+Color setBack(Color c) {
+  const float grey = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+  return darken(mix(c, Color{grey, grey, grey, c.a}, 0.55f), 0.3f);
+}
+
 Fan rollFan(Vec seat, float s, Rng& rng, Rng& cheerRng, Color haze, float hazeAmt) {
-  auto fog = [&](Color c) { return mix(c, haze, hazeAmt); };
+  auto fog = [&](Color c) { return mix(setBack(c), haze, hazeAmt); };
   Fan f;
   f.seat = seat;
   f.s = s;
