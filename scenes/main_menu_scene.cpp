@@ -82,9 +82,9 @@ MainPanel buildMainPanel(GameObject& canvas, GetCoins& coins) {
 void buildCoinPanel(GameObject& canvas, GetCoins& coins) {
   GameObject& panel = ui_kit::modal(canvas, "CoinPanel", {640.0f, 360.0f});
   coins.obj = &panel;
-  coins.coinText = &ui_kit::label(panel, "coinText", GetCoins::kAsk, {640.0f, 300.0f}, {580.0f, 80.0f}, 34);
-  ui_kit::button(panel, "ShowVideoAd.coins", "WATCH VIDEO", {640.0f, 420.0f}, coins, "ShowVideoAd", {340.0f, 90.0f});
-  ui_kit::button(panel, "closePanel", "CLOSE", {640.0f, 500.0f}, coins, "closePanel", {220.0f, 70.0f})
+  coins.coinText = &ui_kit::label(panel, "coinText", GetCoins::kAsk, {0.0f, -60.0f}, {580.0f, 80.0f}, 34);
+  ui_kit::button(panel, "ShowVideoAd.coins", "WATCH VIDEO", {0.0f, 50.0f}, coins, "ShowVideoAd", {340.0f, 90.0f});
+  ui_kit::button(panel, "closePanel", "CLOSE", {0.0f, 135.0f}, coins, "closePanel", {220.0f, 70.0f})
       .gameObject()
       .add<eng::KeyBinding>(SDLK_ESCAPE);
   panel.setActive(false);
@@ -109,8 +109,8 @@ void buildMainMenu(eng::Engine& engine) {
   main.script->BottomHidePos = &hidePos;
   shop.close->bind(*main.script, "closeShop", eng::ButtonEvent::Click);
 
-  GameObject& refusedShade = ui_kit::modal(canvas, "ShopPanel.unlock", {10.0f, 10.0f});
-  menu_layout::ShopPanel refused = menu_layout::shopPanel(refusedShade, "ShopPanel.refused", {640.0f, 360.0f});
+  GameObject& refusedShade = menu_layout::shade(canvas, "ShopPanel.unlock");
+  menu_layout::ShopPanel refused = menu_layout::shopPanel(refusedShade, "ShopPanel.refused", {0.0f, 0.0f});
   alsoOnClick(*refused.close, [&refusedShade] { refusedShade.setActive(false); });
 
   // Arena screen.
@@ -162,6 +162,8 @@ void buildMainMenu(eng::Engine& engine) {
 
   buildCoinPanel(canvas, coins);
 
+  // Drawn over the screens it opens on.
+  refusedShade.setSiblingIndex(canvas.childCount() - 1);
   refusedShade.setActive(false);
   main.script->ToastTemplate = [](GameObject* parent) -> GameObject& { return buildToast(*parent).gameObject(); };
   canvas.add<StoreFailureNotice>();

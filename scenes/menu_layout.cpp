@@ -93,6 +93,10 @@ eng::UiButton& iconButton(eng::GameObject& parent, const std::string& name, cons
   return b;
 }
 
+eng::GameObject& shade(eng::GameObject& canvas, const std::string& name) {
+  return ui_kit::image(canvas, name, kScreenCentre, kCanvasSize, "", eng::Color::rgb(0x000000, 150));
+}
+
 void backdrop(eng::GameObject& canvas) {
   ui_kit::image(canvas, "Backdrop", kScreenCentre, kCanvasSize, "arenas/arena_0.png");
   ui_kit::image(canvas, "Shade", kScreenCentre, kCanvasSize, "", eng::Color::rgb(0x0b1830, 150));
