@@ -54,6 +54,7 @@ void buildPlayButtons(GameObject& canvas, HomeScript& home) {
     ui_kit::button(*home.Playbuttons, c.operation, c.caption, {0.0f, y}, home, c.operation, {460.0f, 100.0f});
     y += gap;
   }
+  home.Playbuttons->child(0)->get<eng::UiButton>()->focusFirst = true;
 }
 
 void buildCoin(GameObject& canvas, HomeScript& home) {
@@ -97,7 +98,8 @@ void buildBottomBar(GameObject& canvas, HomeScript& home, const BottomTargets& t
 GameObject& buildSelectionPanel(GameObject& canvas, HomeScript& home) {
   GameObject& panel = ui_kit::modal(canvas, "selection", {640.0f, 440.0f});
   ui_kit::label(panel, "selectionTitle", "QUICK MATCH", {0.0f, -150.0f}, {560.0f, 70.0f}, 48, kGold);
-  ui_kit::button(panel, "PlayOnePlayer", "ONE PLAYER", {0.0f, -50.0f}, home, "PlayOnePlayer", {420.0f, 96.0f});
+  ui_kit::button(panel, "PlayOnePlayer", "ONE PLAYER", {0.0f, -50.0f}, home, "PlayOnePlayer", {420.0f, 96.0f})
+      .focusFirst = true;
   ui_kit::button(panel, "PlayTwoPlayer", "TWO PLAYERS", {0.0f, 60.0f}, home, "PlayTwoPlayer", {420.0f, 96.0f});
   closesOnBack(ui_kit::button(panel, "closeselectionpanel", "CLOSE", {0.0f, 160.0f}, home, "closeselectionpanel",
                               {240.0f, 76.0f}));
@@ -109,7 +111,7 @@ GameObject& buildRatePanel(GameObject& canvas, HomeScript& home) {
   GameObject& panel = ui_kit::modal(canvas, "RateusPanel", {700.0f, 400.0f});
   ui_kit::label(panel, "rateText", "Enjoying Knot Rumble?\nRate it on the store!", {0.0f, -70.0f},
                 {620.0f, 140.0f}, 40);
-  ui_kit::button(panel, "OKRateNow", "RATE NOW", {-120.0f, 90.0f}, home, "OKRateNow", {260.0f, 90.0f});
+  ui_kit::button(panel, "OKRateNow", "RATE NOW", {-120.0f, 90.0f}, home, "OKRateNow", {260.0f, 90.0f}).focusFirst = true;
   closesOnBack(ui_kit::button(panel, "HideRateusPanel", "LATER", {120.0f, 90.0f}, home, "HideRateusPanel",
                               {200.0f, 90.0f}));
   panel.setActive(false);

@@ -125,6 +125,7 @@ TEST(MainMenu, PartsSpringInAndTheShopSlidesInAndOutWhileTheGameIsHeld) {
   m.tap("close.ShopPanel");
   m.runFor(1.05);
   EXPECT_EQ(m.find("ShopPanel")->position(), m.find("BottomHidePos")->position());
+  EXPECT_FALSE(m.shown("ShopPanel")) << "parked off screen, it keeps no buttons in reach";
 }
 
 TEST(MainMenu, ModeButtonsLeaveExactlyOneModeSet) {
