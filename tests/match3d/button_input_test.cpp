@@ -1,0 +1,109 @@
+// A character's button, key and computer opponent on a tiny rig: a controller over six leg
+// joints, without bodies.
+#include "engine/engine.h"
+#include "engine/input.h"
+#include "match3d/motor_contol.h"
+#include "match3d/player_control.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL_keycode.h>
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+struct Rig {
+  eng::Engine engine{7};
+  PlayerControl* control = nullptr;
+  std::vector<MotorContol*> joints;
+
+  explicit Rig(Player side) {
+    eng::GameObject& root = engine.createObject("Character");
+    control = &root.add<PlayerControl>();
+    control->playerType = side;
+    control->btnJump = SDLK_a;
+    for (MotorContol** field : {&control->UpperRightLegMotor, &control->LowerRightLegMotor,
+                                &control->LowerRightFootMotor, &control->UpperLefttLegMotor,
+                                &control->LowerLeftLegMotor, &control->LowerLeftFootMotor}) {
+      *field = &root.addChild("Joint").add<MotorContol>();
+      joints.push_back(*field);
+    }
+    engine.frame(kFrame);
+  }
+  bool allPressed() const {
+    for (const MotorContol* j : joints)
+      if (!j->Press || !j->inJumpingMode || j->inSittingMode) return false;
+    return true;
+  }
+  bool allReleased() const {
+    for (const MotorContol* j : joints)
+      if (j->Press || j->inJumpingMode || !j->inSittingMode) return false;
+    return true;
+  }
+};
+
+TEST(ButtonInput3D, TheKeyPressesAndReleasesEverySixJointsEvenWithinOneFrame) {
+  Rig rig(Player::Right);
+  rig.engine.input().keyDown(SDLK_a);
+  rig.engine.frame(kFrame);
+  EXPECT_TRUE(rig.allPressed());
+  rig.engine.input().keyUp(SDLK_a);
+  rig.engine.frame(kFrame);
+  EXPECT_TRUE(rig.allReleased());
+
+  // A tap quicker than a frame: the legs get the press and then the release, not a stuck press.
+  rig.engine.input().keyDown(SDLK_a);
+  rig.engine.input().keyUp(SDLK_a);
+  rig.engine.frame(kFrame);
+  EXPECT_TRUE(rig.allReleased());
+}
+
+TEST(ButtonInput3D, TheSoloKeyActsOnlyInAOnePlayerMatch) {
+  Rig rig(Player::Right);
+  rig.control->soloKey = SDLK_SPACE;
+  rig.engine.input().keyDown(SDLK_SPACE);
+  rig.engine.frame(kFrame);
+  EXPECT_FALSE(rig.joints[0]->Press);
+  rig.engine.input().keyUp(SDLK_SPACE);
+  rig.engine.frame(kFrame);
+  PlayerControl::onePlayerPlaying = true;
+  rig.engine.input().keyDown(SDLK_SPACE);
+  rig.engine.frame(kFrame);
+  EXPECT_TRUE(rig.allPressed());
+}
+
+TEST(ButtonInput3D, TheComputerPlaysOnGameTimeAndStandsStillWhileItIsFrozen) {
+  Rig rig(Player::Left);
+  rig.control->OnePlayerMode();
+  rig.control->OnePlayerMode();  // a second start of the mode adds no second opponent
+  EXPECT_EQ(rig.engine.scheduler().pendingCalls(), 1u);
+  rig.engine.time().setTimeScale(0.0f);
+  for (int i = 0; i < 120; ++i) rig.engine.frame(kFrame);
+  EXPECT_FALSE(rig.joints[0]->isInAction());
+
+  rig.engine.time().setTimeScale(1.0f);
+  int presses = 0, releases = 0;
+  bool wasPressed = false;
+  for (int i = 0; i < 600; ++i) {
+    rig.engine.frame(kFrame);
+    const bool pressed = rig.joints[0]->Press;
+    presses += pressed && !wasPressed;
+    releases += !pressed && wasPressed;
+    wasPressed = pressed;
+    EXPECT_EQ(rig.engine.scheduler().pendingCalls(), 1u);
+  }
+  // Holds of 0.1 to 0.33 s and pauses of 0.15 to 1 s: 10 s give some 9 to 25 presses.
+  EXPECT_GE(presses, 9);
+  EXPECT_LE(presses, 25);
+  EXPECT_NEAR(releases, presses, 1);
+}
+
+TEST(ButtonInput3D, TheComputerDrivesOnlyTheLeftCharacter) {
+  Rig rig(Player::Right);
+  rig.control->OnePlayerMode();
+  EXPECT_FALSE(rig.control->opponentRunning());
+  EXPECT_EQ(rig.engine.scheduler().pendingCalls(), 0u);
+}
+
+}  // namespace
