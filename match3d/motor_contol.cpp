@@ -11,3 +11,18 @@ void MotorContol::ButtonUp() {
   inJumpingMode = false;
   Press = false;
 }
+
+float MotorContol::stepTarget(float angle) {
+  if (Press) {
+    if (angle > maxLimit) {
+      inJumpingMode = false;
+      return 0.0f;
+    }
+    return motorSpeed * 0.5f;
+  }
+  if (angle < minLimit) {
+    inSittingMode = false;
+    return 0.0f;
+  }
+  return motorSpeed * -0.5f;
+}

@@ -19,4 +19,9 @@ class MotorContol : public eng::Behaviour {
   void ButtonDown();
   void ButtonUp();
   bool isInAction() const { return inSittingMode || inJumpingMode; }
+
+  // One physics step at the joint's angle: the jump step while pressed, else the sit step.
+  // Returns the motor's target velocity in degrees per second; a joint past its stop angle is
+  // held there (the motor keeps its force) and its movement ends.
+  float stepTarget(float angle);
 };

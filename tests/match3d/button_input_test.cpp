@@ -107,3 +107,32 @@ TEST(ButtonInput3D, TheComputerDrivesOnlyTheLeftCharacter) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MotorStep3D, PressAndReleaseDriveTowardsTheStopAnglesAtHalfSpeed) {
+  struct Case {
+    bool pressed;
+    float angle;
+    float target;
+    bool moving;  // the movement flag after the step
+  };
+  const Case cases[] = {
+      {true, 40.0f, 60.0f, true},     // standing up, below the upper stop
+      {true, 80.0f, 60.0f, true},     // at the stop: still pressing against the limit
+      {true, 85.0f, 0.0f, false},     // beyond it: held there, the stand-up ends
+      {false, 60.0f, -60.0f, true},   // released mid-way: reverses at once
+      {false, 25.0f, 0.0f, false},    // below the lower stop: held, sitting ends
+  };
+  for (const Case& c : cases) {
+    MotorContol joint;
+    joint.minLimit = 30.0f;
+    joint.maxLimit = 80.0f;
+    joint.motorSpeed = 120.0f;
+    c.pressed ? joint.ButtonDown() : joint.ButtonUp();
+    EXPECT_FLOAT_EQ(joint.stepTarget(c.angle), c.target) << c.pressed << " at " << c.angle;
+    EXPECT_EQ(joint.isInAction(), c.moving) << c.pressed << " at " << c.angle;
+  }
+}
+
+}  // namespace
