@@ -314,11 +314,11 @@ eng::Routine CanvasScript::CoinTextAnim() {
 // ---- Dressing -------------------------------------------------------------------------
 
 void CanvasScript::dressTableAndArena() {
-  const int table = SelectTable::tableNumber;
+  const int table = SelectTableState::tableNumber;
   if (tableImg && table >= 0 && table < static_cast<int>(tableSprite.size()))
     tableImg->setTexture(tableSprite[static_cast<std::size_t>(table)]);
   for (std::size_t i = 0; i < arenaSprite.size(); ++i)
-    arenaSprite[i]->setActive(static_cast<int>(i) == SelectArena::arenaNumber);
+    arenaSprite[i]->setActive(static_cast<int>(i) == SelectArenaState::arenaNumber);
 }
 
 void CanvasScript::pickColourPair() {
@@ -332,10 +332,10 @@ void CanvasScript::dressCharacters() {
   int blueNumber = 0, orangeNumber = 0;
   if (PlayerOneFlowScript::playerOne) {
     blueNumber = engine().random().intBetween(0, kComputerCharacters - 1);
-    orangeNumber = SelectCharacter::playerNumber;
+    orangeNumber = SelectCharacterState::playerNumber;
   } else if (PlayerOneFlowScript::PlayerTwo) {
-    blueNumber = SelectCharacter::playerNumber;
-    orangeNumber = SelectCharacter::playerTemp;
+    blueNumber = SelectCharacterState::playerNumber;
+    orangeNumber = SelectCharacterState::playerTemp;
   } else {
     return;
   }

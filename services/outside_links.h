@@ -15,6 +15,8 @@ struct Settings {
   std::string socialWebLink = "https://www.facebook.com/knotrumble";
   // The package the Home screen's rate panel sends the player to.
   std::string ratePanelPackageId = "com.knotrumble.game";
+  // The app whose store link the second share button sends along.
+  std::string shareAppPackageId = "com.knotrumble.party";
 };
 
 // The settings of this process.

@@ -70,7 +70,7 @@ constexpr double kRoundPeriod = 7.0;
 
 std::string matchScript(const std::string& midDump, const std::string& finalDump) {
   std::ostringstream script;
-  script << "0.1 click PlayOnePlayer\n";
+  script << "0.1 click openselectionpanel\n0.2 click PlayOnePlayer\n";
   for (std::size_t round = 0; round < kRounds.size(); ++round) {
     const double tap = kFirstBannerTap + kRoundPeriod * static_cast<double>(round);
     // After two rounds, before the third banner is tapped.

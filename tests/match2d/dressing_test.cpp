@@ -61,7 +61,7 @@ TEST_F(MatchDressing, OnlyTheChosenArenaIsShownAndAnUnknownOneShowsNone) {
   for (const Case& c : {Case{0, {0}}, Case{4, {4}}, Case{6, {6}}, Case{7, {}}, Case{-1, {}}}) {
     SCOPED_TRACE(c.arena);
     match_test::freshMatchState();
-    SelectArena::arenaNumber = c.arena;
+    SelectArenaState::arenaNumber = c.arena;
     MatchRun m("OnePlayer");
     EXPECT_EQ(shownArenas(m), c.shown);
   }
@@ -76,7 +76,7 @@ TEST_F(MatchDressing, TheTableShowsThePictureOfTheChosenTable) {
                         Case{7, "tables/table_0.png"}}) {
     SCOPED_TRACE(c.table);
     match_test::freshMatchState();
-    SelectTable::tableNumber = c.table;
+    SelectTableState::tableNumber = c.table;
     MatchRun m("TwoPlayer");
     EXPECT_EQ(m.find("Table")->get<eng::SpriteRenderer>()->texture(), c.picture);
   }
@@ -107,16 +107,16 @@ TEST_F(MatchDressing, TwoPlayersSeeTheirOwnPicksOnTheirSides) {
   for (const Case& c : {Case{2, 5}, Case{7, 0}, Case{0, 0}}) {
     SCOPED_TRACE(std::to_string(c.firstPick) + " / " + std::to_string(c.secondPick));
     match_test::freshMatchState();
-    SelectCharacter::playerTemp = c.firstPick;
-    SelectCharacter::playerNumber = c.secondPick;
+    SelectCharacterState::playerTemp = c.firstPick;
+    SelectCharacterState::playerNumber = c.secondPick;
     MatchRun m("TwoPlayer");
     expectDressed(m, c.secondPick, c.firstPick);
   }
 }
 
 TEST_F(MatchDressing, TheComputerTakesAnyOfTwelveCharactersAfreshOnEveryLoad) {
-  SelectCharacter::playerNumber = 6;
-  SelectCharacter::playerTemp = 3;
+  SelectCharacterState::playerNumber = 6;
+  SelectCharacterState::playerTemp = 3;
   MatchRun m("OnePlayer");
   std::set<int> computer;
   for (int load = 0; load < 40; ++load) {

@@ -49,9 +49,9 @@ inline void freshMatchState() {
   GameEnd::value = 0;
   GlobalValues::needachance = true;
   PlayerOneFlowScript::playerOne = PlayerOneFlowScript::PlayerTwo = false;
-  SelectCharacter::playerNumber = SelectCharacter::playerTemp = 0;
-  SelectArena::arenaNumber = 0;
-  SelectTable::tableNumber = 0;
+  SelectCharacterState::playerNumber = SelectCharacterState::playerTemp = 0;
+  SelectArenaState::arenaNumber = 0;
+  SelectTableState::tableNumber = 0;
   Ads_Script::Interstitial_Shown = Ads_Script::Reward_Video_Shown = Ads_Script::rewardInterstitalAd = false;
 }
 
