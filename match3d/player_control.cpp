@@ -1,6 +1,6 @@
 #include "match3d/player_control.h"
 
-#include "common/home_entry.h"
+#include "common/home_offer.h"
 #include "common/match_score.h"
 #include "engine/animator.h"
 #include "engine/audio.h"
@@ -74,6 +74,8 @@ PlayerControl::PlayerControl() {
   expose("TwoPlayerMode", [this] { TwoPlayerMode(); });
   expose("ButtonDownAI", [this] { ButtonDownAI(); });
   expose("ButtonUpAI", [this] { ButtonUpAI(); });
+  expose("isBallFront", [this] { isBallFront(); });
+  expose("ImulseForce", [this] { ImulseForce(); });
   expose("playerOnedown", [this] { playerOnedown(); });
   expose("playerOneUp", [this] { playerOneUp(); });
   expose("playerTwodown", [this] { playerTwodown(); });
@@ -102,8 +104,8 @@ void PlayerControl::start() {
   setShown(gameoverPanel, false);
   setShown(pausePanel, false);
   setShown(AnotherChancePanel, false);
-  if (HomeEntry::arena != 1) {
-    HomeEntry::arena = 0;
+  if (HomeScriptState::arena != 1) {
+    HomeScriptState::arena = 0;
     setShown(Arenapanel, false);
   }
   if (ratepanel && CanvasScriptState::matchcount == kRateAfterMatches && engine().settings().getInt("rate", 0) == 0) {
@@ -162,9 +164,8 @@ void PlayerControl::update() {
   refreshCoins();
   // A key that goes down and up within one frame still presses and releases.
   const eng::Input& input = engine().input();
-  const bool soloActive = onePlayerPlaying && soloKey != SDLK_UNKNOWN;
-  if (input.keyPressed(btnJump) || (soloActive && input.keyPressed(soloKey))) ButtonPressedDown();
-  if (input.keyReleased(btnJump) || (soloActive && input.keyReleased(soloKey))) ButtonPressedUp();
+  if (input.keyPressed(btnJump)) ButtonPressedDown();
+  if (input.keyReleased(btnJump)) ButtonPressedUp();
 }
 
 void PlayerControl::refreshCoins() {

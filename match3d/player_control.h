@@ -10,11 +10,13 @@
 
 #include <SDL_keycode.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace eng {
 class AudioSource;
+class Rigidbody3D;
 class UiText;
 }  // namespace eng
 class MotorContol;
@@ -47,8 +49,6 @@ class PlayerControl : public eng::Behaviour {
   std::string dullSprite;
   eng::UiText* WinTitle = nullptr;
   SDL_Keycode btnJump = SDLK_UNKNOWN;
-  // The person's second key in a one-player match, on the person's character only.
-  SDL_Keycode soloKey = SDLK_UNKNOWN;
   MotorContol* UpperRightLegMotor = nullptr;
   MotorContol* LowerRightLegMotor = nullptr;
   MotorContol* LowerRightFootMotor = nullptr;
@@ -58,7 +58,11 @@ class PlayerControl : public eng::Behaviour {
   MotorContol* UpperLefttLegMotor = nullptr;
   MotorContol* LowerLeftLegMotor = nullptr;
   MotorContol* LowerLeftFootMotor = nullptr;
+  eng::GameObject* Table = nullptr;
+  eng::Rigidbody3D* MidRigBody = nullptr;
+  float power = 0.0f;
   Player playerType = Player::Right;
+  std::uint32_t mask = 0;  // bit n: layer n
   eng::GameObject* controlPanel = nullptr;
   eng::GameObject* scorePanel = nullptr;
   eng::GameObject* mainPanel = nullptr;
@@ -112,6 +116,8 @@ class PlayerControl : public eng::Behaviour {
   void playerTwoUp() { ButtonPressedUp(); }
   void ButtonDownAI();
   void ButtonUpAI();
+  bool isBallFront();
+  void ImulseForce();
   bool opponentRunning() const { return opponentStarted_; }
 
   // Panels.

@@ -1,11 +1,13 @@
 // The character's button (on-screen, key) and the computer opponent that presses it in a
 // one-player match.
-#include "engine/log.h"
+#include "engine/physics3d.h"
 #include "match3d/motor_contol.h"
 #include "match3d/player_control.h"
 
 namespace {
 constexpr double kFirstPress = 0.5;
+constexpr double kFirstLook = 1.0, kLookEvery = 0.5;
+constexpr float kLookRadius = 2.0f;
 constexpr float kHoldMin = 0.1f, kHoldMax = 0.33f;
 constexpr float kPauseMin = 0.15f, kPauseMax = 1.0f;
 }  // namespace
@@ -31,6 +33,7 @@ void PlayerControl::startOpponent() {
   if (opponentStarted_) return;
   opponentStarted_ = true;
   invoke("ButtonDownAI", kFirstPress);
+  invokeRepeating("isBallFront", kFirstLook, kLookEvery);
 }
 
 void PlayerControl::ButtonDownAI() {
@@ -41,4 +44,19 @@ void PlayerControl::ButtonDownAI() {
 void PlayerControl::ButtonUpAI() {
   ButtonPressedUp();
   invoke("ButtonDownAI", engine().random().floatBetween(kPauseMin, kPauseMax));
+}
+
+// Something of the other side close by: press now; the next scheduled release lets go.
+bool PlayerControl::isBallFront() {
+  if (!MidRigBody) return false;
+  if (!engine().physics3d().checkSphere(MidRigBody->position(), kLookRadius, mask)) return false;
+  ButtonPressedDown();
+  return true;
+}
+
+void PlayerControl::ImulseForce() {
+  if (!MidRigBody || !MidRigBody->isDynamic()) return;
+  const glm::vec3 push = glm::vec3(0.0f, 1.0f, playerType == Player::Left ? 0.8f : -0.8f) * power;
+  MidRigBody->addImpulse(push);
+  MidRigBody->addTorqueImpulse(push);
 }

@@ -1,6 +1,6 @@
 // The in-match panels of the 3D match: pause, the next round, restart and home, another chance
 // after a lost one-player match, the shop, the coin video and the rating request.
-#include "common/home_entry.h"
+#include "common/home_offer.h"
 #include "common/selections.h"
 #include "common/toast.h"
 #include "engine/audio.h"
@@ -45,7 +45,7 @@ void PlayerControl::resume() {
 }
 
 void PlayerControl::continueGame() {
-  HomeEntry::arena = 0;
+  HomeScriptState::arena = 0;
   slidePanel(cycleScorePanel, RightHidePos);
   engine().time().setTimeScale(1.0f);
   contineGameCycle = true;
@@ -54,7 +54,7 @@ void PlayerControl::continueGame() {
 }
 
 void PlayerControl::restart() {
-  HomeEntry::arena = 0;
+  HomeScriptState::arena = 0;
   GlobalValues::needachance = true;
   stopIfPlaying(bgSound);
   slidePanel(pausePanel, LeftHidePos);
@@ -137,12 +137,12 @@ void PlayerControl::closePanel() {
 // ---- Shop, coin video, rating ---------------------------------------------------------
 
 void PlayerControl::OpenShopPanel() {
-  if (SelectArena::arenaNumber > kLastArenaWithShop) return;
+  if (SelectArenaState::arenaNumber > kLastArenaWithShop) return;
   eng::log::info("Get Some Cash Dummy...");
   if (shoppanel) shoppanel->setActive(true);
 }
 
-void PlayerControl::watchAd() { HomeEntry::watchAd(); }
+void PlayerControl::watchAd() { HomeScriptState::watchAd(); }
 
 void PlayerControl::videoAdWatched(bool watched) {
   if (watched && Onetime) {

@@ -5,8 +5,13 @@
 #include "engine/input.h"
 #include "engine/scene.h"
 #include "engine/ui.h"
+#include "common/home_offer.h"
 #include "common/toast.h"
-#include "match3d/mode_choice.h"
+#include "menus/select_character.h"
+#include "profile/achievements.h"
+#include "scenes/character_screen.h"
+#include "scenes/menu_layout.h"
+#include "common/selections.h"
 #include "match3d/player_control.h"
 #include "scenes/ui_kit.h"
 #include "services/ads_script.h"
@@ -102,8 +107,10 @@ void buildControls(Canvas& k, PlayerControl& orange) {
   PlayerControl& c = k.c;
   GameObject& controls = k.root.addChild("controlPanel");
   c.controlPanel = &controls;
+  // Space goes to the person's button as a finger would, never to the focused pause button.
   legButton(controls, "playerOnedown", {1130.0f, 590.0f}, "ui/button_blue.png", c, "playerOnedown", "playerOneUp",
-            "L / SPACE");
+            "L / SPACE")
+      .add<eng::KeyBinding>(SDLK_SPACE);
   c.playerTBtn = &legButton(controls, "playerTBtn", {150.0f, 590.0f}, "ui/button_orange.png", orange,
                             "playerTwodown", "playerTwoUp", "A");
   c.playerTBtn->setActive(false);
@@ -113,34 +120,40 @@ void buildControls(Canvas& k, PlayerControl& orange) {
   controls.setActive(false);
 }
 
-void buildSelection(Canvas& k, GameObject& scene) {
+// The title and the way home, under the selection panel until play begins.
+void buildMainPanel(Canvas& k) {
   PlayerControl& c = k.c;
-  c.mainPanel = &ui_kit::label(k.root, "mainPanel", "KNOT RUMBLE 3D", {640.0f, 90.0f}, {900.0f, 100.0f}, 72, kYellow)
-                     .gameObject();
-  GameObject& selection = ui_kit::modal(k.root, "Arenapanel", {900.0f, 560.0f});
+  GameObject& main = ui_kit::image(k.root, "mainPanel", {640.0f, 360.0f}, {1280.0f, 720.0f}, "",
+                                   Color::rgb(0x0b1830, 150));
+  c.mainPanel = &main;
+  ui_kit::label(main, "Title3D", "KNOT RUMBLE 3D", {0.0f, -290.0f}, {900.0f, 90.0f}, 66, kYellow);
+  ui_kit::button(main, "gobackHomeScene", "HOME", {0.0f, 290.0f}, c, "gobackHomeScene", {260.0f, 76.0f});
+}
+
+// The selection panel: the mode buttons, then the shared character screen, whose confirmation
+// hands the match over to the controller.
+void buildSelection(Canvas& k, Achievements& achieve, GameObject& refusedShop) {
+  PlayerControl& c = k.c;
+  // Under the main panel, so that it goes when play begins, in either mode.
+  GameObject& selection = c.mainPanel->addChild("Arenapanel");
   c.Arenapanel = &selection;
-  auto& choice = scene.addChild("ModeChoice").add<ModeChoice>();
-  choice.selectionPanel = &selection;
-  choice.playerControl = &c;
-
+  selection.transform().localPosition = {-640.0f, -360.0f, 0.0f};  // its children in canvas pixels
   GameObject& modes = selection.addChild("modeButtons");
-  modes.add<eng::UiRect>(Vec2{900.0f, 560.0f});
-  choice.modeButtons = &modes;
-  ui_kit::label(modes, "ModeTitle", "CHOOSE A MODE", {0.0f, -200.0f}, {800.0f, 70.0f}, 56, kYellow);
-  ui_kit::button(modes, "chooseOnePlayer", "ONE PLAYER", {0.0f, -60.0f}, choice, "chooseOnePlayer", {420.0f, 100.0f});
-  ui_kit::button(modes, "chooseTwoPlayers", "TWO PLAYERS", {0.0f, 70.0f}, choice, "chooseTwoPlayers",
-                 {420.0f, 100.0f});
-  ui_kit::button(modes, "gobackHomeScene", "HOME", {0.0f, 200.0f}, c, "gobackHomeScene", {300.0f, 84.0f});
-
-  GameObject& characters = selection.addChild("characterScreen");
-  characters.add<eng::UiRect>(Vec2{900.0f, 560.0f});
-  choice.characterScreen = &characters;
-  ui_kit::label(characters, "CharacterTitle", "READY?", {0.0f, -200.0f}, {800.0f, 70.0f}, 56, kYellow);
-  ui_kit::label(characters, "CharacterHint", "Hold your button to stand up and kick", {0.0f, -90.0f},
-                {820.0f, 50.0f}, 30);
-  ui_kit::button(characters, "selectArena", "PLAY", {0.0f, 40.0f}, choice, "confirm", {420.0f, 100.0f});
-  ui_kit::button(characters, "backToModes", "BACK", {0.0f, 170.0f}, choice, "backToModes", {300.0f, 84.0f});
-  characters.setActive(false);
+  modes.transform().localPosition = {640.0f, 360.0f, 0.0f};
+  modes.add<eng::UiRect>(Vec2{900.0f, 400.0f});
+  auto& flow = modes.add<PlayerOneFlowScript>();
+  ui_kit::label(modes, "ModeTitle", "CHOOSE A MODE", {0.0f, -130.0f}, {800.0f, 70.0f}, 56, kYellow);
+  eng::UiButton& one = ui_kit::button(modes, "openArenaPlayerOne", "ONE PLAYER", {0.0f, -10.0f}, flow,
+                                      "openArenaPlayerOne", {440.0f, 104.0f});
+  eng::UiButton& two = ui_kit::button(modes, "openArenaPlayerTwo", "TWO PLAYERS", {0.0f, 120.0f}, flow,
+                                      "openArenaPlayerTwo", {440.0f, 104.0f});
+  SelectCharacter& character = buildCharacterScreen(
+      selection, {.achieve = &achieve, .ShopPanel = &refusedShop, .backtoarena = &modes, .playerControl = &c});
+  // One screen up at a time, so the back key and the keyboard focus only ever meet one.
+  for (eng::UiButton* mode : {&one, &two}) {
+    mode->bind(character, "openArenaScreen", eng::ButtonEvent::Click);
+    mode->onClick.push_back([&modes] { modes.setActive(false); });
+  }
 }
 
 void buildRoundPanel(Canvas& k) {
@@ -221,14 +234,11 @@ void buildAnotherChance(Canvas& k) {
 
 void buildShopAndRate(Canvas& k) {
   PlayerControl& c = k.c;
-  GameObject& shop = ui_kit::modal(k.root, "shoppanel", {720.0f, 400.0f});
-  c.shoppanel = &shop;
-  ui_kit::label(shop, "ShopTitle", "GET COINS", {0.0f, -120.0f}, {660.0f, 70.0f}, 52, kYellow);
-  ui_kit::button(shop, "watchAd", "VIDEO: +100", {-170.0f, 60.0f}, c, "watchAd");
-  GameObject& close = ui_kit::image(shop, "shoppanel.close", {170.0f, 60.0f}, {300.0f, 84.0f}, "ui/button_wide.png");
-  close.add<eng::UiButton>().onClick.push_back([&shop] { shop.setActive(false); });
-  ui_kit::label(close, "Caption", "CLOSE", {0.0f, 0.0f}, {300.0f, 84.0f}, 32);
-  shop.setActive(false);
+  GameObject& shade = ui_kit::modal(k.root, "shoppanel", {10.0f, 10.0f});
+  c.shoppanel = &shade;
+  menu_layout::ShopPanel shop = menu_layout::shopPanel(shade, "ShopPanel", {0.0f, 0.0f});
+  shop.close->onClick.push_back([&shade] { shade.setActive(false); });
+  shade.setActive(false);
 
   GameObject& rate = ui_kit::modal(k.root, "ratepanel", {720.0f, 400.0f});
   c.ratepanel = &rate;
@@ -251,9 +261,10 @@ void buildGameScene(eng::Engine& engine) {
   // A direct launch into the match has not been through Home, which starts the services.
   createSoundService(engine);
   createAdService(engine);
+  // The character screen hosted here hands over to this match, however the scene was entered.
+  HomeScriptState::twoD = false;
 
   PlayerControl& blue = seat(engine, "BluePlayer", Player::Right, SDLK_l);
-  blue.soloKey = SDLK_SPACE;
   PlayerControl& orange = seat(engine, "OrangePlayer", Player::Left, SDLK_a);
 
   GameObject& canvasRoot = engine.createObject("Canvas");
@@ -272,12 +283,16 @@ void buildGameScene(eng::Engine& engine) {
   buildPlacements(k);
   buildScore(k);
   buildControls(k, orange);
-  buildSelection(k, canvasRoot);
+  buildMainPanel(k);
+  buildShopAndRate(k);
+  buildSelection(k, canvasRoot.add<Achievements>(), *blue.shoppanel);
   buildRoundPanel(k);
   buildPausePanel(k);
   buildResultPanel(k);
   buildAnotherChance(k);
-  buildShopAndRate(k);
+  // The shop and the rating request over every panel.
+  blue.shoppanel->setSiblingIndex(canvasRoot.childCount() - 1);
+  blue.ratepanel->setSiblingIndex(canvasRoot.childCount() - 1);
   buildToast(canvasRoot);
   canvasRoot.add<StoreFailureNotice>();
 }

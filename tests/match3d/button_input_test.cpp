@@ -59,25 +59,11 @@ TEST(ButtonInput3D, TheKeyPressesAndReleasesEverySixJointsEvenWithinOneFrame) {
   EXPECT_TRUE(rig.allReleased());
 }
 
-TEST(ButtonInput3D, TheSoloKeyActsOnlyInAOnePlayerMatch) {
-  Rig rig(Player::Right);
-  rig.control->soloKey = SDLK_SPACE;
-  rig.engine.input().keyDown(SDLK_SPACE);
-  rig.engine.frame(kFrame);
-  EXPECT_FALSE(rig.joints[0]->Press);
-  rig.engine.input().keyUp(SDLK_SPACE);
-  rig.engine.frame(kFrame);
-  PlayerControl::onePlayerPlaying = true;
-  rig.engine.input().keyDown(SDLK_SPACE);
-  rig.engine.frame(kFrame);
-  EXPECT_TRUE(rig.allPressed());
-}
-
 TEST(ButtonInput3D, TheComputerPlaysOnGameTimeAndStandsStillWhileItIsFrozen) {
   Rig rig(Player::Left);
   rig.control->OnePlayerMode();
   rig.control->OnePlayerMode();  // a second start of the mode adds no second opponent
-  EXPECT_EQ(rig.engine.scheduler().pendingCalls(), 1u);
+  EXPECT_EQ(rig.engine.scheduler().pendingCalls(), 2u);  // its next press and its look-out
   rig.engine.time().setTimeScale(0.0f);
   for (int i = 0; i < 120; ++i) rig.engine.frame(kFrame);
   EXPECT_FALSE(rig.joints[0]->isInAction());
@@ -91,7 +77,7 @@ TEST(ButtonInput3D, TheComputerPlaysOnGameTimeAndStandsStillWhileItIsFrozen) {
     presses += pressed && !wasPressed;
     releases += !pressed && wasPressed;
     wasPressed = pressed;
-    EXPECT_EQ(rig.engine.scheduler().pendingCalls(), 1u);
+    EXPECT_EQ(rig.engine.scheduler().pendingCalls(), 2u);  // its next press and its look-out
   }
   // Holds of 0.1 to 0.33 s and pauses of 0.15 to 1 s: 10 s give some 9 to 25 presses.
   EXPECT_GE(presses, 9);

@@ -1,7 +1,8 @@
 #pragma once
 // The real "GameScene" run headless in a test's own engine, entered as Home enters it, with
 // points scored the way a scoring zone scores them.
-#include "common/home_entry.h"
+#include "common/home_offer.h"
+#include "common/selections.h"
 #include "engine/engine.h"
 #include "engine/input.h"
 #include "engine/ui.h"
@@ -24,7 +25,7 @@ class GameRun {
  public:
   // Home's 3D choice: the selection panel stays up, nothing starts.
   explicit GameRun(std::uint64_t seed = 1) : engine(seed) {
-    HomeEntry::arena = 1;
+    HomeScriptState::arena = 1;
     engine.loadSceneNow("GameScene");
     frame();
   }
@@ -57,10 +58,11 @@ class GameRun {
     frame();
   }
 
-  // Mode, character, confirm; a one-player start reloads the scene.
+  // Mode, character (two picks for two players), confirm; a one-player start reloads the scene.
   void startMatch(bool onePlayer) {
-    tap(onePlayer ? "chooseOnePlayer" : "chooseTwoPlayers");
-    tap("selectArena");
+    tap(onePlayer ? "openArenaPlayerOne" : "openArenaPlayerTwo");
+    tap("selectArena.character");
+    if (!onePlayer) tap("selectArena.character");
     frame();
   }
 

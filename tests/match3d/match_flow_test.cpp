@@ -22,7 +22,7 @@ TEST(MatchFlow3D, HomeEntryKeepsTheSelectionAndAReloadHidesIt) {
   EXPECT_FALSE(PlayerControl::onePlayerPlaying || PlayerControl::twoPlayerPlaying);
 
   m.startMatch(true);
-  EXPECT_EQ(HomeEntry::arena, 0);
+  EXPECT_EQ(HomeScriptState::arena, 0);
   EXPECT_FALSE(m.shown("Arenapanel"));
   EXPECT_TRUE(PlayerControl::onePlayerPlaying);
   EXPECT_TRUE(m.shown("controlPanel"));
@@ -60,7 +60,7 @@ TEST(MatchFlow3D, APointFreezesPlayAndTheNextRoundRestoresTheRowsWithOneComputer
   EXPECT_FALSE(m.shown("Arenapanel"));
   EXPECT_EQ(m.row("BlueRedStars"), (std::vector<std::string>{kOrange, kGrey, kGrey, kGrey, kGrey}));
   EXPECT_TRUE(m.orange().opponentRunning());
-  EXPECT_EQ(m.engine.scheduler().pendingCalls(), 1u);  // the opponent's one next press
+  EXPECT_EQ(m.engine.scheduler().pendingCalls(), 2u);  // the opponent's next press and its look-out
 
   m.score(false);
   EXPECT_EQ(m.text("cycleText"), "Round Lose!");
