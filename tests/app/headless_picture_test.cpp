@@ -82,8 +82,9 @@ TEST_F(HeadlessPicture, ScriptAndLastFramePicturesMatchARunThatDrawsEveryFrame) 
 
   std::ofstream(dir_ / "lazy.txt") << scriptFor(dir_ / "lazy_mid.png");
   std::ostringstream out, err;
-  ASSERT_EQ(app::run({"--headless", "--script", (dir_ / "lazy.txt").string(), "--profile",
-                      (dir_ / "lazy.sqlite3").string(), "--screenshot", (dir_ / "lazy_last.png").string()},
+  ASSERT_EQ(app::run({"--headless", "--scene", "OnePlayer", "--script", (dir_ / "lazy.txt").string(),
+                      "--profile", (dir_ / "lazy.sqlite3").string(), "--screenshot",
+                      (dir_ / "lazy_last.png").string()},
                      out, err),
             0)
       << err.str();
