@@ -412,7 +412,7 @@ void Rigidbody3D::onDestroy() {
 void Rigidbody3D::enterWorld() {
   if (inWorld_ || !body_) return;
   rebuildShape();
-  body_->setWorldTransform(toBt(gameObject().rotation3D(), gameObject().position3D() + gameObject().rotation3D() * centerOfMass()));
+  body_->setWorldTransform(toBt(gameObject().rotation3D(), gameObject().position3D() + gameObject().rotation3D() * builtCenter_));
   body_->setInterpolationWorldTransform(body_->getWorldTransform());
   applyType();
   physics().add(*body_, true, isDynamic());
@@ -480,7 +480,9 @@ void Rigidbody3D::setMass(float kilograms) {
   applyMass();
 }
 
-glm::vec3 Rigidbody3D::centerOfMass() const {
+glm::vec3 Rigidbody3D::centerOfMass() const { return inWorld_ ? builtCenter_ : wantedCenterOfMass(); }
+
+glm::vec3 Rigidbody3D::wantedCenterOfMass() const {
   if (hasCenterOfMass_ || colliders_.empty()) return centerOfMass_;
   // The centre of the colliders' volumes, in the object's frame.
   const glm::quat inverse = glm::inverse(gameObject().rotation3D());
@@ -601,7 +603,8 @@ void Rigidbody3D::detachCollider(Collider3D& collider) {
 
 void Rigidbody3D::rebuildShape() {
   while (shape_->getNumChildShapes() > 0) shape_->removeChildShapeByIndex(shape_->getNumChildShapes() - 1);
-  const glm::vec3 com = centerOfMass();
+  builtCenter_ = wantedCenterOfMass();
+  const glm::vec3 com = builtCenter_;
   const glm::quat rotation = gameObject().rotation3D();
   const glm::quat inverse = glm::inverse(rotation);
   const glm::vec3 bodyOrigin = gameObject().position3D() + rotation * com;

@@ -185,6 +185,7 @@ class Rigidbody3D : public Component {
   void detachCollider(Collider3D& collider);
   void applyType();
   void applyMass();
+  glm::vec3 wantedCenterOfMass() const;
   Physics3D& physics() const;
   bool inWorld() const { return inWorld_; }
   Collider3D* colliderAt(int childIndex) const;
@@ -195,7 +196,8 @@ class Rigidbody3D : public Component {
   BodyType3D type_ = BodyType3D::Dynamic;
   float mass_ = 1.0f;
   bool hasCenterOfMass_ = false;
-  glm::vec3 centerOfMass_{0.0f};  // local, object frame
+  glm::vec3 centerOfMass_{0.0f};  // local, object frame, when set
+  glm::vec3 builtCenter_{0.0f};   // the one the shape was built around
   float linearDamping_ = 0.0f;
   float angularDamping_ = 0.05f;
   bool useGravity_ = true;

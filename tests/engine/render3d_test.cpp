@@ -109,6 +109,22 @@ TEST_F(Headless3D, ABoxLandsWhereTheCameraProjectsItAndOnlyItsFacingSidesAreDraw
   EXPECT_FALSE(eye.worldToCanvas({0.0f, 0.0f, 20.0f}));  // behind the camera
 }
 
+TEST_F(Headless3D, FramingFromTheSideShowsBothEndsOfTheStretchInsideTheCanvas) {
+  eng::Camera3D& eye = camera(glm::vec3(0.0f));
+  eye.frameFromSide({0.0f, 1.0f, 0.0f}, 6.0f, 30.0f);
+  const glm::vec3 at = eye.gameObject().position3D();
+  EXPECT_NEAR(glm::degrees(std::atan2(at.y - 1.0f, at.x)), 30.0f, 1e-3f);
+  const eng::Vec2 centre = *eye.worldToCanvas({0.0f, 1.0f, 0.0f});
+  EXPECT_NEAR(centre.x, 640.0f, 0.5f);
+  EXPECT_NEAR(centre.y, 360.0f, 0.5f);
+  for (float z : {-6.0f, 6.0f}) {
+    const eng::Vec2 end = *eye.worldToCanvas({0.0f, 1.0f, z});
+    // A tenth to spare on each side: the ends land at 1 / 1.1 of the half width.
+    EXPECT_NEAR(std::abs(end.x - 640.0f), 640.0f / 1.1f, 1.0f);
+    EXPECT_NEAR(end.y, 360.0f, 0.5f);
+  }
+}
+
 class Headless3DOrder : public Headless3D, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(Headless3DOrder, NearerTrianglesCoverFartherOnesWhateverTheHierarchy) {
