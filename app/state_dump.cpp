@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/physics3d.h"
 #include "engine/settings_store.h"
 #include "engine/state_registry.h"
 #include "engine/ui.h"
@@ -25,14 +26,23 @@ double tidy(float value) {
   return out;
 }
 
+nlohmann::ordered_json triple(glm::vec3 v) { return {tidy(v.x), tidy(v.y), tidy(v.z)}; }
+
 void addObjects(const eng::GameObject& object, nlohmann::ordered_json& out) {
   const eng::Vec2 position = object.position();
-  out.push_back({{"name", object.name()},
-                 {"path", object.path()},
-                 {"active", object.activeInHierarchy()},
-                 {"x", tidy(position.x)},
-                 {"y", tidy(position.y)},
-                 {"angle", tidy(object.rotation())}});
+  nlohmann::ordered_json entry = {{"name", object.name()},
+                                  {"path", object.path()},
+                                  {"active", object.activeInHierarchy()},
+                                  {"x", tidy(position.x)},
+                                  {"y", tidy(position.y)},
+                                  {"angle", tidy(object.rotation())}};
+  // 3D bodies: where they are and how they are turned (Euler degrees); hinges: their angle.
+  if (object.get<eng::Rigidbody3D>()) {
+    entry["position3D"] = triple(object.position3D());
+    entry["rotation3D"] = triple(eng::eulerDegrees(object.rotation3D()));
+  }
+  if (const auto* hinge = object.get<eng::HingeJoint3D>()) entry["hingeAngle"] = tidy(hinge->angle());
+  out.push_back(std::move(entry));
   for (const auto& child : object.children()) addObjects(*child, out);
 }
 

@@ -6,9 +6,10 @@
 #include "engine/render2d.h"
 #include "engine/render3d.h"
 
+#include "support/test_folder.h"
+
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -30,8 +31,7 @@ const eng::Color kCells[6] = {{255, 0, 0, 255},   {0, 255, 0, 255},   {0, 0, 255
 class Headless3D : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder = fs::temp_directory_path() / ("knot_render3d_test_" + std::to_string(::getpid()));
-    fs::create_directories(folder);
+    folder = test::freshTestFolder("knot_render3d");
     eng::Assets::setRoot(folder);
     SDL_Surface* atlas = SDL_CreateRGBSurfaceWithFormat(0, 96, 64, 32, SDL_PIXELFORMAT_RGBA32);
     for (int cell = 0; cell < 6; ++cell) {
