@@ -2,18 +2,21 @@
 
 #include "app/state_dump.h"
 #include "engine/audio.h"
+#include "engine/data_folder.h"
 #include "platform/ad_network.h"
 #include "platform/url_opener.h"
 #include "engine/display.h"
 #include "engine/engine.h"
 #include "engine/input.h"
 #include "engine/log.h"
+#include "engine/render3d.h"
 #include "engine/settings_store.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <ostream>
 
 namespace app {
@@ -60,6 +63,42 @@ class FrameClock {
   Uint64 last_;
 };
 
+// SIGINT and SIGTERM end the run at the next frame, as a quit would; the handler only notes which.
+volatile std::sig_atomic_t stopSignal = 0;
+
+extern "C" void noteStopSignal(int signal) { stopSignal = signal; }
+
+class StopSignals {
+ public:
+  StopSignals() {
+    stopSignal = 0;
+    struct sigaction action {};
+    action.sa_handler = noteStopSignal;
+    sigemptyset(&action.sa_mask);
+    for (int i = 0; i < 2; ++i) sigaction(kSignals[i], &action, &previous_[i]);
+  }
+  ~StopSignals() {
+    for (int i = 0; i < 2; ++i) sigaction(kSignals[i], &previous_[i], nullptr);
+  }
+  StopSignals(const StopSignals&) = delete;
+  StopSignals& operator=(const StopSignals&) = delete;
+
+  static int caught() { return stopSignal; }
+
+ private:
+  static constexpr int kSignals[2] = {SIGINT, SIGTERM};
+  struct sigaction previous_[2] {};
+};
+
+// Where presenting returns before the screen's next refresh, the window waits out the frame
+// instead of spinning.
+void waitOutFrame(const eng::Display& display, Uint64 frameStart) {
+  const double elapsed =
+      static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / static_cast<double>(SDL_GetPerformanceFrequency());
+  const double left = display.framePeriod() - elapsed;
+  if (left >= 0.001) SDL_Delay(static_cast<Uint32>(left * 1000.0));
+}
+
 // The display logs its own failures.
 bool saveScreenshot(eng::Display& display, const std::string& file) {
   const bool saved = display.saveScreenshot(file);
@@ -71,6 +110,10 @@ bool saveScreenshot(eng::Display& display, const std::string& file) {
 void runFrames(eng::Engine& engine, eng::Display& display, std::optional<ScriptPlayer>& script, FrameLimit limit) {
   FrameClock clock(display.headless());
   while (true) {
+    if (const int signal = StopSignals::caught()) {
+      eng::log::info("stopped by signal {}", signal);
+      return;
+    }
     if (limit.frames && engine.time().frame() >= *limit.frames) {
       if (limit.byDefault)
         eng::log::info("headless run ended after the default {} frames; use --frames or a script quit",
@@ -83,7 +126,9 @@ void runFrames(eng::Engine& engine, eng::Display& display, std::optional<ScriptP
       if (quitRequested) return;
     }
     if (script && !script->applyDue(engine.time().realTime())) return;
+    const Uint64 frameStart = SDL_GetPerformanceCounter();
     engine.frame(clock.nextDelta());
+    if (!display.headless()) waitOutFrame(display, frameStart);
     if (engine.quitRequested()) {
       eng::log::info("the game ends");
       return;
@@ -94,6 +139,9 @@ void runFrames(eng::Engine& engine, eng::Display& display, std::optional<ScriptP
 }  // namespace
 
 int runGame(const Options& options, std::optional<Script> script, std::ostream& err) {
+  StopSignals stopSignals;
+  // The game's own handlers: SDL's would turn the signal into a window close.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   std::string error;
   std::unique_ptr<eng::Display> display = eng::Display::open({.headless = options.headless}, error);
   if (!display) {
@@ -108,11 +156,13 @@ int runGame(const Options& options, std::optional<Script> script, std::ostream& 
   // Made after the display so that it ends first: the scene goes before the devices it used.
   const std::uint64_t seed = seedFor(options);
   eng::Engine engine(seed);
+  if (!options.dataDir.empty()) eng::setDataFolder(options.dataDir);
+  eng::prepareDataFolder();
   engine.settings().open(options.profile.empty() ? eng::SettingsStore::defaultFile()
                                                  : std::filesystem::path(options.profile));
   eng::log::info("scene \"{}\", seed {}{}", options.scene, seed, options.headless ? ", headless" : "");
   engine.loadSceneNow(options.scene);
-  engine.setDrawHook([&] { display->draw(engine); });
+  display->setWorldPass([&](SDL_Renderer& renderer, eng::Assets& assets) { eng::drawWorld3D(engine, renderer, assets); });
 
   const FrameLimit limit = frameLimitFor(options, script);
   std::optional<ScriptPlayer> player;
@@ -120,11 +170,29 @@ int runGame(const Options& options, std::optional<Script> script, std::ostream& 
     player.emplace(
         std::move(*script), engine, [&](const std::string& file) { return writeStateDump(engine, file); },
         [&](const std::string& file) { return saveScreenshot(*display, file); });
+
+  // A window shows every frame; headless, a frame is drawn only when a picture of it is due.
+  const bool lastFrameWanted = !options.screenshot.empty();
+  const auto pictureDue = [&] {
+    if (!display->headless() || engine.captureDue()) return true;
+    if (player && player->pictureDue(engine.time().realTime(), lastFrameWanted)) return true;
+    const bool lastFrame = engine.quitRequested() || (limit.frames && engine.time().frame() >= *limit.frames);
+    return lastFrameWanted && lastFrame;
+  };
+  long drawnFrame = -1;
+  engine.setDrawHook([&] {
+    if (!pictureDue()) return;
+    display->draw(engine);
+    drawnFrame = engine.time().frame();
+  });
   runFrames(engine, *display, player, limit);
+  // A signal or an end-of-frame quit ends the run after a frame nobody drew.
+  if (lastFrameWanted && drawnFrame != engine.time().frame()) display->draw(engine);
 
   int status = kExitOk;
   if (!options.dumpState.empty() && !writeStateDump(engine, options.dumpState)) status = kExitFailed;
   if (!options.screenshot.empty() && !saveScreenshot(*display, options.screenshot)) status = kExitFailed;
+  if (const int signal = StopSignals::caught()) status = 128 + signal;
   return status;
 }
 

@@ -190,6 +190,15 @@ bool ScriptPlayer::applyDue(double realTime) {
   return true;
 }
 
+bool ScriptPlayer::pictureDue(double realTime, bool quitTakesPicture) const {
+  for (std::size_t i = next_; i < script_.lines.size() && script_.lines[i].at <= realTime + kDueSlack; ++i) {
+    const ScriptAction action = script_.lines[i].action;
+    if (action == ScriptAction::Screenshot || (action == ScriptAction::Quit && quitTakesPicture)) return true;
+    if (action == ScriptAction::Quit) return false;
+  }
+  return false;
+}
+
 void ScriptPlayer::apply(const ScriptLine& line) {
   switch (line.action) {
     case ScriptAction::Press: return press(line);

@@ -51,6 +51,9 @@ class ScriptPlayer {
 
   // Applies every line due at this real time; false once a quit line has been applied.
   bool applyDue(double realTime);
+  // Whether the lines that fall due at this real time want a picture of the frame before them:
+  // a screenshot line, or a quit line when the run's last frame is wanted.
+  bool pictureDue(double realTime, bool quitTakesPicture) const;
 
  private:
   void apply(const ScriptLine& line);

@@ -17,6 +17,9 @@ namespace eng {
 
 namespace {
 
+// SDL's software blending has fast paths for this layout and not for RGBA8888.
+constexpr Uint32 kCanvasFormat = SDL_PIXELFORMAT_ARGB8888;
+
 std::string sdlError(std::string_view what) { return std::string(what) + ": " + SDL_GetError(); }
 
 SDL_Keycode desktopKey(SDL_Keycode key) {
@@ -64,9 +67,9 @@ bool Display::openHeadless(std::string& error) {
     return false;
   }
   subsystems_ |= SDL_INIT_EVENTS;
-  offscreen_ = SDL_CreateRGBSurfaceWithFormat(0, kCanvasWidth, kCanvasHeight, 32, SDL_PIXELFORMAT_RGBA32);
+  offscreen_ = SDL_CreateRGBSurfaceWithFormat(0, kCanvasWidth, kCanvasHeight, 32, kCanvasFormat);
   if (offscreen_) renderer_ = SDL_CreateSoftwareRenderer(offscreen_);
-  if (!renderer_) {
+  if (!renderer_ || !makeCanvasTarget()) {
     error = sdlError("cannot create the offscreen renderer");
     return false;
   }
@@ -91,12 +94,15 @@ bool Display::openWindow(const DisplayOptions& options, std::string& error) {
     error = sdlError("cannot open a window") + hint;
     return false;
   }
-  renderer_ = SDL_CreateRenderer(window_, -1,
-                                 SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+  // Vsync is asked for everywhere; where presenting still returns early the loop waits out the frame.
+  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
+  const Uint32 flags = SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE;
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | flags);
   if (!renderer_) {
     log::info("no accelerated renderer ({}), drawing in software", SDL_GetError());
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE);
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | flags);
   }
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
   if (!renderer_ || !makeCanvasTarget()) {
     error = sdlError("cannot draw into the window");
     return false;
@@ -104,12 +110,11 @@ bool Display::openWindow(const DisplayOptions& options, std::string& error) {
   return true;
 }
 
-// The frame is drawn at canvas size into a texture that is then scaled into the window,
+// The frame is drawn at canvas size into a texture that is then scaled into the output,
 // so the last frame can be read back at any time, after present too.
 bool Display::makeCanvasTarget() {
   if (canvas_) SDL_DestroyTexture(canvas_);
-  canvas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, kCanvasWidth,
-                              kCanvasHeight);
+  canvas_ = SDL_CreateTexture(renderer_, kCanvasFormat, SDL_TEXTUREACCESS_TARGET, kCanvasWidth, kCanvasHeight);
   if (!canvas_) return false;
   SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
   SDL_SetTextureScaleMode(canvas_, SDL_ScaleModeLinear);
@@ -127,20 +132,18 @@ Display::~Display() {
 }
 
 void Display::draw(Engine& engine) {
-  if (canvas_) SDL_SetRenderTarget(renderer_, canvas_);
+  SDL_SetRenderTarget(renderer_, canvas_);
   drawWorld(engine, *renderer_, *assets_);
   if (worldPass_) worldPass_(*renderer_, *assets_);
   drawUi(engine, *renderer_, *assets_);
-  if (canvas_) {
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    const Letterbox box = letterbox(w, h);
-    const SDL_FRect where{box.x, box.y, box.w, box.h};
-    SDL_RenderCopyF(renderer_, canvas_, nullptr, &where);
-  }
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  const Letterbox box = letterbox(w, h);
+  const SDL_FRect where{box.x, box.y, box.w, box.h};
+  SDL_RenderCopyF(renderer_, canvas_, nullptr, &where);
   SDL_RenderPresent(renderer_);
   assets_->endFrame();
   drawn_ = true;
@@ -160,9 +163,9 @@ bool Display::saveScreenshot(const std::string& file) {
     log::error("screenshot {}: {}", file, SDL_GetError());
     return false;
   }
-  if (canvas_) SDL_SetRenderTarget(renderer_, canvas_);
+  SDL_SetRenderTarget(renderer_, canvas_);
   bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
-  if (canvas_) SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_SetRenderTarget(renderer_, nullptr);
   if (ok) {
     // Frames are opaque; blending may have left the alpha channel below full.
     auto* pixels = static_cast<Uint8*>(shot->pixels);
@@ -173,6 +176,14 @@ bool Display::saveScreenshot(const std::string& file) {
   if (!ok) log::error("cannot write screenshot {}: {}", file, SDL_GetError());
   SDL_FreeSurface(shot);
   return ok;
+}
+
+double Display::framePeriod() const {
+  SDL_DisplayMode mode{};
+  const int screen = window_ ? SDL_GetWindowDisplayIndex(window_) : -1;
+  if (screen >= 0 && SDL_GetCurrentDisplayMode(screen, &mode) == 0 && mode.refresh_rate > 0)
+    return 1.0 / mode.refresh_rate;
+  return 1.0 / 60.0;
 }
 
 SDL_Point Display::windowSize() const {
@@ -187,6 +198,14 @@ Vec2 Display::toCanvas(float windowX, float windowY) const {
   return windowToCanvas({windowX, windowY}, size.x, size.y);
 }
 
+// The desktop covers the whole screen at its own resolution; the canvas is letterboxed into it.
+void Display::toggleFullscreen() {
+  if (!window_) return;
+  const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  if (SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+    log::error("{}", sdlError("cannot switch full screen"));
+}
+
 void Display::pollEvents(Input& input, bool& quitRequested) {
   SDL_Event event;
   while (SDL_PollEvent(&event)) translate(event, input, quitRequested);
@@ -196,9 +215,18 @@ void Display::translate(const SDL_Event& event, Input& input, bool& quitRequeste
   switch (event.type) {
     case SDL_QUIT: quitRequested = true; break;
     case SDL_KEYDOWN:
-      if (!event.key.repeat) input.keyDown(desktopKey(event.key.keysym.sym));
+      if (event.key.keysym.sym == SDLK_F11) {
+        if (!event.key.repeat) toggleFullscreen();
+      } else if (!event.key.repeat) {
+        input.keyDown(desktopKey(event.key.keysym.sym));
+      }
       break;
-    case SDL_KEYUP: input.keyUp(desktopKey(event.key.keysym.sym)); break;
+    case SDL_KEYUP:
+      if (event.key.keysym.sym != SDLK_F11) input.keyUp(desktopKey(event.key.keysym.sym));
+      break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.windowFocusLost();
+      break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       if (event.button.button != SDL_BUTTON_LEFT || event.button.which == SDL_TOUCH_MOUSEID) break;
@@ -225,7 +253,7 @@ void Display::translate(const SDL_Event& event, Input& input, bool& quitRequeste
     }
     case SDL_RENDER_DEVICE_RESET:
       assets_->releaseTextures();
-      if (window_ && !makeCanvasTarget()) log::error("{}", sdlError("cannot draw into the window"));
+      if (!makeCanvasTarget()) log::error("{}", sdlError("cannot draw into the window"));
       break;
     default: break;
   }

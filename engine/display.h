@@ -54,8 +54,12 @@ class Display {
   void draw(Engine& engine);
   // The last drawn frame as a 1280 x 720 PNG.
   bool saveScreenshot(const std::string& file);
+  // Seconds between two refreshes of the screen the window is on (1/60 when unknown).
+  double framePeriod() const;
   // Hands window events to the input as canvas positions; a close request sets quitRequested.
+  // F11 switches between the window and desktop full screen; losing the keyboard is told to the input.
   void pollEvents(Input& input, bool& quitRequested);
+  void toggleFullscreen();
 
  private:
   Display() = default;
@@ -69,8 +73,8 @@ class Display {
   Uint32 subsystems_ = 0;
   bool ttfStarted_ = false;
   SDL_Window* window_ = nullptr;
-  SDL_Surface* offscreen_ = nullptr;  // headless: the frame itself
-  SDL_Texture* canvas_ = nullptr;     // window: the frame, kept for screenshots
+  SDL_Surface* offscreen_ = nullptr;  // headless: the output
+  SDL_Texture* canvas_ = nullptr;     // the frame at canvas size, kept for screenshots
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<Assets> assets_;
   DrawPass worldPass_;

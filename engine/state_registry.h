@@ -1,5 +1,6 @@
 #pragma once
-// Class-wide game state, listed by "Class.field" for the state dump. Nothing else reads it.
+// Class-wide game state, listed by "Class.field" for the state dump, and put back to its launch
+// values for a fresh engine in the same process (benchmarks, tests). Nothing else uses it.
 #include <nlohmann/json.hpp>
 
 #include <functional>
@@ -13,19 +14,26 @@ namespace eng {
 class StateRegistry {
  public:
   using Reader = std::function<nlohmann::json()>;
+  using Resetter = std::function<void()>;
   static StateRegistry& instance();
-  void add(std::string name, Reader read) { readers_[std::move(name)] = std::move(read); }
+  void add(std::string name, Reader read, Resetter reset);
   nlohmann::json snapshot() const;
+  // Every field back to the value it had when the program started.
+  void resetAll() const;
 
  private:
-  std::map<std::string, Reader> readers_;
+  struct Field {
+    Reader read;
+    Resetter reset;
+  };
+  std::map<std::string, Field> fields_;
 };
 
 // One static object per class lists its class-wide fields:
 //   static const eng::StateFields kState{{"testButton.isButtonPressedBlue", &testButton::isButtonPressedBlue}};
 struct StateField {
   std::string name;
-  std::variant<const bool*, const int*, const float*, const std::string*> field;
+  std::variant<bool*, int*, float*, std::string*> field;
 };
 
 struct StateFields {

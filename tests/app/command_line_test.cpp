@@ -4,7 +4,7 @@
 
 namespace {
 
-const std::vector<std::string> kScenes{"OnePlayer", "TwoPlayer"};
+const std::vector<std::string> kScenes{"Home", "OnePlayer", "TwoPlayer"};
 
 app::Options parsedOk(const std::vector<std::string>& args) {
   app::ParsedCommandLine parsed = app::parseCommandLine(args, kScenes);
@@ -15,7 +15,7 @@ app::Options parsedOk(const std::vector<std::string>& args) {
 
 TEST(CommandLine, DefaultsWithNoArguments) {
   app::Options o = parsedOk({});
-  EXPECT_EQ(o.scene, "OnePlayer");
+  EXPECT_EQ(o.scene, "Home");
   EXPECT_FALSE(o.seed);
   EXPECT_FALSE(o.headless);
   EXPECT_FALSE(o.frames);
@@ -84,7 +84,7 @@ TEST(CommandLine, BadArgumentsAreUsageErrors) {
       {{"--headless", "--headless"}, "--headless is given twice"},
       {{"--seed", "1", "--seed", "2"}, "--seed is given twice"},
       {{"--bogus", "--bogus"}, "unknown option --bogus"},
-      {{"--scene", "Nowhere"}, "no scene named \"Nowhere\"; known scenes: OnePlayer, TwoPlayer"},
+      {{"--scene", "Nowhere"}, "no scene named \"Nowhere\"; known scenes: Home, OnePlayer, TwoPlayer"},
   };
   for (const BadCase& c : cases) {
     app::ParsedCommandLine parsed = app::parseCommandLine(c.args, kScenes);
@@ -95,9 +95,9 @@ TEST(CommandLine, BadArgumentsAreUsageErrors) {
 }
 
 TEST(CommandLine, DefaultSceneMustExistToo) {
-  app::ParsedCommandLine parsed = app::parseCommandLine({}, {"Home"});
+  app::ParsedCommandLine parsed = app::parseCommandLine({}, {"OnePlayer"});
   EXPECT_EQ(parsed.exitStatus, app::kExitUsage);
-  EXPECT_EQ(parsed.message, "no scene named \"OnePlayer\"; known scenes: Home");
+  EXPECT_EQ(parsed.message, "no scene named \"Home\"; known scenes: OnePlayer");
 }
 
 }  // namespace

@@ -1,0 +1,100 @@
+// Headless runs draw only the frames a picture is taken of; those pictures must be the very
+// ones a run drawing every frame gets.
+#include "app/app.h"
+#include "app/script.h"
+#include "engine/display.h"
+#include "engine/engine.h"
+#include "engine/settings_store.h"
+#include "engine/state_registry.h"
+
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The banner tapped away, a push, a picture mid-round, and the last frame at the quit.
+constexpr const char* kScript =
+    "1.2 click startPanel\n"
+    "2.0 press OrangeButton\n"
+    "2.6 release OrangeButton\n"
+    "3.0 screenshot {mid}\n"
+    "3.5 quit\n";
+
+std::string scriptFor(const fs::path& mid) {
+  std::string text = kScript;
+  text.replace(text.find("{mid}"), 5, mid.string());
+  return text;
+}
+
+// Pixels in RGBA order, or empty when the file cannot be read.
+std::string pixelsOf(const fs::path& file) {
+  SDL_Surface* loaded = IMG_Load(file.c_str());
+  if (!loaded) return {};
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  std::string bytes;
+  for (int y = 0; y < rgba->h; ++y)
+    bytes.append(static_cast<const char*>(rgba->pixels) + y * rgba->pitch, std::size_t(rgba->w) * 4);
+  SDL_FreeSurface(rgba);
+  return bytes;
+}
+
+class HeadlessPicture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::path(testing::TempDir()) / "knot_headless_picture";
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // The same run in-process, with every frame drawn, as a window draws them.
+  void runDrawingEveryFrame(const fs::path& mid, const fs::path& last) {
+    std::string error;
+    auto display = eng::Display::open({.headless = true}, error);
+    ASSERT_TRUE(display) << error;
+    eng::Engine engine(1);
+    ASSERT_TRUE(engine.settings().open(dir_ / "every.sqlite3"));
+    engine.loadSceneNow("OnePlayer");
+    engine.setDrawHook([&] { display->draw(engine); });
+    app::ParsedScript parsed = app::parseScript(scriptFor(mid), "every.txt");
+    ASSERT_TRUE(parsed.script) << parsed.error;
+    app::ScriptPlayer player(
+        std::move(*parsed.script), engine, [](const std::string&) { return true; },
+        [&](const std::string& file) { return display->saveScreenshot(file); });
+    while (player.applyDue(engine.time().realTime())) engine.frame(1.0 / 60.0);
+    ASSERT_TRUE(display->saveScreenshot(last.string()));
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(HeadlessPicture, ScriptAndLastFramePicturesMatchARunThatDrawsEveryFrame) {
+  runDrawingEveryFrame(dir_ / "every_mid.png", dir_ / "every_last.png");
+  eng::StateRegistry::instance().resetAll();
+
+  std::ofstream(dir_ / "lazy.txt") << scriptFor(dir_ / "lazy_mid.png");
+  std::ostringstream out, err;
+  ASSERT_EQ(app::run({"--headless", "--scene", "OnePlayer", "--script", (dir_ / "lazy.txt").string(),
+                      "--profile", (dir_ / "lazy.sqlite3").string(), "--screenshot",
+                      (dir_ / "lazy_last.png").string()},
+                     out, err),
+            0)
+      << err.str();
+
+  for (const auto& [every, lazy] : {std::pair{"every_mid.png", "lazy_mid.png"}, {"every_last.png", "lazy_last.png"}}) {
+    const std::string expected = pixelsOf(dir_ / every);
+    ASSERT_EQ(expected.size(), 1280u * 720u * 4u) << every;
+    EXPECT_TRUE(pixelsOf(dir_ / lazy) == expected) << lazy << " differs from " << every;
+  }
+  EXPECT_FALSE(pixelsOf(dir_ / "lazy_mid.png") == pixelsOf(dir_ / "lazy_last.png")) << "the round moves on";
+}
+
+}  // namespace
