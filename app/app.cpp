@@ -30,7 +30,8 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     }
     return parsed.exitStatus;
   }
-  if (parsed.options->playability) return runPlayability(*parsed.options->playability, out);
+  if (const Options& o = *parsed.options; o.playability)
+    return runPlayability(o.scene, *o.playability, o.seed.value_or(kPlayabilitySeed), out);
   std::optional<Script> script;
   if (!parsed.options->script.empty()) {
     ParsedScript loaded = loadScript(parsed.options->script);

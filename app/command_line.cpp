@@ -145,9 +145,12 @@ Options:
                       (nothing ever loads), fail (every load fails), interstitial (only
                       full-screen ads load, no videos)
   --ad-length S       seconds a test ad runs before it can be closed with its reward (default 5)
-  --playability N     play N seeded one-player rounds per orange policy headless ("rhythm":
-                      hold 0.35 s, release 0.35 s; "idle": never press) against the computer,
-                      print a table and a last line of JSON, and exit
+  --playability N     play N seeded rounds headless with scripted people (idle, hold, rhythm
+                      at several periods, a masher; each with its own timing jitter), print a
+                      table and a last line of JSON, and exit. With --scene OnePlayer (the
+                      default) every policy plays orange against the computer; with --scene
+                      TwoPlayer every policy plays each side against every other; --seed N
+                      sets the first seed (default 1000)
   --help              print this text and exit
 
 Script lines:   <seconds> <action>
