@@ -4,6 +4,7 @@
 #include "app/game_loop.h"
 #include "app/playability.h"
 #include "app/script.h"
+#include "engine/log.h"
 #include "engine/scene.h"
 
 #include <ostream>
@@ -30,6 +31,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     }
     return parsed.exitStatus;
   }
+  eng::log::setVerbose(parsed.options->verbose);
   if (const Options& o = *parsed.options; o.playability)
     return runPlayability(o.scene, *o.playability, o.seed.value_or(kPlayabilitySeed), out);
   std::optional<Script> script;
