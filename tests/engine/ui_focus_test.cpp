@@ -110,6 +110,8 @@ TEST_F(FocusScene, OnlyShownClickableButtonsInFrontHoldTheFocus) {
   cover.add<eng::UiRect>(eng::Vec2{200, 200});
   cover.add<eng::UiImage>();
   button("ok", {1100, 100});
+  button("slidAway", {640, 1000});  // a panel moved off the canvas
+  button("ownKeys", {640, 600}).gameObject().add<eng::KeyBinding>(SDLK_ESCAPE);
   frame();
 
   std::vector<std::string> names;
