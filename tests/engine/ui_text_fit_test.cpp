@@ -164,4 +164,25 @@ TEST_F(DrawnUi, LosingTheWindowsKeyboardIsToldAndTheFullScreenKeyIsNoGameKey) {
   EXPECT_FALSE(engine.input().focusLost());  // one frame only
 }
 
+// Needs a display; the suite runs without one, so this runs by hand (xvfb-run with SDL_VIDEODRIVER=x11).
+TEST(WindowKeys, F11SwitchesBetweenTheWindowAndDesktopFullScreen) {
+  std::string error;
+  auto display = eng::Display::open({}, error);
+  if (!display) GTEST_SKIP() << error;
+  eng::Engine engine;
+  auto pressF11 = [&] {
+    SDL_Event f11{};
+    f11.type = SDL_KEYDOWN;
+    f11.key.keysym.sym = SDLK_F11;
+    SDL_PushEvent(&f11);
+    bool quit = false;
+    display->pollEvents(engine.input(), quit);
+  };
+  ASSERT_FALSE(display->fullscreen());
+  pressF11();
+  EXPECT_TRUE(display->fullscreen());
+  pressF11();
+  EXPECT_FALSE(display->fullscreen());
+}
+
 }  // namespace
