@@ -146,15 +146,19 @@ TEST_F(DrawnUi, TheFocusedButtonWearsAFrameThatMovesWithTheFocus) {
   EXPECT_EQ(pixel(900, 300 - 40 - 6), frameColour);
 }
 
+void pushF11() {
+  SDL_Event f11{};
+  f11.type = SDL_KEYDOWN;
+  f11.key.keysym.sym = SDLK_F11;
+  SDL_PushEvent(&f11);
+}
+
 TEST_F(DrawnUi, LosingTheWindowsKeyboardIsToldAndTheFullScreenKeyIsNoGameKey) {
   SDL_Event lost{};
   lost.type = SDL_WINDOWEVENT;
   lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
   SDL_PushEvent(&lost);
-  SDL_Event f11{};
-  f11.type = SDL_KEYDOWN;
-  f11.key.keysym.sym = SDLK_F11;
-  SDL_PushEvent(&f11);
+  pushF11();
   bool quit = false;
   display->pollEvents(engine.input(), quit);
   engine.frame(1.0 / 60);
@@ -171,10 +175,7 @@ TEST(WindowKeys, F11SwitchesBetweenTheWindowAndDesktopFullScreen) {
   if (!display) GTEST_SKIP() << error;
   eng::Engine engine;
   auto pressF11 = [&] {
-    SDL_Event f11{};
-    f11.type = SDL_KEYDOWN;
-    f11.key.keysym.sym = SDLK_F11;
-    SDL_PushEvent(&f11);
+    pushF11();
     bool quit = false;
     display->pollEvents(engine.input(), quit);
   };
