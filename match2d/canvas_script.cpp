@@ -444,8 +444,6 @@ void CanvasScript::GoHomeEnable() { setShown(goHome, true); }
 
 void CanvasScript::EnableVideoPanel() {
   GlobalValues::needachance = false;
-  setShown(OrangeButton, false);
-  setShown(BlueButton, false);
   setShown(watchVidePanel, true);
 }
 

@@ -106,9 +106,7 @@ TEST_F(MatchFlow, RoundBannerNamesTheScorerByModeInTheScorersColour) {
     SCOPED_TRACE(std::string(c.scene) + " " + c.banner);
     match_test::freshMatchState();
     MatchRun m(c.scene);
-    m.startPlay();
-    m.decideRound(c.winner);
-    m.frame();
+    m.playRoundWonBy(c.winner);
     EXPECT_TRUE(m.shown("WonText"));
     EXPECT_EQ(m.text("playerScoreedText"), c.banner);
     const CanvasScript& canvas = m.controller();
@@ -137,9 +135,7 @@ TEST_F(MatchFlow, ADecidedRoundRestartsTwoGameSecondsLaterAndOnlyTheNewStarPops)
     SCOPED_TRACE(CanvasScript::BlueWinCount + CanvasScript::OrangeWinCount);
     const int restarts = m.log.count("debug|retryingGame");
     const int loads = m.log.count(kControllerStarted);
-    m.startPlay();
-    m.decideRound(r.winner);
-    m.frame();
+    m.playRoundWonBy(r.winner);
     EXPECT_FLOAT_EQ(m.engine.time().timeScale(), match_test::kSlowMotion) << "the controller keeps the slow motion";
     m.frame(kRestartFrames - 10);
     EXPECT_EQ(m.log.count("debug|retryingGame"), restarts);
@@ -170,9 +166,7 @@ TEST_F(MatchFlow, TheFifthRoundIsCountedWithoutBannerOrRestartAndTheResultFollow
     CanvasScript::OrangeWinCount = c.orange;
     CanvasScript::BlueWinCount = c.blue;
     MatchRun m(c.scene);
-    m.startPlay();
-    m.decideRound(c.winner);
-    m.frame();
+    m.playRoundWonBy(c.winner);
     EXPECT_EQ(std::max(CanvasScript::OrangeWinCount, CanvasScript::BlueWinCount), CanvasScript::kRoundsToWin);
     EXPECT_EQ(CanvasScript::OrangeWinCount + CanvasScript::BlueWinCount, c.orange + c.blue + 1);
     EXPECT_TRUE(m.shown("finalWonText"));
@@ -208,9 +202,7 @@ TEST_F(MatchFlow, AMatchWonPaysTheOnePlayerWinnerOnce) {
     profile.setInt("coins", 40);
     profile.setInt("wins", 7);
     profile.setInt("totalwon", 3);
-    m.startPlay();
-    m.decideRound(Side::Orange);
-    m.frame();
+    m.playRoundWonBy(Side::Orange);
     EXPECT_EQ(profile.getInt("coins"), 40 + c.paid);
     EXPECT_EQ(profile.getInt("wins"), 7 + (c.paid ? 1 : 0));
     EXPECT_EQ(profile.getInt("totalwon"), 3 + (c.paid ? 1 : 0));
@@ -245,9 +237,7 @@ TEST_F(MatchFlow, AOnePlayerLossShowsLoseInRedWithAStarPerRoundThePersonWon) {
     CanvasScript::BlueWinCount = 4;
     MatchRun m("OnePlayer");
     m.engine.settings().setInt("coins", 40);
-    m.startPlay();
-    m.decideRound(Side::Blue);
-    m.frame();
+    m.playRoundWonBy(Side::Blue);
     const CanvasScript& c = m.controller();
     EXPECT_EQ(c.WinText->text(), "LOSE");
     EXPECT_TRUE(isRed(c.WinText->color));
@@ -274,9 +264,7 @@ TEST_F(MatchFlow, ATwoPlayerWinLightsEveryFinalStarInTheWinnersColour) {
     CanvasScript::OrangeWinCount = 4;
     CanvasScript::BlueWinCount = 4;
     MatchRun m("TwoPlayer");
-    m.startPlay();
-    m.decideRound(c.winner);
-    m.frame();
+    m.playRoundWonBy(c.winner);
     EXPECT_EQ(litFinalStars(m.controller()), CanvasScript::kRoundsToWin);
     for (const eng::GameObject* star : m.controller().Stars) EXPECT_EQ(star->get<eng::UiImage>()->texture(), c.star);
     EXPECT_TRUE(m.shown(c.marker));
@@ -298,9 +286,7 @@ TEST_F(MatchFlow, TheWordOfPraiseCrownsAWinNeverThePersonsLoss) {
     CanvasScript::OrangeWinCount = c.orange;
     CanvasScript::BlueWinCount = c.blue;
     MatchRun m(c.scene);
-    m.startPlay();
-    m.decideRound(c.winner);
-    m.frame();
+    m.playRoundWonBy(c.winner);
     const std::vector<std::string>& words = m.controller().allGrats;
     const bool praised = std::find(words.begin(), words.end(), m.text("Congrats")) != words.end();
     EXPECT_EQ(praised, c.praised) << m.text("Congrats");
@@ -354,9 +340,7 @@ TEST_F(MatchFlow, TheContinueOfferFollowsAOnePlayerLossOneGameSecondLaterOncePer
     CanvasScript::OrangeWinCount = 4;
     CanvasScript::BlueWinCount = 4;
     MatchRun m(c.scene);
-    m.startPlay();
-    m.decideRound(c.winner);
-    m.frame();
+    m.playRoundWonBy(c.winner);
     m.runFor(kOneGameSecondSlowed - 0.1);
     EXPECT_FALSE(m.shown("watchVidePanel"));
     EXPECT_FLOAT_EQ(m.engine.time().timeScale(), match_test::kSlowMotion) << "the result runs in slow motion";

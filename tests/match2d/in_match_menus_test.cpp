@@ -25,9 +25,7 @@ class InMatchMenus : public ::testing::Test {
 
   // A one-player match lost to the computer, up to the continue offer.
   static void loseUpToTheOffer(MatchRun& m) {
-    m.startPlay();
-    m.decideRound(Side::Blue);
-    m.frame();
+    m.playRoundWonBy(Side::Blue);
     ASSERT_EQ(CanvasScript::BlueWinCount, CanvasScript::kRoundsToWin);
     m.runFor(kOneGameSecondSlowed + 0.1);
     ASSERT_TRUE(m.shown("watchVidePanel"));
@@ -59,9 +57,7 @@ TEST_F(InMatchMenus, PauseHidesThePlayAreaUntilResumed) {
 TEST_F(InMatchMenus, PauseDoesNothingOnceTheMatchIsOver) {
   CanvasScript::OrangeWinCount = 4;
   MatchRun m("OnePlayer");
-  m.startPlay();
-  m.decideRound(Side::Orange);
-  m.frame();
+  m.playRoundWonBy(Side::Orange);
   ASSERT_TRUE(StringValues::GameEnd);
   m.controller().call("pauseGame");  // its button is hidden by then; the call is what a stray tap would make
   m.frame();
@@ -157,9 +153,7 @@ TEST_F(InMatchMenus, EveryNewMatchFromHomeStartsFromNothing) {
     CanvasScript::OrangeWinCount = 4;
     CanvasScript::BlueWinCount = 2;
     MatchRun m("OnePlayer");
-    m.startPlay();
-    m.decideRound(Side::Orange);
-    m.frame();
+    m.playRoundWonBy(Side::Orange);
     ASSERT_TRUE(StringValues::GameEnd);
     m.tap("quitgame");
     ASSERT_EQ(m.engine.activeSceneName(), "Home");
@@ -230,9 +224,7 @@ TEST_F(InMatchMenus, AContinueAfterALossReloadsOneRoundFromTheEndOnce) {
   EXPECT_TRUE(AdNetworkBridge::VideoDone.empty());
 
   // The computer's next round ends the match again, this time with no offer.
-  m.startPlay();
-  m.decideRound(Side::Blue);
-  m.frame();
+  m.playRoundWonBy(Side::Blue);
   EXPECT_TRUE(m.shown("finalWonText"));
   m.runFor(kOneGameSecondSlowed + 1.0);
   EXPECT_FALSE(m.shown("watchVidePanel"));
@@ -351,9 +343,7 @@ TEST_F(InMatchMenus, RatingLaterHidesThePanel) {
 
 TEST_F(InMatchMenus, LikeFromThePausePanelRestoresTheTimeScale) {
   MatchRun m("OnePlayer");
-  m.startPlay();
-  m.decideRound(Side::Blue);
-  m.frame();
+  m.playRoundWonBy(Side::Blue);
   m.tap("pauseGame");
   ASSERT_FLOAT_EQ(m.engine.time().timeScale(), 0.0f);
   m.tap("likeUs");
