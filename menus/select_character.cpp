@@ -5,11 +5,13 @@
 #include "common/string_values.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/state_registry.h"
 #include "engine/ui.h"
 #include "menus/menu_parts.h"
 #include "profile/achievements.h"
 
 SelectCharacter::SelectCharacter() {
+  loaded = this;
   playerTemp = 0;
   expose("openArenaScreen", [this] { openArenaScreen(); });
   expose("next", [this] { next(); });
@@ -21,6 +23,10 @@ SelectCharacter::SelectCharacter() {
   expose("selectSecond", [this] { selectSecond(); });
   expose("PlayOnePlayer", [this] { PlayOnePlayer(); });
   expose("PlayTwoPlayer", [this] { PlayTwoPlayer(); });
+}
+
+SelectCharacter::~SelectCharacter() {
+  if (loaded == this) loaded = nullptr;
 }
 
 void SelectCharacter::onEnable() {
@@ -150,3 +156,22 @@ void SelectCharacter::setTitle(const std::string& title) {
 
 // Without a Home screen in this run the game is in its 2D presentation.
 bool SelectCharacter::twoDimensional() const { return HomeScriptState::twoD; }
+
+namespace {
+// The loaded screen's pick state, for the state dump; null where no character screen is loaded.
+// It goes with the screen, so there is nothing to put back.
+template <class Read>
+eng::StateRegistry::Reader ofLoadedScreen(Read read) {
+  return [read]() -> nlohmann::json {
+    return SelectCharacter::loaded ? nlohmann::json(read(*SelectCharacter::loaded)) : nlohmann::json();
+  };
+}
+
+const bool kStateRegistered = [] {
+  eng::StateRegistry::instance().add("SelectCharacter.playerselected",
+                                     ofLoadedScreen([](const SelectCharacter& s) { return s.playerselected; }), [] {});
+  eng::StateRegistry::instance().add("SelectCharacter.a", ofLoadedScreen([](const SelectCharacter& s) { return s.a; }),
+                                     [] {});
+  return true;
+}();
+}  // namespace
