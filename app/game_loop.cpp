@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "engine/input.h"
 #include "engine/log.h"
+#include "engine/render3d.h"
 #include "engine/settings_store.h"
 
 #include <SDL.h>
@@ -161,6 +162,7 @@ int runGame(const Options& options, std::optional<Script> script, std::ostream& 
                                                  : std::filesystem::path(options.profile));
   eng::log::info("scene \"{}\", seed {}{}", options.scene, seed, options.headless ? ", headless" : "");
   engine.loadSceneNow(options.scene);
+  display->setWorldPass([&](SDL_Renderer& renderer, eng::Assets& assets) { eng::drawWorld3D(engine, renderer, assets); });
 
   const FrameLimit limit = frameLimitFor(options, script);
   std::optional<ScriptPlayer> player;

@@ -23,7 +23,9 @@ eng::UiText& label(eng::GameObject& parent, const std::string& name, const std::
 eng::UiButton& button(eng::GameObject& parent, const std::string& name, const std::string& caption,
                       eng::Vec2 centre, eng::Behaviour& target, const std::string& operation,
                       eng::Vec2 size = {300.0f, 84.0f});
-// A dark full-screen backdrop that takes every press, with a panel on it.
-eng::GameObject& modal(eng::GameObject& canvas, const std::string& name, eng::Vec2 panelSize);
+// A dark full-screen backdrop that takes every press, with a panel on it, `panelOffset` from the
+// canvas centre.
+eng::GameObject& modal(eng::GameObject& canvas, const std::string& name, eng::Vec2 panelSize,
+                       eng::Vec2 panelOffset = {});
 
 }  // namespace ui_kit
