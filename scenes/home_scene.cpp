@@ -26,14 +26,8 @@ namespace {
 using eng::GameObject;
 using eng::Vec2;
 
-const eng::Color kGold = eng::Color::rgb(0xffd23f);
-
-GameObject& placement(GameObject& canvas, const std::string& name, Vec2 at) {
-  GameObject& o = canvas.addChild(name);
-  o.transform().localPosition = {at.x, at.y, 0.0f};
-  return o;
-}
-
+using menu_layout::kGold;
+using menu_layout::placement;
 
 void closesOnBack(eng::UiButton& button) { button.gameObject().add<eng::KeyBinding>(SDLK_ESCAPE); }
 

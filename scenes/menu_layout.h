@@ -18,6 +18,12 @@ class ShopScript;
 
 namespace menu_layout {
 
+// The menus' title and price colour.
+inline const eng::Color kGold = eng::Color::rgb(0xffd23f);
+
+// An empty object at that place: where something slides to or rests.
+eng::GameObject& placement(eng::GameObject& parent, const std::string& name, eng::Vec2 at);
+
 // Object names take the screen's suffix ("back.arena", "midImage.arena") where screens share them.
 struct SelectionScreen {
   eng::GameObject* root = nullptr;

@@ -15,6 +15,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <unistd.h>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -89,7 +91,8 @@ std::string flowScript(const std::string& menuDump, const std::string& matchDump
 }
 
 TEST(MenuFlow, FromAFreshProfileThroughEveryScreenIntoADressedMatchAndBackHome) {
-  const fs::path dir = fs::path(testing::TempDir()) / "knot_menu_flow";
+  // Its own folder: other checkouts may run this test at the same time.
+  const fs::path dir = fs::path(testing::TempDir()) / ("knot_menu_flow_" + std::to_string(getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   auto file = [&](const std::string& name) { return (dir / name).string(); };
