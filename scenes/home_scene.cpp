@@ -123,8 +123,11 @@ GameObject& buildShop(GameObject& canvas, Settings& settings) {
 }
 
 // Characters 2 to 7, each under a lock with its buy button until owned.
-GameObject& buildCharacterPanel(GameObject& canvas, Unlocker& unlocker) {
+Unlocker& buildCharacterPanel(GameObject& canvas, Achievements& achieve) {
   GameObject& panel = ui_kit::modal(canvas, "sPanel", {1180.0f, 520.0f});
+  // On the panel, so its checks (and their log lines) run only while it is open.
+  auto& unlocker = panel.add<Unlocker>();
+  unlocker.achieve = &achieve;
   unlocker.sPanel = &panel;
   ui_kit::label(panel, "sPanelTitle", "HEROES", {0.0f, -210.0f}, {500.0f, 70.0f}, 48, kGold);
   for (int i = Unlocker::kFirstCharacter; i <= 7; ++i) {
@@ -145,7 +148,7 @@ GameObject& buildCharacterPanel(GameObject& canvas, Unlocker& unlocker) {
   b.onClick.push_back([&panel] { panel.setActive(false); });
   closesOnBack(b);
   panel.setActive(false);
-  return panel;
+  return unlocker;
 }
 
 GameObject& buildLoadingPanel(GameObject& canvas) {
@@ -165,21 +168,21 @@ void buildHome(eng::Engine& engine) {
   auto& home = engine.createObject("HomeScript").add<HomeScript>();
   auto& sound = engine.createObject("SoundSwitch").add<SoundSwitch>();
   auto& settings = engine.createObject("Settings").add<Settings>();
-  auto& unlocker = engine.createObject("Unlocker").add<Unlocker>();
-  unlocker.achieve = &achieve;
 
   home.title = &ui_kit::label(canvas, "title", "KNOT RUMBLE", {640.0f, -120.0f}, {1000.0f, 140.0f}, 104, kGold)
                     .gameObject();
   home.titlein = &placement(canvas, "titlein", {640.0f, 150.0f});
   buildPlayButtons(canvas, home);
   buildCoin(canvas, home);
+  Unlocker& unlocker = buildCharacterPanel(canvas, achieve);
   buildBottomBar(canvas, home, {sound, settings, unlocker});
 
   home.selection = &buildSelectionPanel(canvas, home);
   home.RateusPanel = &buildRatePanel(canvas, home);
   home.ShopPanel = &buildShop(canvas, settings);
-  GameObject& characters = buildCharacterPanel(canvas, unlocker);
-  home.overlays = {home.selection, home.RateusPanel, home.ShopPanel, &characters};
+  // Drawn over the bottom bar that opens it.
+  unlocker.sPanel->setSiblingIndex(canvas.childCount() - 1);
+  home.overlays = {home.selection, home.RateusPanel, home.ShopPanel, unlocker.sPanel};
   home.loadingpanel = &buildLoadingPanel(canvas);
   settings.loadingPanel = home.loadingpanel;
   buildToast(canvas);
