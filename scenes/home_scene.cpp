@@ -116,7 +116,6 @@ GameObject& buildShop(GameObject& canvas, Settings& settings) {
   GameObject& shade = menu_layout::shade(canvas, "ShopPanel");
   menu_layout::ShopPanel shop = menu_layout::shopPanel(shade, "Shop", {0.0f, 0.0f});
   shop.close->bind(settings, "closePanel", eng::ButtonEvent::Click);
-  closesOnBack(*shop.close);
   settings.panel = &shade;
   shade.setActive(false);
   return shade;

@@ -84,6 +84,7 @@ ShopPanel shopPanel(eng::GameObject& canvas, const std::string& name, eng::Vec2 
       .focusFirst = true;
   eng::GameObject& close = ui_kit::image(root, "close." + name, {280.0f, -170.0f}, {76.0f, 76.0f}, "ui/close.png");
   p.close = &close.add<eng::UiButton>();
+  close.add<eng::KeyBinding>(SDLK_ESCAPE);  // the phone's back key
   return p;
 }
 

@@ -49,7 +49,8 @@ eng::GameObject& screenRoot(eng::GameObject& canvas, const std::string& name);
 // Fills the root with buttons bound to `screen` (next, previous, back, selectArena, the unlock).
 SelectionScreen selectionScreen(eng::GameObject& root, const SelectionNames& names, eng::Behaviour& screen);
 
-// The shop: balance, the 500-coin video, a close button (left for the scene to bind).
+// The shop: balance, the 500-coin video, a close button that the back key presses (left for the
+// scene to bind).
 struct ShopPanel {
   eng::GameObject* root = nullptr;
   ShopScript* shop = nullptr;
