@@ -32,9 +32,6 @@ constexpr int kArenas = 7;
 constexpr int kTables = 7;
 constexpr int kBlueCharacters = 12;
 constexpr int kOrangeCharacters = 8;
-constexpr float kStarSpacing = 62.0f;
-constexpr float kStarSize = 56.0f;
-constexpr float kStarPop = 0.5f;
 // The shadows' frame sits this far left, so the follower's +76 lands each shadow under its body.
 constexpr float kShadowFrameX = -76.0f;
 
@@ -142,23 +139,6 @@ void buildShadow(GameObject& playArea, GameObject& body, const std::string& name
 
 // ---- The canvas -------------------------------------------------------------------------
 
-eng::Prefab starPrefab(const std::string& name, const std::string& texture) {
-  return [name, texture](GameObject* row) -> GameObject& {
-    int slot = 0;
-    for (auto& sibling : row->children()) slot += sibling->isDestroyed() ? 0 : 1;
-    GameObject& star = ui_kit::image(*row, name, {(static_cast<float>(slot) - 2.0f) * kStarSpacing, 0.0f},
-                                     {kStarSize, kStarSize}, texture);
-    eng::AnimationClip pop;
-    pop.length = kStarPop;
-    pop.pose = [](GameObject& o, float t) {
-      const float s = eng::ease(eng::Ease::BackOut, t / kStarPop);
-      o.transform().localScale = {s, s};
-    };
-    star.add<eng::Animator>().addState({"Pop", {}, pop});
-    return star;
-  };
-}
-
 void buildCommandButton(GameObject& canvas, testButton& input, const std::string& side, Vec2 centre,
                         std::initializer_list<SDL_Keycode> keys, const std::string& hint) {
   GameObject& button = ui_kit::image(canvas, side + "Button", centre, {180.0f, 180.0f},
@@ -197,9 +177,9 @@ void buildScoreboard(Hud& h) {
   back.add<eng::UiButton>().bind(c, "quitgame", eng::ButtonEvent::Click);
   ui_kit::label(back, "Caption", "<", {0.0f, 0.0f}, {64.0f, 64.0f}, 34);
 
-  c.greyStarTemplate = starPrefab("GreyStar", "ui/star_grey.png");
-  c.blueStarTemplate = starPrefab("BlueStar", kBlueStar);
-  c.orangeStarTemplate = starPrefab("OrangeStar", kOrangeStar);
+  c.greyStarTemplate = ui_kit::starPrefab("GreyStar", "ui/star_grey.png");
+  c.blueStarTemplate = ui_kit::starPrefab("BlueStar", kBlueStar);
+  c.orangeStarTemplate = ui_kit::starPrefab("OrangeStar", kOrangeStar);
   c.blueStarPicture = kBlueStar;
   c.orangeStarPicture = kOrangeStar;
 }
@@ -265,7 +245,7 @@ void buildResultPanel(Hud& h) {
   stars.add<eng::UiRect>(Vec2{400.0f, 80.0f});
   stars.transform().localPosition = {0.0f, 20.0f, 0.0f};
   for (int i = 0; i < CanvasScript::kRoundsToWin; ++i) {
-    GameObject& star = starPrefab("FinalStar", "ui/star_orange.png")(&stars);
+    GameObject& star = ui_kit::starPrefab("FinalStar", "ui/star_orange.png")(&stars);
     star.get<eng::Animator>()->setEnabled(false);
     star.setActive(false);
     c.Stars.push_back(&star);

@@ -86,20 +86,20 @@ TEST(Home, TheLoadingPanelIsUpForAWholeFrameBeforeTheMenuLoads) {
   EXPECT_EQ(m.engine.activeSceneName(), "MainMenu");
 }
 
-TEST(Home, TheThreeDimensionalChoiceIsHiddenWithoutItsSceneAndRecordsTheChoice) {
+TEST(Home, TheThreeDimensionalChoiceRecordsTheChoiceAndLoadsItsSceneBehindThePanel) {
   MenuRun m("Home");
-  ASSERT_EQ(eng::SceneRegistry::instance().find("GameScene"), nullptr);
-  EXPECT_FALSE(m.shown("threeDemensionalplatform"));
+  ASSERT_NE(eng::SceneRegistry::instance().find("GameScene"), nullptr);
+  EXPECT_TRUE(m.shown("threeDemensionalplatform"));
   HomeScript::instance->threeDemensionalplatform();
   EXPECT_EQ(HomeScript::arena, 1);
   EXPECT_FALSE(HomeScript::twoD);
   EXPECT_TRUE(m.shown("loadingpanel"));
   // With the 3D game chosen, a match of the 2D game resets the flags but starts nothing.
   HomeScript::instance->PlayOnePlayer();
-  m.frame(3);
   EXPECT_TRUE(PlayerOneFlowScript::playerOne) << "the mode is set even when nothing loads";
   EXPECT_TRUE(CanvasScriptState::isComingFromHome);
-  EXPECT_NE(m.engine.activeSceneName(), "OnePlayer");
+  m.frame(3);
+  EXPECT_EQ(m.engine.activeSceneName(), "GameScene");
 }
 
 TEST(Home, QuickMatchSetsTheModeAndStartsIt) {
