@@ -10,6 +10,7 @@
 #include "menus/side_panels.h"
 #include "menus/unlocker.h"
 #include "profile/achievements.h"
+#include "scenes/cross_promotion_panel.h"
 #include "scenes/menu_layout.h"
 #include "scenes/ui_kit.h"
 #include "services/sound_manager.h"
@@ -53,7 +54,7 @@ void buildPlayButtons(GameObject& canvas, HomeScript& home) {
 
 void buildCoin(GameObject& canvas, HomeScript& home) {
   home.Coin = &placement(canvas, "Coin", {1500.0f, 56.0f});
-  home.Coinin = &placement(canvas, "Coinin", {1060.0f, 60.0f});
+  home.Coinin = &placement(canvas, "Coinin", {900.0f, 60.0f});
   home.coinsText = &menu_layout::coinDisplay(*home.Coin, "coinsText", {0.0f, 0.0f});
   menu_layout::iconButton(*home.Coin, "OpenShopPanel", "ui/icon_plus.png", {140.0f, 0.0f}, 60.0f, home,
                           "OpenShopPanel");
@@ -176,6 +177,8 @@ void buildHome(eng::Engine& engine) {
   Unlocker& unlocker = buildCharacterPanel(canvas, achieve);
   buildBottomBar(canvas, home, {sound, settings, unlocker});
 
+  // Under every panel that opens over Home, which hide it while they are up.
+  home.customadpanel = &buildCrossPromotionPanel(canvas);
   home.selection = &buildSelectionPanel(canvas, home);
   home.RateusPanel = &buildRatePanel(canvas, home);
   home.ShopPanel = &buildShop(canvas, settings);
