@@ -58,18 +58,18 @@ void SelectCharacter::update() {
 // Opening shows character 0 too, so the picture and the number agree.
 void SelectCharacter::openArenaScreen() {
   playerNumber = 0;
-  showPicture();
+  menus::showPicture(midImage, playersBG, playerNumber);
   menus::setShown(playerObj, true);
 }
 
 void SelectCharacter::next() {
-  playerNumber = playerNumber == kLastCharacter ? 0 : playerNumber + 1;
-  showPicture();
+  playerNumber = menus::nextWrapped(playerNumber, kLastCharacter);
+  menus::showPicture(midImage, playersBG, playerNumber);
 }
 
 void SelectCharacter::previous() {
-  playerNumber = playerNumber == 0 ? kLastCharacter : playerNumber - 1;
-  showPicture();
+  playerNumber = menus::previousWrapped(playerNumber, kLastCharacter);
+  menus::showPicture(midImage, playersBG, playerNumber);
 }
 
 void SelectCharacter::back() {
@@ -78,7 +78,7 @@ void SelectCharacter::back() {
   playerNumber = 0;
   playerTemp = 0;
   setTitle(PlayerOneFlowScript::PlayerTwo ? "Select Player II" : "Select Player");
-  showPicture();
+  menus::showPicture(midImage, playersBG, playerNumber);
   menus::setShown(playerObj, false);
   menus::setShown(backtoarena, true);
 }
@@ -127,7 +127,7 @@ void SelectCharacter::playGame() {
 void SelectCharacter::selectSecond() {
   setTitle("Select Player II");
   playerNumber = 0;
-  showPicture();
+  menus::showPicture(midImage, playersBG, playerNumber);
   menus::setShown(playerObj, false);
   menus::setShown(playerObj, true);
   playerselected = true;
@@ -145,10 +145,6 @@ void SelectCharacter::PlayTwoPlayer() {
   engine().loadScene("TwoPlayer");
 }
 
-void SelectCharacter::showPicture() {
-  if (midImage && static_cast<std::size_t>(playerNumber) < playersBG.size())
-    midImage->setTexture(playersBG[static_cast<std::size_t>(playerNumber)]);
-}
 
 void SelectCharacter::setTitle(const std::string& title) {
   if (PlayerTitle) PlayerTitle->setText(title);

@@ -56,7 +56,6 @@ class SelectCharacter : public eng::Behaviour, public SelectCharacterState {
   void PlayTwoPlayer();
 
  private:
-  void showPicture();
   void setTitle(const std::string& title);
   bool twoDimensional() const;
 };

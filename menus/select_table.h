@@ -40,6 +40,4 @@ class SelectTable : public eng::Behaviour, public SelectTableState {
   void selectArena() {}
   void unlockTable();
 
- private:
-  void showPicture();
 };
