@@ -39,5 +39,4 @@ class SelectTable : public eng::Behaviour, public SelectTableState {
   void backer();
   void selectArena() {}
   void unlockTable();
-
 };
