@@ -3,6 +3,7 @@
 #include "app/command_line.h"
 #include "app/game_loop.h"
 #include "app/playability.h"
+#include "app/playability3d.h"
 #include "app/script.h"
 #include "engine/scene.h"
 
@@ -30,6 +31,8 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     }
     return parsed.exitStatus;
   }
+  if (parsed.options->playability && parsed.options->scene == "GameScene")
+    return runPlayability3D(*parsed.options->playability, parsed.options->seed.value_or(1), out);
   if (parsed.options->playability) return runPlayability(*parsed.options->playability, out);
   std::optional<Script> script;
   if (!parsed.options->script.empty()) {
