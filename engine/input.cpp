@@ -99,13 +99,13 @@ bool Input::pressBoundButtons(SDL_Keycode key) {
   for (GameObject* root : engine_.roots())
     for (KeyBinding* binding : root->getInChildren<KeyBinding>())
       if (binding->isActiveAndEnabled() && binding->binds(key))
-        if (UiButton* button = binding->gameObject().get<UiButton>(); button && button->acceptsPresses())
+        if (UiButton* button = binding->gameObject().get<UiButton>(); button && isInFront(engine_, *button))
           targets.push_back(button);
   for (UiButton* button : targets) {
     // Checked now: an earlier button's listeners may have hidden this one.
     const bool alreadyHeld = std::any_of(holds_.begin(), holds_.end(),
                                          [&](const Hold& h) { return h.byKey && h.id == key && h.button == button; });
-    if (!alreadyHeld && button->isActiveAndEnabled() && button->acceptsPresses()) hold(true, key, *button);
+    if (!alreadyHeld && isInFront(engine_, *button)) hold(true, key, *button);
   }
   return !targets.empty();
 }
@@ -119,7 +119,7 @@ void Input::releaseKeyHolds(SDL_Keycode key) {
   });
   for (UiButton* button : released) {
     // No click for a button a panel or an overlay has covered meanwhile.
-    const bool click = canHoldFocus(engine_, *button);
+    const bool click = isInFront(engine_, *button);
     --button->holders_;
     UiButton::fire(button->onRelease);
     if (click) UiButton::fire(button->onClick);

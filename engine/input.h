@@ -6,8 +6,8 @@
 // The keyboard focus rests on one of the buttons that can hold it (see canHoldFocus), so every
 // screen answers to keys without code of its own: the arrows move it to the nearest button that
 // way, Tab (Shift+Tab) through them in drawing order, Enter or Space press it as a finger would,
-// and the mouse moves it to the button it is over. A key bound to a shown button (KeyBinding)
-// goes to that button instead. When the focused button goes or is covered by a panel, the focus
+// and the mouse moves it to the button it is over. A key bound to a button in front (KeyBinding)
+// goes to that button instead, and such a button is left to its keys. When the focused button goes or is covered by a panel, the focus
 // moves to the front: to a button marked focusFirst, else to the first one.
 #include "engine/object.h"
 
@@ -121,7 +121,7 @@ class Input {
 };
 
 // On a button object: the keys press and release the button as a finger would, while the
-// button is shown and takes presses.
+// button is shown, takes presses and no panel covers it.
 class KeyBinding : public Behaviour {
  public:
   ENG_BEHAVIOUR(KeyBinding)

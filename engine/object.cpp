@@ -138,6 +138,19 @@ void GameObject::setRotation(float worldDegrees) {
   transform_.localRotation = worldDegrees - (parent_ ? parent_->rotation() : 0.0f);
 }
 
+glm::vec3 eulerDegrees(glm::quat rotation) {
+  const glm::mat3 m = glm::mat3_cast(glm::normalize(rotation));  // m[column][row]
+  const float x = std::asin(std::clamp(-m[2][1], -1.0f, 1.0f));
+  const float y = std::atan2(m[2][0], m[2][2]);
+  const float z = std::atan2(m[0][1], m[1][1]);
+  auto positive = [](float radians) {
+    float d = std::fmod(radians * kRadToDeg, 360.0f);
+    if (d < 0.0f) d += 360.0f;
+    return d >= 360.0f ? 0.0f : d;
+  };
+  return {positive(x), positive(y), positive(z)};
+}
+
 glm::quat Transform::localRotation3D() const {
   return localOrientation * glm::angleAxis(localRotation * kDegToRad, glm::vec3{0.0f, 0.0f, 1.0f});
 }

@@ -37,6 +37,10 @@ struct Transform {
   void setLocalScale3D(glm::vec3 scale);
 };
 
+// Euler angles of a turn in degrees, each in [0, 360): the turn is z first, then x, then y
+// (R = Ry · Rx · Rz), so z is the roll about the object's own forward axis and x its pitch.
+glm::vec3 eulerDegrees(glm::quat rotation);
+
 class Component {
  public:
   virtual ~Component() = default;

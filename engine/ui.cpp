@@ -226,10 +226,15 @@ UiButton* buttonAt(const Engine& engine, Vec2 canvasPoint) {
   return taker && taker->acceptsPresses() ? taker : nullptr;
 }
 
-bool canHoldFocus(const Engine& engine, const UiButton& button) {
-  if (!button.isActiveAndEnabled() || button.onClick.empty() || !button.acceptsPresses()) return false;
+bool isInFront(const Engine& engine, const UiButton& button) {
+  if (!button.isActiveAndEnabled() || !button.acceptsPresses()) return false;
   const Rect rect = canvasRect(button.gameObject());
   return rect.w > 0.0f && rect.h > 0.0f && buttonAt(engine, rect.centre()) == &button;
+}
+
+bool canHoldFocus(const Engine& engine, const UiButton& button) {
+  const KeyBinding* keys = button.gameObject().get<KeyBinding>();
+  return !button.onClick.empty() && !(keys && keys->enabled()) && isInFront(engine, button);
 }
 
 std::vector<UiButton*> focusableButtons(const Engine& engine) {

@@ -142,8 +142,10 @@ void forEachShownUi(const Engine& engine, const std::function<void(GameObject&)>
 // point decides, and the press goes to the nearest button at or above it in the hierarchy
 // (an icon on a button presses the button). Null when nothing takes it or a picture blocks.
 UiButton* buttonAt(const Engine& engine, Vec2 canvasPoint);
-// Whether the keyboard focus may rest on the button: shown, taking presses, with a click, and
-// in front (a press at its centre reaches it), so a modal panel keeps the focus to itself.
+// Shown, taking presses, and not covered: a press at its centre reaches it.
+bool isInFront(const Engine& engine, const UiButton& button);
+// Whether the keyboard focus may rest on the button: in front, so a modal panel keeps the focus
+// to itself, and with a click; a button with keys of its own (KeyBinding) is left to them.
 bool canHoldFocus(const Engine& engine, const UiButton& button);
 // Every button that can hold the focus, in drawing order (the Tab order).
 std::vector<UiButton*> focusableButtons(const Engine& engine);

@@ -3,24 +3,28 @@
 #include "engine/log.h"
 #include "engine/tween.h"
 #include "engine/ui.h"
+#include "services/screenshot_share.h"
 
 #include <algorithm>
 
 namespace {
 
-void springTo(eng::GameObject* object, eng::GameObject* target, float seconds, eng::Ease curve) {
-  if (object && target) eng::tweenMove(*object, target->position(), seconds, curve).ignoreTimeScale();
+eng::TweenHandle springTo(eng::GameObject* object, eng::GameObject* target, float seconds, eng::Ease curve) {
+  if (!object || !target) return {};
+  return eng::tweenMove(*object, target->position(), seconds, curve).ignoreTimeScale();
 }
 
 }  // namespace
 
 MainPanelScript::MainPanelScript() {
+  expose("ShareUs", [this] { ShareUs(); });
   expose("OpenShop", [this] { OpenShop(); });
   expose("closeShop", [this] { closeShop(); });
   expose("loadbacktomainscene", [this] { loadbacktomainscene(); });
 }
 
 void MainPanelScript::start() {
+  share = engine().findComponent<ShareUpdated>();
   springTo(Title, TitlePos, 1.0f, eng::Ease::Spring);
   springTo(P1, P1Pos, 1.25f, eng::Ease::Spring);
   springTo(P2, P2Pos, 1.25f, eng::Ease::Spring);
@@ -28,9 +32,23 @@ void MainPanelScript::start() {
   if (ToastTemplate) engine().instantiate(ToastTemplate, gameObject().parent());
 }
 
-void MainPanelScript::OpenShop() { springTo(ShopPanel, ShopPos, 1.0f, eng::Ease::Spring); }
+void MainPanelScript::ShareUs() {
+  if (share)
+    share->ShareScreenshotWithText(AppIcon);
+  else
+    eng::log::error("no share service in this scene");
+}
 
-void MainPanelScript::closeShop() { springTo(ShopPanel, BottomHidePos, 1.0f, eng::Ease::Spring); }
+// Parked off screen, the shop is hidden too, so the keyboard focus never lands on it there.
+void MainPanelScript::OpenShop() {
+  if (ShopPanel) ShopPanel->setActive(true);
+  springTo(ShopPanel, ShopPos, 1.0f, eng::Ease::Spring);
+}
+
+void MainPanelScript::closeShop() {
+  eng::GameObject* panel = ShopPanel;
+  springTo(panel, BottomHidePos, 1.0f, eng::Ease::Spring).onComplete([panel] { panel->setActive(false); });
+}
 
 void MainPanelScript::loadbacktomainscene() { engine().loadScene("Home"); }
 

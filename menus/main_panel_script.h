@@ -1,6 +1,6 @@
 #pragma once
 // The 2D main menu's panel: the title, the mode buttons and the sharing panel spring in; the
-// shop slides in and out; a button leads back to Home. All of it on real time, so it also
+// shop slides in and out; the game's picture can be shared; a button leads back to Home. All of it on real time, so it also
 // moves while the game is held.
 #include "engine/engine.h"
 #include "engine/object.h"
@@ -10,6 +10,7 @@
 namespace eng {
 class UiText;
 }
+class ShareUpdated;
 
 class MainPanelScript : public eng::Behaviour {
  public:
@@ -17,6 +18,7 @@ class MainPanelScript : public eng::Behaviour {
 
   eng::Prefab ToastTemplate;
   eng::GameObject* ShopPanel = nullptr;
+  std::string AppIcon;  // the picture the share sends, an asset path
   eng::GameObject* TitlePos = nullptr;
   eng::GameObject* P1Pos = nullptr;
   eng::GameObject* P2Pos = nullptr;
@@ -27,10 +29,12 @@ class MainPanelScript : public eng::Behaviour {
   eng::GameObject* SharingPanel = nullptr;
   eng::GameObject* ShopPos = nullptr;
   eng::GameObject* BottomHidePos = nullptr;
+  ShareUpdated* share = nullptr;  // the scene's share service, found at start
 
   MainPanelScript();
   void start() override;
 
+  void ShareUs();
   void OpenShop();
   void closeShop();
   void loadbacktomainscene();

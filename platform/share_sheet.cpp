@@ -27,7 +27,8 @@ bool isPngPicture(const std::filesystem::path& file) {
 
 // The log keeps one line per entry.
 std::string oneLine(std::string text) {
-  for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 2)) text.replace(at, 1, "\\n");
+  for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 2))
+    text.replace(at, 1, "\\n");
   return text;
 }
 

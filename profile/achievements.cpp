@@ -98,6 +98,12 @@ void unlock(std::span<const UnlockRow> table, int i, bool& result, int& paid) {
 
 PROFILE_PROPERTY(coins, setCoins)
 PROFILE_PROPERTY(wins, setWins)
+
+void Achievements::payMatchWin(int reward) {
+  store().setInt("coins", coins() + reward);
+  store().setInt("wins", wins() + 1);
+  store().flush();
+}
 PROFILE_PROPERTY(playerA, setPlayerA)
 PROFILE_PROPERTY(playerO, setPlayerO)
 PROFILE_PROPERTY(playerT, setPlayerT)

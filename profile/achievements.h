@@ -12,6 +12,9 @@ class Achievements : public eng::Behaviour {
   static void setCoins(int value);
   static int wins();
   static void setWins(int value);
+  // A won match: the reward and one more win, written together in one commit (with anything
+  // else set and not yet flushed), so a crash can never keep one without the other.
+  static void payMatchWin(int reward);
 
   // Characters 1 to 11.
   static int playerA();

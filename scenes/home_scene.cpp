@@ -54,6 +54,7 @@ void buildPlayButtons(GameObject& canvas, HomeScript& home) {
     ui_kit::button(*home.Playbuttons, c.operation, c.caption, {0.0f, y}, home, c.operation, {460.0f, 100.0f});
     y += gap;
   }
+  home.Playbuttons->child(0)->get<eng::UiButton>()->focusFirst = true;
 }
 
 void buildCoin(GameObject& canvas, HomeScript& home) {
@@ -96,10 +97,11 @@ void buildBottomBar(GameObject& canvas, HomeScript& home, const BottomTargets& t
 
 GameObject& buildSelectionPanel(GameObject& canvas, HomeScript& home) {
   GameObject& panel = ui_kit::modal(canvas, "selection", {640.0f, 440.0f});
-  ui_kit::label(panel, "selectionTitle", "QUICK MATCH", {640.0f, 210.0f}, {560.0f, 70.0f}, 48, kGold);
-  ui_kit::button(panel, "PlayOnePlayer", "ONE PLAYER", {640.0f, 310.0f}, home, "PlayOnePlayer", {420.0f, 96.0f});
-  ui_kit::button(panel, "PlayTwoPlayer", "TWO PLAYERS", {640.0f, 420.0f}, home, "PlayTwoPlayer", {420.0f, 96.0f});
-  closesOnBack(ui_kit::button(panel, "closeselectionpanel", "CLOSE", {640.0f, 520.0f}, home, "closeselectionpanel",
+  ui_kit::label(panel, "selectionTitle", "QUICK MATCH", {0.0f, -150.0f}, {560.0f, 70.0f}, 48, kGold);
+  ui_kit::button(panel, "PlayOnePlayer", "ONE PLAYER", {0.0f, -50.0f}, home, "PlayOnePlayer", {420.0f, 96.0f})
+      .focusFirst = true;
+  ui_kit::button(panel, "PlayTwoPlayer", "TWO PLAYERS", {0.0f, 60.0f}, home, "PlayTwoPlayer", {420.0f, 96.0f});
+  closesOnBack(ui_kit::button(panel, "closeselectionpanel", "CLOSE", {0.0f, 160.0f}, home, "closeselectionpanel",
                               {240.0f, 76.0f}));
   panel.setActive(false);
   return panel;
@@ -107,18 +109,18 @@ GameObject& buildSelectionPanel(GameObject& canvas, HomeScript& home) {
 
 GameObject& buildRatePanel(GameObject& canvas, HomeScript& home) {
   GameObject& panel = ui_kit::modal(canvas, "RateusPanel", {700.0f, 400.0f});
-  ui_kit::label(panel, "rateText", "Enjoying Knot Rumble?\nRate it on the store!", {640.0f, 290.0f},
+  ui_kit::label(panel, "rateText", "Enjoying Knot Rumble?\nRate it on the store!", {0.0f, -70.0f},
                 {620.0f, 140.0f}, 40);
-  ui_kit::button(panel, "OKRateNow", "RATE NOW", {520.0f, 450.0f}, home, "OKRateNow", {260.0f, 90.0f});
-  closesOnBack(ui_kit::button(panel, "HideRateusPanel", "LATER", {760.0f, 450.0f}, home, "HideRateusPanel",
+  ui_kit::button(panel, "OKRateNow", "RATE NOW", {-120.0f, 90.0f}, home, "OKRateNow", {260.0f, 90.0f}).focusFirst = true;
+  closesOnBack(ui_kit::button(panel, "HideRateusPanel", "LATER", {120.0f, 90.0f}, home, "HideRateusPanel",
                               {200.0f, 90.0f}));
   panel.setActive(false);
   return panel;
 }
 
 GameObject& buildShop(GameObject& canvas, Settings& settings) {
-  GameObject& shade = ui_kit::modal(canvas, "ShopPanel", {10.0f, 10.0f});
-  menu_layout::ShopPanel shop = menu_layout::shopPanel(shade, "Shop", {640.0f, 360.0f});
+  GameObject& shade = menu_layout::shade(canvas, "ShopPanel");
+  menu_layout::ShopPanel shop = menu_layout::shopPanel(shade, "Shop", {0.0f, 0.0f});
   shop.close->bind(settings, "closePanel", eng::ButtonEvent::Click);
   closesOnBack(*shop.close);
   settings.panel = &shade;
@@ -130,21 +132,21 @@ GameObject& buildShop(GameObject& canvas, Settings& settings) {
 GameObject& buildCharacterPanel(GameObject& canvas, Unlocker& unlocker) {
   GameObject& panel = ui_kit::modal(canvas, "sPanel", {1180.0f, 520.0f});
   unlocker.sPanel = &panel;
-  ui_kit::label(panel, "sPanelTitle", "HEROES", {640.0f, 150.0f}, {500.0f, 70.0f}, 48, kGold);
+  ui_kit::label(panel, "sPanelTitle", "HEROES", {0.0f, -210.0f}, {500.0f, 70.0f}, 48, kGold);
   for (int i = Unlocker::kFirstCharacter; i <= 7; ++i) {
-    const float x = 640.0f + (static_cast<float>(i) - 4.5f) * 180.0f;
+    const float x = (static_cast<float>(i) - 4.5f) * 180.0f;
     const std::string n = std::to_string(i);
-    GameObject& portrait = ui_kit::image(panel, "portrait." + n, {x, 330.0f}, {150.0f, 220.0f},
+    GameObject& portrait = ui_kit::image(panel, "portrait." + n, {x, -30.0f}, {150.0f, 220.0f},
                                          "characters/orange_" + n + "_body.png");
     portrait.get<eng::UiImage>()->preserveAspect = true;
-    GameObject& lock = ui_kit::image(panel, "lockedCHaracters." + n, {x, 380.0f}, {170.0f, 330.0f}, "",
+    GameObject& lock = ui_kit::image(panel, "lockedCHaracters." + n, {x, 20.0f}, {170.0f, 330.0f}, "",
                                      eng::Color::rgb(0x000000, 140));
     unlocker.lockedCHaracters.push_back(lock.get<eng::UiImage>());
     ui_kit::image(lock, "lock." + n, {0.0f, -60.0f}, {80.0f, 80.0f}, "ui/lock.png");
     ui_kit::button(lock, "unlockAchieve." + n, std::to_string(Achievements::playerPrice(i)), {0.0f, 110.0f}, unlocker,
                    "unlockAchieve." + n, {160.0f, 64.0f});
   }
-  eng::GameObject& close = ui_kit::image(panel, "close.sPanel", {1190.0f, 140.0f}, {76.0f, 76.0f}, "ui/close.png");
+  eng::GameObject& close = ui_kit::image(panel, "close.sPanel", {550.0f, -220.0f}, {76.0f, 76.0f}, "ui/close.png");
   auto& b = close.add<eng::UiButton>();
   b.onClick.push_back([&panel] { panel.setActive(false); });
   closesOnBack(b);

@@ -15,6 +15,7 @@
 #include "scenes/character_screen.h"
 #include "scenes/menu_layout.h"
 #include "scenes/ui_kit.h"
+#include "services/screenshot_share.h"
 #include "services/sound_manager.h"
 #include "services/store_failure_notice.h"
 
@@ -62,29 +63,32 @@ MainPanel buildMainPanel(GameObject& canvas, GetCoins& coins) {
   p.onePlayer = &ui_kit::button(root, "openArenaPlayerOne", "ONE PLAYER", {-300.0f, 330.0f}, *p.flow,
                                 "openArenaPlayerOne", {440.0f, 104.0f});
   m.P1 = &p.onePlayer->gameObject();
+  p.onePlayer->focusFirst = true;
   p.twoPlayers = &ui_kit::button(root, "openArenaPlayerTwo", "TWO PLAYERS", {1580.0f, 450.0f}, *p.flow,
                                  "openArenaPlayerTwo", {440.0f, 104.0f});
   m.P2 = &p.twoPlayers->gameObject();
 
   GameObject& sharing = ui_kit::image(root, "SharingPanel", {640.0f, 860.0f}, {900.0f, 130.0f}, "ui/panel.png");
   m.SharingPanel = &sharing;
-  ui_kit::button(sharing, "loadbacktomainscene", "HOME", {-290.0f, 0.0f}, m, "loadbacktomainscene", {250.0f, 90.0f})
+  const Vec2 size{200.0f, 90.0f};
+  ui_kit::button(sharing, "loadbacktomainscene", "HOME", {-330.0f, 0.0f}, m, "loadbacktomainscene", size)
       .gameObject()
       .add<eng::KeyBinding>(SDLK_ESCAPE);  // the phone's back key
-  ui_kit::button(sharing, "OpenShop", "SHOP", {0.0f, 0.0f}, m, "OpenShop", {250.0f, 90.0f});
-  eng::UiButton& freeCoins =
-      ui_kit::button(sharing, "openPanel", "FREE COINS", {290.0f, 0.0f}, coins, "openPanel", {250.0f, 90.0f});
+  ui_kit::button(sharing, "OpenShop", "SHOP", {-110.0f, 0.0f}, m, "OpenShop", size);
+  ui_kit::button(sharing, "ShareUs", "SHARE", {110.0f, 0.0f}, m, "ShareUs", size);
+  eng::UiButton& freeCoins = ui_kit::button(sharing, "openPanel", "FREE COINS", {330.0f, 0.0f}, coins, "openPanel", size);
   // A badge on the offer until it has been opened once.
-  coins.money = &ui_kit::image(freeCoins.gameObject(), "money", {110.0f, -40.0f}, {56.0f, 56.0f}, "ui/coin.png");
+  coins.money = &ui_kit::image(freeCoins.gameObject(), "money", {95.0f, -40.0f}, {56.0f, 56.0f}, "ui/coin.png");
   return p;
 }
 
 void buildCoinPanel(GameObject& canvas, GetCoins& coins) {
   GameObject& panel = ui_kit::modal(canvas, "CoinPanel", {640.0f, 360.0f});
   coins.obj = &panel;
-  coins.coinText = &ui_kit::label(panel, "coinText", GetCoins::kAsk, {640.0f, 300.0f}, {580.0f, 80.0f}, 34);
-  ui_kit::button(panel, "ShowVideoAd.coins", "WATCH VIDEO", {640.0f, 420.0f}, coins, "ShowVideoAd", {340.0f, 90.0f});
-  ui_kit::button(panel, "closePanel", "CLOSE", {640.0f, 500.0f}, coins, "closePanel", {220.0f, 70.0f})
+  coins.coinText = &ui_kit::label(panel, "coinText", GetCoins::kAsk, {0.0f, -60.0f}, {580.0f, 80.0f}, 34);
+  ui_kit::button(panel, "ShowVideoAd.coins", "WATCH VIDEO", {0.0f, 50.0f}, coins, "ShowVideoAd", {340.0f, 90.0f})
+      .focusFirst = true;
+  ui_kit::button(panel, "closePanel", "CLOSE", {0.0f, 135.0f}, coins, "closePanel", {220.0f, 70.0f})
       .gameObject()
       .add<eng::KeyBinding>(SDLK_ESCAPE);
   panel.setActive(false);
@@ -96,6 +100,7 @@ void buildMainMenu(eng::Engine& engine) {
   canvas.add<eng::UiCanvas>();
   menu_layout::backdrop(canvas);
   auto& achieve = engine.createObject("achieve").add<Achievements>();
+  engine.createObject("share").add<ShareUpdated>();
 
   auto& coins = engine.createObject("GetCoins").add<GetCoins>();
   MainPanel main = buildMainPanel(canvas, coins);
@@ -105,12 +110,14 @@ void buildMainMenu(eng::Engine& engine) {
   GameObject& hidePos = placement(canvas, "BottomHidePos", {640.0f, 1000.0f});
   menu_layout::ShopPanel shop = menu_layout::shopPanel(canvas, "ShopPanel", {640.0f, 1000.0f});
   main.script->ShopPanel = shop.root;
+  main.script->AppIcon = "icon.png";
   main.script->ShopPos = &shopPos;
   main.script->BottomHidePos = &hidePos;
   shop.close->bind(*main.script, "closeShop", eng::ButtonEvent::Click);
+  shop.root->setActive(false);
 
-  GameObject& refusedShade = ui_kit::modal(canvas, "ShopPanel.unlock", {10.0f, 10.0f});
-  menu_layout::ShopPanel refused = menu_layout::shopPanel(refusedShade, "ShopPanel.refused", {640.0f, 360.0f});
+  GameObject& refusedShade = menu_layout::shade(canvas, "ShopPanel.unlock");
+  menu_layout::ShopPanel refused = menu_layout::shopPanel(refusedShade, "ShopPanel.refused", {0.0f, 0.0f});
   alsoOnClick(*refused.close, [&refusedShade] { refusedShade.setActive(false); });
 
   // Arena screen.
@@ -162,6 +169,8 @@ void buildMainMenu(eng::Engine& engine) {
 
   buildCoinPanel(canvas, coins);
 
+  // Drawn over the screens it opens on.
+  refusedShade.setSiblingIndex(canvas.childCount() - 1);
   refusedShade.setActive(false);
   main.script->ToastTemplate = [](GameObject* parent) -> GameObject& { return buildToast(*parent).gameObject(); };
   canvas.add<StoreFailureNotice>();

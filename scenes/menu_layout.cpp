@@ -45,6 +45,7 @@ SelectionScreen selectionScreen(eng::GameObject& root, const SelectionNames& n, 
 
   s.confirm = &ui_kit::button(root, "selectArena." + n.suffix, n.confirmCaption, kConfirm, screen, "selectArena",
                               {340.0f, 96.0f});
+  s.confirm->focusFirst = true;
 
   // Over the confirm button, so a locked item cannot be chosen; the buy button is on it.
   // Opaque inside its frame: the confirm button must not show through.
@@ -60,7 +61,9 @@ SelectionScreen selectionScreen(eng::GameObject& root, const SelectionNames& n, 
   s.numberofCoins = &ui_kit::label(lock, "numberofCoins." + n.suffix, "", {-85.0f, 0.0f}, {180.0f, 70.0f}, 38, kGold);
   s.coinImage = ui_kit::image(lock, "coinImage." + n.suffix, {25.0f, 0.0f}, {54.0f, 54.0f}, "ui/coin.png")
                     .get<eng::UiImage>();
-  ui_kit::button(lock, n.unlockOperation, "UNLOCK", {160.0f, 0.0f}, screen, n.unlockOperation, {210.0f, 84.0f});
+  // The focus's first choice while the confirm button is covered.
+  ui_kit::button(lock, n.unlockOperation, "UNLOCK", {160.0f, 0.0f}, screen, n.unlockOperation, {210.0f, 84.0f})
+      .focusFirst = true;
   return s;
 }
 
@@ -72,7 +75,8 @@ ShopPanel shopPanel(eng::GameObject& canvas, const std::string& name, eng::Vec2 
   ui_kit::label(root, "ShopTitle", "SHOP", {0.0f, -150.0f}, {400.0f, 70.0f}, 50, kGold);
   p.shop->CoinsCount = &coinDisplay(root, "CoinsCount", {0.0f, -60.0f});
   ui_kit::label(root, "ShopOffer", "Watch a video for 500 coins", {0.0f, 20.0f}, {560.0f, 50.0f}, 30);
-  ui_kit::button(root, "ShowVideoAd." + name, "WATCH VIDEO", {0.0f, 100.0f}, *p.shop, "ShowVideoAd", {340.0f, 90.0f});
+  ui_kit::button(root, "ShowVideoAd." + name, "WATCH VIDEO", {0.0f, 100.0f}, *p.shop, "ShowVideoAd", {340.0f, 90.0f})
+      .focusFirst = true;
   eng::GameObject& close = ui_kit::image(root, "close." + name, {280.0f, -170.0f}, {76.0f, 76.0f}, "ui/close.png");
   p.close = &close.add<eng::UiButton>();
   return p;
@@ -91,6 +95,10 @@ eng::UiButton& iconButton(eng::GameObject& parent, const std::string& name, cons
   auto& b = o.add<eng::UiButton>();
   b.bind(target, operation, eng::ButtonEvent::Click);
   return b;
+}
+
+eng::GameObject& shade(eng::GameObject& canvas, const std::string& name) {
+  return ui_kit::image(canvas, name, kScreenCentre, kCanvasSize, "", eng::Color::rgb(0x000000, 150));
 }
 
 void backdrop(eng::GameObject& canvas) {

@@ -58,6 +58,9 @@ eng::UiText& coinDisplay(eng::GameObject& parent, const std::string& name, eng::
 eng::UiButton& iconButton(eng::GameObject& parent, const std::string& name, const std::string& texture,
                           eng::Vec2 centre, float size, eng::Behaviour& target, const std::string& operation);
 
+// A dark full-screen layer that takes every press, for a panel on top of a screen.
+eng::GameObject& shade(eng::GameObject& canvas, const std::string& name);
+
 // The screens' backdrop: a dimmed arena picture behind everything.
 void backdrop(eng::GameObject& canvas);
 

@@ -44,11 +44,12 @@ eng::UiButton& button(eng::GameObject& parent, const std::string& name, const st
   return b;
 }
 
-eng::GameObject& modal(eng::GameObject& canvas, const std::string& name, eng::Vec2 panelSize) {
+eng::GameObject& modal(eng::GameObject& canvas, const std::string& name, eng::Vec2 panelSize,
+                       eng::Vec2 panelOffset) {
   eng::GameObject& backdrop = image(canvas, name, {eng::kCanvasWidth * 0.5f, eng::kCanvasHeight * 0.5f},
                                     {static_cast<float>(eng::kCanvasWidth), static_cast<float>(eng::kCanvasHeight)},
                                     "", eng::Color::rgb(0x000000, 150));
-  image(backdrop, name + ".panel", {0.0f, 0.0f}, panelSize, "ui/panel.png");
+  image(backdrop, name + ".panel", panelOffset, panelSize, "ui/panel.png");
   return backdrop;
 }
 

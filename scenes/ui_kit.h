@@ -26,7 +26,9 @@ eng::UiButton& button(eng::GameObject& parent, const std::string& name, const st
                       eng::Vec2 size = {300.0f, 84.0f});
 // A star of a score row, placed after the row's stars still there, with a pop animation.
 eng::Prefab starPrefab(const std::string& name, const std::string& texture);
-// A dark full-screen backdrop that takes every press, with a panel on it.
-eng::GameObject& modal(eng::GameObject& canvas, const std::string& name, eng::Vec2 panelSize);
+// A dark full-screen backdrop that takes every press, with a panel on it, `panelOffset` from the
+// canvas centre.
+eng::GameObject& modal(eng::GameObject& canvas, const std::string& name, eng::Vec2 panelSize,
+                       eng::Vec2 panelOffset = {});
 
 }  // namespace ui_kit

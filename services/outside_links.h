@@ -27,6 +27,8 @@ inline constexpr std::string_view kSocialAppPackage = "com.facebook.katana";
 
 // The store page of a package; the identifier is percent-encoded.
 std::string storePageLink(std::string_view packageId);
+// The same on another store page address.
+std::string storePageLink(std::string_view packageId, std::string_view storePageAddress);
 void openStorePageFor(const std::string& packageId);
 // The store page of the running app; records "rate" = 1 in the settings store whether or not
 // the page opens.

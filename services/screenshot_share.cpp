@@ -11,6 +11,7 @@
 
 #include <SDL_image.h>
 
+#include <cstdlib>
 #include <ctime>
 #include <optional>
 #include <vector>
@@ -79,7 +80,8 @@ bool writeAssetPicture(const std::string& picture, const fs::path& target) {
   const fs::path source = eng::Assets::resolve(picture);
   SDL_Surface* pixels = source.empty() ? nullptr : IMG_Load(source.c_str());
   if (!pixels) {
-    eng::log::error("share: cannot read the picture \"{}\"{}", picture, source.empty() ? "" : IMG_GetError());
+    eng::log::error("share: cannot read the picture \"{}\": {}", picture,
+                    source.empty() ? "no such asset" : IMG_GetError());
     return false;
   }
   const fs::path temporary = temporaryFor(target);
@@ -92,6 +94,18 @@ bool writeAssetPicture(const std::string& picture, const fs::path& target) {
     return false;
   }
   return publish(temporary, target);
+}
+
+// The home folder written as "~", so the message stays short enough to read.
+std::string shownPath(const fs::path& file) {
+  const char* home = std::getenv("HOME");
+  const std::string path = file.string();
+  if (!home || !*home) return path;
+  std::string prefix = home;
+  while (prefix.size() > 1 && prefix.back() == '/') prefix.pop_back();
+  if (path.size() > prefix.size() && path.starts_with(prefix) && path[prefix.size()] == '/')
+    return "~" + path.substr(prefix.size());
+  return path;
 }
 
 }  // namespace
@@ -174,7 +188,7 @@ eng::Routine ScreenshotShare::delayedShare(fs::path file, std::string subject, s
 void ScreenshotShare::openSheet(const fs::path& file, const std::string& subject, const std::string& text) {
   if (!platform::shareSheet().share({file, subject, text})) return;
   if (Toast::current)
-    Toast::current->Show("Picture saved to\n" + file.string(), kSavedToastSeconds);
+    Toast::current->Show("Picture saved to\n" + shownPath(file), kSavedToastSeconds);
   else
     eng::log::error("share: no toast to tell where the picture was saved");
 }

@@ -1,6 +1,7 @@
 // --data-dir: the folder is made when missing and the profile lands in it.
 #include "app/app.h"
 #include "engine/data_folder.h"
+#include "support/test_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +13,7 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(DataDirOption, MakesTheFolderAndKeepsTheProfileThere) {
-  const fs::path root = fs::path(testing::TempDir()) / "knot_data_dir_option";
-  fs::remove_all(root);
+  const fs::path root = test::freshTestFolder("knot_data_dir");
   const fs::path folder = root / "not" / "there" / "yet";
   std::ostringstream out, err;
   ASSERT_EQ(app::run({"--headless", "--scene", "Home", "--frames", "2", "--data-dir", folder.string()}, out, err), 0)

@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "engine/settings_store.h"
 #include "engine/state_registry.h"
+#include "tests/support/test_folder.h"
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -49,9 +50,7 @@ std::string pixelsOf(const fs::path& file) {
 class HeadlessPicture : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::path(testing::TempDir()) / "knot_headless_picture";
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    dir_ = test::freshTestFolder("knot_headless_picture");
   }
   void TearDown() override { fs::remove_all(dir_); }
 

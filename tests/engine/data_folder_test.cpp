@@ -3,6 +3,7 @@
 
 #include "engine/settings_store.h"
 #include "support/log_capture.h"
+#include "support/test_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -18,10 +19,7 @@ namespace fs = std::filesystem;
 class DataFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = fs::path(testing::TempDir()) /
-           ("knot_data_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(root);
-    fs::create_directories(root);
+    root = test::freshTestFolder("knot_data");
   }
   void TearDown() override {
     eng::setDataFolder({});

@@ -68,4 +68,27 @@ TEST(Transform3D, ATweenMovesA3DPositionToItsWorldTarget) {
              {4.0f, 6.0f, -2.0f});
 }
 
+struct EulerCase {
+  glm::vec3 degrees;  // x, y, z as made: z first, then x, then y
+  glm::vec3 read;
+};
+
+class Euler : public ::testing::TestWithParam<EulerCase> {};
+
+TEST_P(Euler, AnglesComeBackInZeroTo360) {
+  const glm::vec3 d = GetParam().degrees;
+  const glm::quat q = glm::angleAxis(glm::radians(d.y), glm::vec3{0, 1, 0}) *
+                      glm::angleAxis(glm::radians(d.x), glm::vec3{1, 0, 0}) *
+                      glm::angleAxis(glm::radians(d.z), glm::vec3{0, 0, 1});
+  const glm::vec3 read = eng::eulerDegrees(q);
+  EXPECT_NEAR(read.x, GetParam().read.x, 1e-2f);
+  EXPECT_NEAR(read.y, GetParam().read.y, 1e-2f);
+  EXPECT_NEAR(read.z, GetParam().read.z, 1e-2f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Turns, Euler,
+                         ::testing::Values(EulerCase{{0, 0, 30}, {0, 0, 30}}, EulerCase{{20, 40, 30}, {20, 40, 30}},
+                                           EulerCase{{0, 0, -10}, {0, 0, 350}}, EulerCase{{0, 0, 190}, {0, 0, 190}},
+                                           EulerCase{{-30, 0, 0}, {330, 0, 0}}));
+
 }  // namespace

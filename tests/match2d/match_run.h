@@ -108,6 +108,18 @@ class MatchRun {
     frame();
   }
 
+  // A key pressed and let go within one frame, as a quick typist does.
+  void key(SDL_Keycode k) {
+    engine.input().keyDown(k);
+    engine.input().keyUp(k);
+    frame();
+  }
+  // The name of the button holding the keyboard focus; "none" when none does.
+  std::string focused() {
+    const eng::UiButton* b = engine.input().focusedButton();
+    return b ? b->gameObject().name() : "none";
+  }
+
   // Waits for "START!" and taps the banner away.
   void startPlay() {
     runGameTime(1.1);

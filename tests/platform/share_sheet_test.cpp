@@ -3,6 +3,7 @@
 #include "platform/share_sheet.h"
 
 #include "support/log_capture.h"
+#include "support/test_folder.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -19,10 +20,7 @@ namespace fs = std::filesystem;
 class ShareSheetTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder = fs::path(testing::TempDir()) /
-             ("knot_sheet_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    folder = test::freshTestFolder("knot_sheet");
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 200, 40, 40, 255));
     ASSERT_EQ(IMG_SavePNG(s, (folder / "whole.png").c_str()), 0) << IMG_GetError();

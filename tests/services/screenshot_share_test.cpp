@@ -11,6 +11,7 @@
 #include "platform/share_sheet.h"
 #include "services/outside_links.h"
 #include "support/log_capture.h"
+#include "support/test_folder.h"
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -67,9 +68,7 @@ std::set<std::string> filesIn(const fs::path& folder) {
 class ScreenshotShareTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = fs::path(testing::TempDir()) /
-           ("knot_share_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(root);
+    root = test::freshTestFolder("knot_share");
     data = root / "data";
     eng::setDataFolder(data);
     eng::Assets::setRoot(root / "assets");
@@ -114,6 +113,9 @@ class ScreenshotShareTest : public ::testing::Test {
 };
 
 TEST_F(ScreenshotShareTest, APictureIsWrittenFromItsOwnPixelsOverTheOldOneAndSharedAtOnce) {
+  const char* home = std::getenv("HOME");
+  const std::string savedHome = home ? home : "";
+  setenv("HOME", "/elsewhere", 1);
   writePicture(data / "screenshot.png", 4, 4, 0xff0000ff);
   share->ShareScreenshotWithText("icon.png");
 
@@ -131,6 +133,12 @@ TEST_F(ScreenshotShareTest, APictureIsWrittenFromItsOwnPixelsOverTheOldOneAndSha
   EXPECT_EQ(filesIn(data), std::set<std::string>{"screenshot.png"}) << "nothing written aside is left";
   ASSERT_TRUE(Toast::current);
   EXPECT_EQ(Toast::current->toast_Text->text(), "Picture saved to\n" + (data / "screenshot.png").string());
+
+  // Said short, below the home folder.
+  setenv("HOME", (root.string() + "/").c_str(), 1);
+  share->ShareScreenshotWithText("icon.png");
+  EXPECT_EQ(Toast::current->toast_Text->text(), "Picture saved to\n~/data/screenshot.png");
+  setenv("HOME", savedHome.c_str(), 1);
 }
 
 TEST_F(ScreenshotShareTest, AScreenShareNeverSharesTheOlderPictureOfThatName) {
@@ -161,9 +169,8 @@ TEST_F(ScreenshotShareTest, AnOldPictureThatCannotBeDeletedStopsTheShare) {
   step(1.0);
   EXPECT_FALSE(sheet->lastRequest());
   const auto lines = log.lines();
-  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                          [](const std::string& l) { return l.starts_with("error|share: cannot delete the old picture"); }),
-            2);
+  const auto refused = [](const std::string& l) { return l.starts_with("error|share: cannot delete the old picture"); };
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(), refused), 2);
 }
 
 TEST_F(ScreenshotShareTest, AWaitForAPictureThatNeverComesEndsAfterItsLimit) {
