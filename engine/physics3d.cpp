@@ -503,12 +503,6 @@ void Rigidbody3D::setCenterOfMass(glm::vec3 local) {
   if (inWorld_) rebuildShape();
 }
 
-void Rigidbody3D::resetCenterOfMass() {
-  hasCenterOfMass_ = false;
-  centerOfMass_ = glm::vec3(0.0f);
-  if (inWorld_) rebuildShape();
-}
-
 glm::vec3 Rigidbody3D::worldCenterOfMass() const {
   if (body_ && inWorld_) return toGlm(body_->getCenterOfMassPosition());
   return gameObject().position3D() + gameObject().rotation3D() * centerOfMass();
@@ -549,14 +543,6 @@ bool canPush(const Rigidbody3D& body, const char* what) {
 
 void Rigidbody3D::addForce(glm::vec3 force) {
   if (canPush(*this, "a force")) body_->applyCentralForce(toBt(force));
-}
-
-void Rigidbody3D::addForceAtPosition(glm::vec3 force, glm::vec3 worldPoint) {
-  if (canPush(*this, "a force")) body_->applyForce(toBt(force), toBt(worldPoint - worldCenterOfMass()));
-}
-
-void Rigidbody3D::addTorque(glm::vec3 torque) {
-  if (canPush(*this, "a torque")) body_->applyTorque(toBt(torque));
 }
 
 void Rigidbody3D::addImpulse(glm::vec3 impulse) {
