@@ -1,6 +1,7 @@
 #include "app/state_dump.h"
 
 #include "engine/engine.h"
+#include "engine/input.h"
 #include "engine/log.h"
 #include "engine/physics3d.h"
 #include "engine/settings_store.h"
@@ -28,23 +29,14 @@ double tidy(float value) {
   return out;
 }
 
-nlohmann::ordered_json triple(glm::vec3 v) { return {tidy(v.x), tidy(v.y), tidy(v.z)}; }
-
 void addObjects(const eng::GameObject& object, nlohmann::ordered_json& out) {
   const eng::Vec2 position = object.position();
-  nlohmann::ordered_json entry = {{"name", object.name()},
-                                  {"path", object.path()},
-                                  {"active", object.activeInHierarchy()},
-                                  {"x", tidy(position.x)},
-                                  {"y", tidy(position.y)},
-                                  {"angle", tidy(object.rotation())}};
-  // 3D bodies: where they are and how they are turned (Euler degrees); hinges: their angle.
-  if (object.get<eng::Rigidbody3D>()) {
-    entry["position3D"] = triple(object.position3D());
-    entry["rotation3D"] = triple(eng::eulerDegrees(object.rotation3D()));
-  }
-  if (const auto* hinge = object.get<eng::HingeJoint3D>()) entry["hingeAngle"] = tidy(hinge->angle());
-  out.push_back(std::move(entry));
+  out.push_back({{"name", object.name()},
+                 {"path", object.path()},
+                 {"active", object.activeInHierarchy()},
+                 {"x", tidy(position.x)},
+                 {"y", tidy(position.y)},
+                 {"angle", tidy(object.rotation())}});
   for (const auto& child : object.children()) addObjects(*child, out);
 }
 
@@ -71,6 +63,13 @@ nlohmann::ordered_json lastShareRequest() {
           {"shared", sheet.lastShared()}};
 }
 
+// The name of the button holding the keyboard focus, or null.
+nlohmann::ordered_json focusedButton(eng::Engine& engine) {
+  const eng::UiButton* button = engine.input().focusedButton();
+  if (!button) return nullptr;
+  return button->gameObject().name();
+}
+
 }  // namespace
 
 nlohmann::ordered_json stateDump(eng::Engine& engine) {
@@ -95,6 +94,7 @@ nlohmann::ordered_json stateDump(eng::Engine& engine) {
           {"state", nlohmann::ordered_json(eng::StateRegistry::instance().snapshot())},
           {"settings", nlohmann::ordered_json(engine.settings().all())},
           {"share", lastShareRequest()},
+          {"focus", focusedButton(engine)},
           {"objects", std::move(objects)},
           {"texts", std::move(texts)},
           {"bodies3d", std::move(bodies)},

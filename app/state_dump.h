@@ -12,8 +12,7 @@ namespace app {
 
 // scene, frame, realTime, gameTime, timeScale, state (every class-wide field), settings, share
 // (the last share request: file, subject, text, shared; or null), objects (name, path, active,
-// x, y, angle; position3D and rotation3D for a 3D body, hingeAngle for a 3D hinge) and texts
-// (name, text, visible), in that order.
+// x, y, angle) and texts (name, text, visible), in that order.
 nlohmann::ordered_json stateDump(eng::Engine& engine);
 
 // Pretty-printed; a failure is logged as an error and returns false.
