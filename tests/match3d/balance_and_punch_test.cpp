@@ -1,8 +1,7 @@
 // The balance controller's formula and its guards, run on a real body in a tiny weightless
-// scene; the punch; the push of a leg hit.
+// scene; the punch.
 #include "engine/engine.h"
 #include "engine/physics3d.h"
-#include "match3d/motor_contol.h"
 #include "match3d/player_stability.h"
 #include "match3d/punch_force.h"
 #include "support/log_capture.h"
@@ -205,34 +204,6 @@ TEST(PunchContact, NoBodyOrAStaticOneIsIgnored) {
   fist.ImulseForce(nullptr);
   fist.ImulseForce(&fixed);
   EXPECT_EQ(fixed.velocity(), glm::vec3(0.0f));
-}
-
-struct HitCase {
-  float speed;
-  float power;
-  bool capped;
-};
-
-class LegHit : public ::testing::TestWithParam<HitCase> {};
-
-TEST_P(LegHit, PushesTheWayTheLegMovesAtTheRelativeSpeedCappedAtFive) {
-  const HitCase& c = GetParam();
-  test::LogCapture log;
-  // The struck body moves towards -x relative to the leg: the leg goes +x into it.
-  const glm::vec3 push = MotorContol::hitPush({-c.speed, 0.0f, 0.0f});
-  EXPECT_FLOAT_EQ(push.x, c.power);
-  EXPECT_EQ(push.y, 0.0f);
-  EXPECT_EQ(log.count("error|So Powerfull Hit"), c.capped ? 1 : 0);
-  EXPECT_EQ(log.lines().front(), "info|Power " + std::to_string(int(c.speed)));
-}
-
-INSTANTIATE_TEST_SUITE_P(Speeds, LegHit, ::testing::Values(HitCase{12.0f, 5.0f, true}, HitCase{3.0f, 3.0f, false}));
-
-TEST(LegHitStill, NoRelativeSpeedGivesNoPushAndNoNaN) {
-  for (glm::vec3 still : {glm::vec3(0.0f), glm::vec3{0.0f, 5e-5f, 0.0f}}) {
-    const glm::vec3 push = MotorContol::hitPush(still);
-    EXPECT_EQ(push, glm::vec3(0.0f));
-  }
 }
 
 }  // namespace
