@@ -50,6 +50,7 @@ RawBulletWorld::RawBulletWorld(const btDiscreteDynamicsWorld& from, LayerTest la
       copy->setActivationState(DISABLE_DEACTIVATION);
       copies[body] = copy.get();
       bodies_.push_back(std::move(copy));
+      bodyOriginals_.push_back(body);
     } else {
       auto copy = std::make_unique<btCollisionObject>();
       copy->setCollisionShape(const_cast<btCollisionShape*>(original.getCollisionShape()));
@@ -74,6 +75,24 @@ RawBulletWorld::RawBulletWorld(const btDiscreteDynamicsWorld& from, LayerTest la
                              hinge->getMaxMotorImpulse());
     world_.addConstraint(copy.get(), true);
     hinges_.push_back(std::move(copy));
+    hingeOriginals_.push_back(hinge);
+  }
+}
+
+void RawBulletWorld::takeStateOf() {
+  for (std::size_t i = 0; i < bodies_.size(); ++i) {
+    const btRigidBody& original = *bodyOriginals_[i];
+    btRigidBody& copy = *bodies_[i];
+    copy.setWorldTransform(original.getWorldTransform());
+    copy.setInterpolationWorldTransform(original.getWorldTransform());
+    copy.setLinearVelocity(original.getLinearVelocity());
+    copy.setAngularVelocity(original.getAngularVelocity());
+  }
+  for (std::size_t i = 0; i < hinges_.size(); ++i) {
+    auto& original = const_cast<btHingeConstraint&>(*hingeOriginals_[i]);
+    hinges_[i]->setLimit(original.getLowerLimit(), original.getUpperLimit());
+    hinges_[i]->enableAngularMotor(original.getEnableAngularMotor(), original.getMotorTargetVelocity(),
+                                   original.getMaxMotorImpulse());
   }
 }
 

@@ -2,8 +2,8 @@
 // A bare Bullet copy of a live 3D world: the same bodies with the same shapes, masses, poses and
 // velocities, the same triggers and static colliders, the same hinges with their limits and
 // motors, and the same layer table, stepped as the engine steps it (one fixed step, no
-// interpolation). The baseline of the 3D step benchmarks; the live world must outlive it, as the
-// shapes are shared.
+// interpolation). The baseline of the 3D step benchmark; the live world must outlive it, as the
+// shapes are shared. Bodies and hinges that leave the live world later stay in the copy.
 #include <btBulletDynamicsCommon.h>
 
 #include <functional>
@@ -19,6 +19,9 @@ class RawBulletWorld {
   RawBulletWorld(const btDiscreteDynamicsWorld& from, LayerTest layersMeet);
   ~RawBulletWorld();
 
+  // Poses and speeds of the bodies, and the hinges' motors and limits, as the live world has
+  // them now: so both worlds solve the same thing step after step.
+  void takeStateOf();
   void step(float dt) { world_.stepSimulation(dt, 0, dt); }
   int bodies() const { return int(bodies_.size()); }
   int hinges() const { return int(hinges_.size()); }
@@ -33,8 +36,10 @@ class RawBulletWorld {
   btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &config_};
   std::unique_ptr<Filter> filter_;
   std::vector<std::unique_ptr<btRigidBody>> bodies_;
+  std::vector<const btRigidBody*> bodyOriginals_;  // by index of bodies_
   std::vector<std::unique_ptr<btCollisionObject>> others_;
   std::vector<std::unique_ptr<btHingeConstraint>> hinges_;
+  std::vector<const btHingeConstraint*> hingeOriginals_;
 };
 
 }  // namespace bench3d

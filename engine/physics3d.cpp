@@ -199,8 +199,8 @@ void Physics3D::followObjects() {
 }
 
 void Physics3D::copyPosesToObjects() {
-  std::vector<std::pair<int, Rigidbody3D*>> moved;
-  moved.reserve(bodies_.size());
+  std::vector<std::pair<int, Rigidbody3D*>>& moved = moved_;
+  moved.clear();
   for (Rigidbody3D* body : bodies_)
     if (body->inWorld_ && body->isDynamic()) moved.emplace_back(depthOf(body->gameObject()), body);
   // Parents first: a child's world pose is stored relative to its parent.
@@ -269,11 +269,12 @@ void Physics3D::collectContacts() {
   current_.erase(std::unique(current_.begin(), current_.end(), [](auto& l, auto& r) { return l.samePair(r); }),
                  current_.end());
 
-  std::vector<Touch> begun, ended;
-  std::set_difference(current_.begin(), current_.end(), touching_.begin(), touching_.end(), std::back_inserter(begun));
-  std::set_difference(touching_.begin(), touching_.end(), current_.begin(), current_.end(), std::back_inserter(ended));
-  for (const Touch& t : ended) events_.push_back({t, false});
-  for (const Touch& t : begun) events_.push_back({t, true});
+  changed_.clear();
+  std::set_difference(touching_.begin(), touching_.end(), current_.begin(), current_.end(), std::back_inserter(changed_));
+  for (const Touch& t : changed_) events_.push_back({t, false});
+  changed_.clear();
+  std::set_difference(current_.begin(), current_.end(), touching_.begin(), touching_.end(), std::back_inserter(changed_));
+  for (const Touch& t : changed_) events_.push_back({t, true});
   touching_.swap(current_);
 }
 

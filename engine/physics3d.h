@@ -108,8 +108,11 @@ class Physics3D {
   std::vector<Rigidbody3D*> bodies_;
   std::vector<Collider3D*> ownObjects_;  // colliders with a collision object of their own
   std::vector<HingeJoint3D*> hinges_;
+  // Kept from step to step so a step allocates nothing once the scene has settled.
   std::vector<Touch> touching_;  // pairs touching after the last step, sorted
   std::vector<Touch> current_;
+  std::vector<Touch> changed_;
+  std::vector<std::pair<int, Rigidbody3D*>> moved_;
   struct Event;
   std::vector<Event> events_;
 };
