@@ -126,6 +126,7 @@ TEST(MenuFlow, FromAFreshProfileThroughEveryScreenIntoADressedMatchAndBackHome) 
   EXPECT_EQ(menu["state"]["SelectCharacter.playerTemp"], 3);
   EXPECT_EQ(menu["state"]["SelectCharacter.playerselected"], true);
   EXPECT_EQ(menu["state"]["HomeScript.twoD"], true);
+  EXPECT_EQ(menu["focus"], "selectArena.character") << "the second pick starts on the confirm button";
 
   const nlohmann::json match = read("match.json");
   EXPECT_EQ(match["scene"], "TwoPlayer");
