@@ -54,7 +54,7 @@ class DressingProbe : public eng::Behaviour {
   }
 };
 
-const eng::SceneRegistration kFromHome{"MenuFlowFromHome", 9102, [](eng::Engine& e) {
+const eng::SceneRegistration kFromHome{"MenuFlowFromHome", 9103, [](eng::Engine& e) {
                                          eng::GameObject& probe = e.createObject("DressingProbe");
                                          probe.add<DressingProbe>();
                                          e.keepAcrossLoads(probe);
