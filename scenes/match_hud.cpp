@@ -251,7 +251,7 @@ void buildResultPanel(Hud& h) {
     c.Stars.push_back(&star);
   }
   ui_kit::image(panel, "FinalCoinIcon", {-50.0f, 100.0f}, {48.0f, 48.0f}, "ui/coin.png");
-  c.CoinText = &ui_kit::label(panel, "CoinText", "0", {40.0f, 100.0f}, {160.0f, 50.0f}, 40, kYellow);
+  c.CoinText = &ui_kit::label(panel, "CoinText", "0", {64.0f, 100.0f}, {160.0f, 50.0f}, 40, kYellow);
   c.CoinText->align = eng::TextAlign::Left;
   ui_kit::button(panel, "loadAgain.final", "PLAY AGAIN", {-170.0f, 200.0f}, c, "loadAgain").focusFirst = true;
   ui_kit::button(panel, "goToHome.final", "HOME", {170.0f, 200.0f}, c, "goToHome");
