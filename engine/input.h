@@ -8,7 +8,8 @@
 // way, Tab (Shift+Tab) through them in drawing order, Enter or Space press it as a finger would,
 // and the mouse moves it to the button it is over. A key bound to a button in front (KeyBinding)
 // goes to that button instead, and such a button is left to its keys. When the focused button goes or is covered by a panel, the focus
-// moves to the front: to a button marked focusFirst, else to the first one.
+// moves to the front: to a button marked focusFirst, else to the first one; when the panel goes,
+// the focus comes back to the button it covered.
 #include "engine/object.h"
 
 #include <SDL_keycode.h>
@@ -117,6 +118,7 @@ class Input {
   bool focusLost_ = false;
   UiButton* focused_ = nullptr;
   UiButton* wanted_ = nullptr;  // asked for, not yet able to hold the focus
+  std::vector<UiButton*> covered_;  // held the focus until a panel came over them, latest last
   std::function<void(SDL_Keycode)> keyGrab_;
 };
 
