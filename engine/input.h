@@ -40,7 +40,7 @@ class Input {
   void pointerUp(int id, Vec2 canvas);
   void keyDown(SDL_Keycode key);
   void keyUp(SDL_Keycode key);
-  // The window lost the keyboard (another window came to the front).
+  // The window lost the keyboard (another window came to the front, or the app went to the background).
   void windowFocusLost();
 
   // Called by the engine once per frame, before the behaviours' update.
