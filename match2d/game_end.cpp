@@ -3,17 +3,22 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/physics2d.h"
+#include "engine/render2d.h"
 #include "engine/state_registry.h"
 #include "match2d/canvas_script.h"
 #include "match2d/player_rig.h"
 #include "common/string_values.h"
 #include "services/sound_manager.h"
 
+#include <cmath>
+
 namespace {
 
 constexpr int kBlueWon = 1;
 constexpr int kOrangeWon = -1;
 constexpr float kSlowMotion = 0.4f;
+constexpr double kPulsesPerSecond = 3.0;  // real time: the slow motion does not slow the flash
+const eng::Color kLit = eng::Color::rgb(0xfff27a);
 
 void playSound(int index) {
   if (SoundManager::current) SoundManager::current->Play(index, false);
@@ -62,7 +67,7 @@ void GameEnd::onTriggerEnter2D(eng::Collider2D& other) {
   if (CanvasScript::playerScored) return;
 
   if (nameToCompare == "Blue" && contains(name, "Blue")) {
-    eng::log::info("Orange Wins");
+    eng::log::debug("Orange Wins");
     StringValues::BlueWin = false;
     StringValues::OrangeWin = true;
     releaseGrip();
@@ -73,7 +78,7 @@ void GameEnd::onTriggerEnter2D(eng::Collider2D& other) {
     right->WinnAnimation();
     decided(kOrangeWon);
   } else if (nameToCompare == "Orange" && contains(name, "Orange")) {
-    eng::log::info("Blue Wins");
+    eng::log::debug("Blue Wins");
     StringValues::OrangeWin = false;
     StringValues::BlueWin = true;
     releaseGrip();
@@ -86,7 +91,25 @@ void GameEnd::onTriggerEnter2D(eng::Collider2D& other) {
   } else {
     return;
   }
+  lightUp(other);
   engine().time().setTimeScale(kSlowMotion);
+}
+
+// The crossed part (with its far twin drawn from it) and the zone.
+void GameEnd::lightUp(eng::Collider2D& crossed) {
+  if (zoneMark) lit_.push_back(zoneMark);
+  for (eng::SpriteRenderer* sprite : crossed.gameObject().getInChildren<eng::SpriteRenderer>()) lit_.push_back(sprite);
+}
+
+void GameEnd::update() {
+  if (lit_.empty()) return;
+  const double phase = std::fmod(engine().time().realTime() * kPulsesPerSecond, 1.0);
+  const float glow = static_cast<float>(0.5 + 0.5 * std::cos(phase * 2.0 * 3.14159265358979));
+  const auto mix = [glow](std::uint8_t from, std::uint8_t to) {
+    return static_cast<std::uint8_t>(static_cast<float>(from) + (static_cast<float>(to) - static_cast<float>(from)) * glow);
+  };
+  const eng::Color white;
+  for (eng::SpriteRenderer* sprite : lit_) sprite->tint = {mix(white.r, kLit.r), mix(white.g, kLit.g), mix(white.b, kLit.b), 255};
 }
 
 void GameEnd::decided(int winner) {

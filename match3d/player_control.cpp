@@ -4,6 +4,7 @@
 #include "common/match_score.h"
 #include "engine/animator.h"
 #include "engine/audio.h"
+#include "engine/input.h"
 #include "engine/log.h"
 #include "engine/settings_store.h"
 #include "engine/state_registry.h"
@@ -63,6 +64,12 @@ void switchAnimator(eng::GameObject& object, bool on) {
 }
 
 }  // namespace
+
+void focusPanel(eng::GameObject* panel) {
+  if (!panel) return;
+  const auto buttons = panel->getInChildren<eng::UiButton>();
+  if (!buttons.empty()) panel->engine().input().setFocus(*buttons.front());
+}
 
 void slidePanel(eng::GameObject* panel, eng::GameObject* placement) {
   if (!panel || !placement) return;
@@ -189,6 +196,7 @@ void PlayerControl::scored(int score, const char* onePlayerText, const char* two
   play(whistleSound);
   setShown(cycleScorePanel, true);
   slidePanel(cycleScorePanel, CycleRoundPos);
+  focusPanel(cycleScorePanel);
   if (onePlayerPlaying) {
     setText(cycleText, onePlayerText);
   } else if (twoPlayerPlaying) {
@@ -282,6 +290,7 @@ void PlayerControl::showResultElement(std::size_t index, bool shown) {
 
 void PlayerControl::gameOver() {
   setShown(gameoverPanel, true);
+  focusPanel(gameoverPanel);
   setShown(cycleScorePanel, false);
   play(whistleSound);
   play(bgSound);

@@ -157,5 +157,7 @@ class PlayerControl : public eng::Behaviour {
   bool opponentStarted_ = false;
 };
 
+// The keyboard focus goes to the panel's first button, so Enter and Space answer it.
+void focusPanel(eng::GameObject* panel);
 // Moves a panel to the placement over a second with the spring, on real time.
 void slidePanel(eng::GameObject* panel, eng::GameObject* placement);

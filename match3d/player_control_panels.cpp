@@ -33,6 +33,7 @@ void PlayerControl::onDestroy() { AdNetworkBridge::VideoDone.unsubscribe(this); 
 
 void PlayerControl::showPause() {
   if (pausePanel) pausePanel->setActive(true);
+  focusPanel(pausePanel);
   engine().time().setTimeScale(0.0f);
   slidePanel(pausePanel, PausePos);
 }
@@ -87,6 +88,7 @@ void PlayerControl::openPanel() {
   eng::log::info("Here Chance");
   if (!AnotherChancePanel) return;
   AnotherChancePanel->setActive(true);
+  focusPanel(AnotherChancePanel);
   slidePanel(AnotherChancePanel, AnotherChancePanelPos);
 }
 

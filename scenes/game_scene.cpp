@@ -3,6 +3,8 @@
 #include "engine/audio.h"
 #include "engine/engine.h"
 #include "engine/input.h"
+#include "engine/physics3d.h"
+#include "engine/render3d.h"
 #include "engine/scene.h"
 #include "engine/ui.h"
 #include "common/home_offer.h"
@@ -10,9 +12,12 @@
 #include "menus/select_character.h"
 #include "profile/achievements.h"
 #include "scenes/character_screen.h"
+#include "scenes/game_scene_tuning.h"
 #include "scenes/menu_layout.h"
 #include "common/selections.h"
+#include "match3d/motor_contol.h"
 #include "match3d/player_control.h"
+#include "match3d/scoring_zones.h"
 #include "scenes/ui_kit.h"
 #include "services/ads_script.h"
 #include "services/sound_manager.h"
@@ -33,6 +38,192 @@ const Color kBlueText = Color::rgb(0x8fc3ff);
 const Color kOrangeText = Color::rgb(0xffc27a);
 const Color kClear{0, 0, 0, 0};
 constexpr int kResultStars = 5;
+
+
+// ---- The play area ----------------------------------------------------------------------
+
+// 3D layers: the table meets nothing (the hands hold it); a character's legs never meet its
+// own body; everything else meets.
+constexpr int kLayerFloor = 0;
+constexpr int kLayerTable = 1;
+constexpr int kLayerZone = 6;
+
+struct Side {
+  Player player;
+  float forward;  // +1: faces +z (orange), -1: faces -z (blue)
+  const char* name;   // "Orange", "Blue"
+  const char* suffix;  // of the foot names: "O", "B"
+  int bodyLayer;
+  int legLayer;
+  Color color;
+  Color limbColor;
+};
+
+const Side kOrangeSide{Player::Left, 1.0f, "Orange", "O", 2, 3, Color::rgb(0xff8a2a), Color::rgb(0xc85f12)};
+const Side kBlueSide{Player::Right, -1.0f, "Blue", "B", 4, 5, Color::rgb(0x3a8cff), Color::rgb(0x1f5fc4)};
+
+GameObject& boxPart(GameObject& parent, const std::string& name, glm::vec3 at, glm::vec3 size, float mass,
+                    float friction, Color color, int layer) {
+  GameObject& part = parent.addChild(name);
+  part.setPosition3D(at);
+  part.setLayer(layer);
+  part.setTag("Player");
+  auto& body = part.add<eng::Rigidbody3D>();
+  body.setMass(mass);
+  part.add<eng::BoxCollider3D>(size).setFriction(friction);
+  part.add<eng::BoxRenderer3D>(size).color = color;
+  return part;
+}
+
+MotorContol& legJoint(GameObject& part, eng::Rigidbody3D& connected, glm::vec3 anchor, float axisSign,
+                      const JointTuning& t) {
+  auto& hinge = part.add<eng::HingeJoint3D>();
+  hinge.connectedBody = &connected;
+  hinge.anchor = anchor;
+  hinge.axis = {axisSign, 0.0f, 0.0f};
+  auto& motor = part.add<MotorContol>();
+  motor.minLimit = t.minLimit;
+  motor.maxLimit = t.maxLimit;
+  motor.motorSpeed = t.motorSpeed;
+  motor.motorForce = t.motorForce;
+  return motor;
+}
+
+struct Leg {
+  MotorContol* hip;
+  MotorContol* knee;
+  MotorContol* ankle;
+};
+
+// A leg seated: the thigh level towards the table, the shin upright, the foot flat on the
+// floor. Standing turns the hip down, opens the knee and points the toes.
+Leg buildLeg(GameObject& root, eng::Rigidbody3D& body, const Side& s, const GameTuning& t, float x,
+             const std::string& foot) {
+  const float f = s.forward;
+  const float bodyFront = -f * t.seatZ + f * t.bodySize.z / 2.0f;
+  const float thighLength = t.thighSize.z;
+  const float kneeZ = bodyFront + f * thighLength;
+  const float shinLength = t.hipHeight - t.footSize.y;
+  const std::string side = x * f < 0.0f ? "Right" : "Left";
+
+  GameObject& thigh = boxPart(root, "upper" + side + "Leg" + s.suffix, {x, t.hipHeight, bodyFront + f * thighLength / 2.0f},
+                              t.thighSize, t.limbMass, t.seatFriction, s.limbColor, s.legLayer);
+  GameObject& shin = boxPart(root, "lower" + side + "Leg" + s.suffix, {x, t.hipHeight - shinLength / 2.0f, kneeZ},
+                             {t.shinSize.x, shinLength, t.shinSize.z}, t.limbMass, t.seatFriction, s.limbColor,
+                             s.legLayer);
+  const float footZ = kneeZ + f * (t.footSize.z / 2.0f - t.shinSize.z / 2.0f);
+  GameObject& footPart = root.addChild(foot);
+  footPart.setPosition3D({x, t.footSize.y / 2.0f, footZ});
+  footPart.setLayer(s.legLayer);
+  footPart.setTag("Player");
+  footPart.add<eng::Rigidbody3D>().setMass(t.limbMass);
+  footPart.add<eng::BoxRenderer3D>(t.footSize).color = s.color;
+  // The sole is a collider of its own under the foot: the zones know the foot by its parent.
+  GameObject& sole = footPart.addChild("Sole");
+  sole.setLayer(s.legLayer);
+  sole.setTag("Player");
+  sole.add<eng::BoxCollider3D>(t.footSize).setFriction(t.footFriction);
+
+  Leg leg;
+  leg.hip = &legJoint(thigh, body, {0.0f, 0.0f, -f * thighLength / 2.0f}, f, t.hip);
+  leg.knee = &legJoint(shin, *thigh.get<eng::Rigidbody3D>(), {0.0f, shinLength / 2.0f, 0.0f}, -f, t.knee);
+  leg.ankle = &legJoint(footPart, *shin.get<eng::Rigidbody3D>(),
+                        {0.0f, t.footSize.y / 2.0f, kneeZ - footZ}, f, t.ankle);
+  return leg;
+}
+
+void buildCharacter(PlayerControl& c, GameObject& root, const Side& s, const Side& other, eng::Rigidbody3D& table,
+                    const GameTuning& t) {
+  const float f = s.forward;
+  GameObject& body = boxPart(root, std::string(s.name) + "Body", {0.0f, t.bodySize.y / 2.0f, -f * t.seatZ},
+                             t.bodySize, t.bodyMass, t.seatFriction, s.color, s.bodyLayer);
+  auto& rig = *body.get<eng::Rigidbody3D>();
+  // The hands: a hinge on the table's end, so the body may lean but never lets go.
+  auto& grip = body.add<eng::HingeJoint3D>();
+  grip.connectedBody = &table;
+  grip.anchor = {0.0f, t.gripHeight - t.bodySize.y / 2.0f, f * t.bodySize.z / 2.0f};
+  grip.axis = {1.0f, 0.0f, 0.0f};
+  body.add<eng::BlobShadow3D>().radius = 0.55f;
+
+  // Its right leg is on its right hand, as it faces the table.
+  const float right = -f * t.hipSpread;
+  const Leg r = buildLeg(root, rig, s, t, right, std::string("rightFoot") + s.suffix);
+  const Leg l = buildLeg(root, rig, s, t, -right, std::string("leftFoot") + s.suffix);
+  c.UpperRightLegMotor = r.hip;
+  c.LowerRightLegMotor = r.knee;
+  c.LowerRightFootMotor = r.ankle;
+  c.UpperLefttLegMotor = l.hip;
+  c.LowerLeftLegMotor = l.knee;
+  c.LowerLeftFootMotor = l.ankle;
+  c.MidRigBody = &rig;
+  c.Table = &table.gameObject();
+  c.power = t.punchPower;
+  // The computer's look-out sees the other side's feet when they kick out towards it.
+  c.mask = (1u << other.bodyLayer) | (1u << other.legLayer);
+}
+
+// A trigger over the floor at one end, from zoneTravel behind the seated feet outwards.
+template <class Zone>
+void buildZone(eng::Engine& engine, const std::string& name, float side, PlayerControl& controller,
+               const GameTuning& t, Color color) {
+  GameObject& zone = engine.createObject(name);
+  zone.setLayer(kLayerZone);
+  const float inner = t.footStartZ() + t.zoneTravel;
+  zone.setPosition3D({0.0f, 0.5f, side * (inner + t.zoneDepth / 2.0f)});
+  zone.add<eng::BoxCollider3D>(glm::vec3{3.0f, 1.0f, t.zoneDepth}).setTrigger(true);
+  zone.add<Zone>().player = &controller;
+  // Its stripe on the floor, in the colour of the side whose end it is.
+  GameObject& stripe = engine.createObject(name + "Stripe");
+  stripe.setPosition3D({0.0f, 0.005f, side * (inner + 0.6f)});
+  auto& mark = stripe.add<eng::BoxRenderer3D>(glm::vec3{2.6f, 0.01f, 1.2f});
+  mark.color = color;
+  mark.layer = -1;
+}
+
+void buildPlayArea(eng::Engine& engine, PlayerControl& blue, PlayerControl& orange, const GameTuning& t) {
+  eng::Physics3D& physics = engine.physics3d();
+  for (int layer = 0; layer < 32; ++layer) physics.setLayersCollide(kLayerTable, layer, false);
+  for (const Side* s : {&kOrangeSide, &kBlueSide}) {
+    physics.setLayersCollide(s->bodyLayer, s->legLayer, false);
+    physics.setLayersCollide(s->legLayer, s->legLayer, false);
+  }
+
+  GameObject& camera = engine.createObject("Main Camera");
+  // Beside the match, raised some 30 degrees, blue on the right of the screen.
+  camera.setPosition3D({-4.4f, 2.7f, 0.0f});
+  auto& view = camera.add<eng::Camera3D>();
+  view.background = Color::rgb(0x1b2433);
+  view.lookAt({0.0f, 0.2f, 0.0f});
+
+  GameObject& floor = engine.createObject("Floor");
+  floor.setPosition3D({0.0f, -0.25f, 0.0f});
+  floor.setLayer(kLayerFloor);
+  floor.add<eng::BoxCollider3D>(glm::vec3{12.0f, 0.5f, 16.0f}).setFriction(1.0f);
+  auto& ground = floor.add<eng::BoxRenderer3D>(glm::vec3{12.0f, 0.5f, 16.0f});
+  ground.color = Color::rgb(0x6b5a48);
+  ground.subdivisions = 8;
+  ground.layer = -2;
+
+  GameObject& table = engine.createObject("Table");
+  table.setPosition3D({0.0f, t.gripHeight, 0.0f});
+  table.setLayer(kLayerTable);
+  auto& tableBody = table.add<eng::Rigidbody3D>();
+  tableBody.setMass(t.tableMass);
+  tableBody.setUseGravity(false);
+  const glm::vec3 tableSize{t.tableSize.x, t.tableSize.y, 2.0f * (t.seatZ - t.bodySize.z / 2.0f)};
+  table.add<eng::BoxCollider3D>(tableSize);
+  auto& top = table.add<eng::BoxRenderer3D>(tableSize);
+  top.color = Color::rgb(0xa87944);
+  top.subdivisions = 3;
+
+  buildCharacter(orange, orange.gameObject(), kOrangeSide, kBlueSide, tableBody, t);
+  buildCharacter(blue, blue.gameObject(), kBlueSide, kOrangeSide, tableBody, t);
+  // A character pushed back into its own end loses the round: orange's end is at -z.
+  buildZone<General>(engine, "General", -1.0f, blue, t, kOrangeSide.color);
+  buildZone<GeneralScript2>(engine, "GeneralScript2", 1.0f, blue, t, kBlueSide.color);
+}
+
+// ---- The canvas -------------------------------------------------------------------------
 
 struct Canvas {
   GameObject& root;
@@ -266,6 +457,7 @@ void buildGameScene(eng::Engine& engine) {
 
   PlayerControl& blue = seat(engine, "BluePlayer", Player::Right, SDLK_l);
   PlayerControl& orange = seat(engine, "OrangePlayer", Player::Left, SDLK_a);
+  buildPlayArea(engine, blue, orange, GameTuning{});
 
   GameObject& canvasRoot = engine.createObject("Canvas");
   canvasRoot.add<eng::UiCanvas>();

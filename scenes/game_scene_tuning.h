@@ -1,8 +1,8 @@
 #pragma once
 // The tuning of "GameScene". Metres, kilograms, degrees. The match runs along the world z axis:
 // orange (Left) sits at -z facing +z, blue (Right) at +z facing -z, the table between them.
-// Both grip the table's ends, so body, table and body move as one: standing up pulls the
-// table, and the other character with it, towards the one who stands.
+// Both grip the table's ends, so body, table and body move as one: standing up drives the
+// table, and the other character with it, away from the one who stands.
 #include <glm/glm.hpp>
 
 struct JointTuning {
@@ -13,11 +13,11 @@ struct JointTuning {
 };
 
 struct GameTuning {
-  float seatZ = 1.3f;  // from the middle of the table
+  float seatZ = 1.45f;  // from the middle of the table
   // The body sits on the floor; its hands hold the table's end at gripHeight.
   glm::vec3 bodySize{0.6f, 0.9f, 0.45f};
   float bodyMass = 14.0f;
-  float seatFriction = 0.2f;  // the seat slides...
+  float seatFriction = 0.6f;  // the seat slides...
   float footFriction = 1.2f;  // ...the soles grip
   float gripHeight = 0.8f;
   float hipHeight = 0.32f;
@@ -30,16 +30,19 @@ struct GameTuning {
   glm::vec3 tableSize{1.4f, 0.1f, 1.9f};
 
   // Hip, knee, ankle: the angle grows the way standing turns the joint; 0 is the seated pose.
-  JointTuning hip{-5.0f, 55.0f, 300.0f, 120.0f};
-  JointTuning knee{-5.0f, 80.0f, 400.0f, 120.0f};
+  JointTuning hip{-5.0f, 55.0f, 480.0f, 160.0f};
+  JointTuning knee{-5.0f, 80.0f, 600.0f, 160.0f};
   JointTuning ankle{-5.0f, 35.0f, 300.0f, 30.0f};
   // The computer presses in short bursts; its joints run this much faster to pull as hard.
   float computerSpeedFactor = 1.0f;
 
-  // Each zone covers the floor beyond this distance from the middle on its own side: a foot
-  // dragged past it scores for the side it was dragged towards.
-  float zoneInnerZ = 0.15f;
+  // Each zone covers the floor at one end, from this far behind where the feet of that end's
+  // character start: a foot pushed back into its own end scores for the other side.
+  float zoneTravel = 0.155f;
   float zoneDepth = 4.0f;
 
   float punchPower = 4.0f;
+
+  // How far from the middle the seated feet rest.
+  float footStartZ() const { return seatZ - bodySize.z / 2.0f - thighSize.z - footSize.z / 2.0f + shinSize.z / 2.0f; }
 };

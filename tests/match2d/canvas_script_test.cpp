@@ -24,7 +24,7 @@ using match_test::StarSlot;
 using Stars = std::vector<StarSlot>;
 
 // Every start of a controller not entered from Home writes it.
-const std::string kControllerStarted = "info|Notcoming form home";
+const std::string kControllerStarted = "debug|Notcoming form home";
 
 bool isRed(eng::Color c) { return c.r >= 200 && c.g <= 80 && c.b <= 80; }
 
@@ -133,15 +133,15 @@ TEST_F(MatchFlow, ADecidedRoundRestartsTwoGameSecondsLaterAndOnlyTheNewStarPops)
   };
   for (const Round& r : rounds) {
     SCOPED_TRACE(CanvasScript::BlueWinCount + CanvasScript::OrangeWinCount);
-    const int restarts = m.log.count("info|retryingGame");
+    const int restarts = m.log.count("debug|retryingGame");
     const int loads = m.log.count(kControllerStarted);
     m.playRoundWonBy(r.winner);
     EXPECT_FLOAT_EQ(m.engine.time().timeScale(), match_test::kSlowMotion) << "the controller keeps the slow motion";
     m.frame(kRestartFrames - 10);
-    EXPECT_EQ(m.log.count("info|retryingGame"), restarts);
+    EXPECT_EQ(m.log.count("debug|retryingGame"), restarts);
     EXPECT_EQ(m.log.count(kControllerStarted), loads);
     m.frame(20);
-    EXPECT_EQ(m.log.count("info|retryingGame"), restarts + 1);
+    EXPECT_EQ(m.log.count("debug|retryingGame"), restarts + 1);
     EXPECT_EQ(m.log.count(kControllerStarted), loads + 1) << "the scene was reloaded";
     EXPECT_TRUE(m.shown("startPanel"));
     EXPECT_FALSE(CanvasScript::playerScored);
@@ -179,7 +179,7 @@ TEST_F(MatchFlow, TheFifthRoundIsCountedWithoutBannerOrRestartAndTheResultFollow
     EXPECT_EQ(CanvasScript::matchcount, 1);
 
     m.frame(kRestartFrames + 30);
-    EXPECT_EQ(m.log.count("info|retryingGame"), 0);
+    EXPECT_EQ(m.log.count("debug|retryingGame"), 0);
     EXPECT_EQ(m.log.count(kControllerStarted), 1) << "the result stays: no restart";
     EXPECT_EQ(CanvasScript::matchcount, 1) << "the result is shown once";
   }
@@ -211,7 +211,7 @@ TEST_F(MatchFlow, AMatchWonPaysTheOnePlayerWinnerOnce) {
       EXPECT_EQ(m.controller().WinText->text(), c.winText);
     }
     EXPECT_EQ(litFinalStars(m.controller()), CanvasScript::kRoundsToWin);
-    EXPECT_EQ(m.log.count("error|FinalWin Text at 493"), 1);
+    EXPECT_EQ(m.log.count("debug|FinalWin Text at 493"), 1);
 
     m.frame(c.paid + 60);
     EXPECT_EQ(m.text("CoinText"), std::to_string(40 + c.paid)) << "counted up one coin a frame";
@@ -246,7 +246,7 @@ TEST_F(MatchFlow, AOnePlayerLossShowsLoseInRedWithAStarPerRoundThePersonWon) {
     EXPECT_TRUE(m.shown("BlueWins"));
     EXPECT_FALSE(m.shown("OrangeWins"));
     EXPECT_EQ(m.engine.settings().getInt("coins"), 40);
-    EXPECT_EQ(m.log.count("error|FinalWin Text at 525"), 1);
+    EXPECT_EQ(m.log.count("debug|FinalWin Text at 525"), 1);
   }
 }
 
@@ -257,8 +257,8 @@ TEST_F(MatchFlow, ATwoPlayerWinLightsEveryFinalStarInTheWinnersColour) {
     const char* logLine;
     const char* star;
   };
-  for (const Case& c : {Case{Side::Blue, "BlueWins", "error|FinalWin Text at 585", "ui/star_blue.png"},
-                        Case{Side::Orange, "OrangeWins", "error|FinalWin Text at 493", "ui/star_orange.png"}}) {
+  for (const Case& c : {Case{Side::Blue, "BlueWins", "debug|FinalWin Text at 585", "ui/star_blue.png"},
+                        Case{Side::Orange, "OrangeWins", "debug|FinalWin Text at 493", "ui/star_orange.png"}}) {
     SCOPED_TRACE(c.marker);
     match_test::freshMatchState();
     CanvasScript::OrangeWinCount = 4;

@@ -41,7 +41,7 @@ TEST_F(InMatchMenus, PauseHidesThePlayAreaUntilResumed) {
   m.tap("pauseGame");
   EXPECT_TRUE(m.shown("pausePanel"));
   EXPECT_FALSE(m.shown("playerTable"));
-  EXPECT_EQ(m.log.count("error|Loading Pausal Panel"), 1);
+  EXPECT_EQ(m.log.count("debug|Loading Pausal Panel"), 1);
 
   // Undecided, the play speed comes back on the next frame: only the hidden play area holds.
   const eng::Vec2 heldAt = body.position();
@@ -64,7 +64,7 @@ TEST_F(InMatchMenus, PauseDoesNothingOnceTheMatchIsOver) {
   EXPECT_FALSE(m.shown("pausePanel"));
   EXPECT_TRUE(m.shown("playerTable"));
   EXPECT_FLOAT_EQ(m.engine.time().timeScale(), match_test::kSlowMotion);
-  EXPECT_EQ(m.log.count("error|Loading Pausal Panel"), 0);
+  EXPECT_EQ(m.log.count("debug|Loading Pausal Panel"), 0);
 }
 
 TEST_F(InMatchMenus, PauseAfterADecisionHoldsTheRestartAndResumeGoesOnAtNormalSpeed) {
@@ -75,13 +75,13 @@ TEST_F(InMatchMenus, PauseAfterADecisionHoldsTheRestartAndResumeGoesOnAtNormalSp
   m.tap("pauseGame");
   EXPECT_FLOAT_EQ(m.engine.time().timeScale(), 0.0f);
   m.runFor(10.0);
-  EXPECT_EQ(m.log.count("info|retryingGame"), 0) << "the restart waits on game time";
+  EXPECT_EQ(m.log.count("debug|retryingGame"), 0) << "the restart waits on game time";
 
   m.tap("resume");
   m.frame(5);
   EXPECT_FLOAT_EQ(m.engine.time().timeScale(), 1.0f) << "not the slow motion of the decision";
   m.runGameTime(2.0);
-  EXPECT_EQ(m.log.count("info|retryingGame"), 1);
+  EXPECT_EQ(m.log.count("debug|retryingGame"), 1);
 }
 
 TEST_F(InMatchMenus, LeavingKeepsOrClearsTheScore) {
@@ -169,7 +169,7 @@ TEST_F(InMatchMenus, EveryNewMatchFromHomeStartsFromNothing) {
     EXPECT_EQ(CanvasScript::BlueWinCount, 0);
     EXPECT_FALSE(StringValues::GameEnd);
     EXPECT_FALSE(CanvasScript::isComingFromHome);
-    EXPECT_EQ(m.log.count("info|commingfromhome"), 1);
+    EXPECT_EQ(m.log.count("debug|commingfromhome"), 1);
     EXPECT_EQ(m.stars("orangeStars"), row(0, "OrangeStar", 0));
   }
 }
@@ -214,7 +214,7 @@ TEST_F(InMatchMenus, AContinueAfterALossReloadsOneRoundFromTheEndOnce) {
   m.tap("AdClose");
 
   EXPECT_EQ(m.engine.activeSceneName(), "OnePlayer");
-  EXPECT_EQ(m.log.count("info|Watch Video Panel"), 1);
+  EXPECT_EQ(m.log.count("debug|Watch Video Panel"), 1);
   EXPECT_EQ(CanvasScript::OrangeWinCount, 3);
   EXPECT_EQ(CanvasScript::BlueWinCount, 4);
   EXPECT_FALSE(StringValues::GameEnd);
@@ -243,7 +243,7 @@ TEST_F(InMatchMenus, ARewardThenTheCloseInOneFrameGrantsTheContinueOnly) {
   EXPECT_EQ(m.engine.activeSceneName(), "OnePlayer") << "the false of the close reached the offer";
   EXPECT_EQ(CanvasScript::OrangeWinCount, 1);
   EXPECT_EQ(CanvasScript::BlueWinCount, 4);
-  EXPECT_EQ(m.log.count("info|Watch Video Panel"), 1);
+  EXPECT_EQ(m.log.count("debug|Watch Video Panel"), 1);
   EXPECT_TRUE(AdNetworkBridge::VideoDone.empty());
 }
 
@@ -259,7 +259,7 @@ TEST_F(InMatchMenus, ClosingTheVideoBeforeItsRewardEndsTheMatchAtHome) {
   EXPECT_EQ(m.engine.activeSceneName(), "Home");
   EXPECT_EQ(CanvasScript::OrangeWinCount, 0);
   EXPECT_EQ(CanvasScript::BlueWinCount, 0);
-  EXPECT_EQ(m.log.count("info|Watch Video Panel"), 0);
+  EXPECT_EQ(m.log.count("debug|Watch Video Panel"), 0);
   EXPECT_TRUE(AdNetworkBridge::VideoDone.empty());
 }
 
