@@ -159,7 +159,7 @@ TEST_F(MatchKeys, KeysDuringAVideoGoToTheAdAndAFullyWatchedOneStillContinues) {
   m.frame();
   EXPECT_FALSE(m.shown("AdOverlay"));
   EXPECT_EQ(m.engine.activeSceneName(), "OnePlayer");
-  EXPECT_EQ(m.log.count("info|Watch Video Panel"), 1) << "the continue was granted";
+  EXPECT_EQ(m.log.count("debug|Watch Video Panel"), 1) << "the continue was granted";
   EXPECT_EQ(CanvasScript::OrangeWinCount, 2);
   EXPECT_EQ(CanvasScript::BlueWinCount, 4);
   m.key(SDLK_ESCAPE);  // the keys are the game's again
@@ -177,7 +177,7 @@ TEST_F(MatchKeys, EscapeBeforeTheVideosEndSkipsItWithoutTheReward) {
   m.frame();
   EXPECT_FALSE(m.shown("AdOverlay"));
   EXPECT_EQ(m.engine.activeSceneName(), "Home");
-  EXPECT_EQ(m.log.count("info|Watch Video Panel"), 0);
+  EXPECT_EQ(m.log.count("debug|Watch Video Panel"), 0);
 }
 
 TEST_F(MatchKeys, LosingTheWindowPausesARoundInPlayOnly) {
