@@ -308,6 +308,7 @@ void buildEndZone(GameObject& playArea, const std::string& name, float side, con
                                 kZoneLightSize, -45, side > 0);
   place(light, {side * (t.endZoneInnerX + kZoneLightSize.x * 0.5f), kZoneLightSize.y * 0.5f}, 0.0f);
   end.zoneMark = light.get<eng::SpriteRenderer>();
+  end.zoneLitPicture = "ui/zone_area_lit.png";
   end.playerBlueHands = c.blueHands;
   end.playerOrangeHands = c.orangeHands;
   end.nameToCompare = side < 0 ? "Orange" : "Blue";
