@@ -3,7 +3,9 @@
 #include "app/command_line.h"
 #include "app/game_loop.h"
 #include "app/playability.h"
+#include "app/playability3d.h"
 #include "app/script.h"
+#include "engine/log.h"
 #include "engine/scene.h"
 
 #include <ostream>
@@ -30,8 +32,11 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     }
     return parsed.exitStatus;
   }
-  if (const Options& o = *parsed.options; o.playability)
+  eng::log::setVerbose(parsed.options->verbose);
+  if (const Options& o = *parsed.options; o.playability) {
+    if (o.scene == "GameScene") return runPlayability3D(*o.playability, o.seed.value_or(1), out);
     return runPlayability(o.scene, *o.playability, o.seed.value_or(kPlayabilitySeed), out);
+  }
   std::optional<Script> script;
   if (!parsed.options->script.empty()) {
     ParsedScript loaded = loadScript(parsed.options->script);

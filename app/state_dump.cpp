@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/physics3d.h"
 #include "engine/settings_store.h"
 #include "engine/state_registry.h"
 #include "engine/ui.h"
@@ -11,6 +12,8 @@
 #include <charconv>
 #include <cstring>
 #include <fstream>
+
+#include <glm/gtc/quaternion.hpp>
 
 namespace app {
 
@@ -36,6 +39,18 @@ void addObjects(const eng::GameObject& object, nlohmann::ordered_json& out) {
   for (const auto& child : object.children()) addObjects(*child, out);
 }
 
+nlohmann::ordered_json vector3(glm::vec3 v) { return {tidy(v.x), tidy(v.y), tidy(v.z)}; }
+
+// Every 3D body's pose (rotation as Euler angles in degrees) and every hinge's angle.
+void addPhysics3D(const eng::GameObject& root, nlohmann::ordered_json& bodies, nlohmann::ordered_json& hinges) {
+  for (const eng::Rigidbody3D* body : root.getInChildren<eng::Rigidbody3D>())
+    bodies.push_back({{"path", body->gameObject().path()},
+                      {"position", vector3(body->position())},
+                      {"rotation", vector3(glm::degrees(glm::eulerAngles(body->rotation())))}});
+  for (const eng::HingeJoint3D* hinge : root.getInChildren<eng::HingeJoint3D>())
+    hinges.push_back({{"path", hinge->gameObject().path()}, {"angle", tidy(hinge->angle())}});
+}
+
 // The last picture handed to the share sheet, or null.
 nlohmann::ordered_json lastShareRequest() {
   const platform::ShareSheet& sheet = platform::shareSheet();
@@ -52,8 +67,11 @@ nlohmann::ordered_json lastShareRequest() {
 nlohmann::ordered_json stateDump(eng::Engine& engine) {
   nlohmann::ordered_json objects = nlohmann::ordered_json::array();
   nlohmann::ordered_json texts = nlohmann::ordered_json::array();
+  nlohmann::ordered_json bodies = nlohmann::ordered_json::array();
+  nlohmann::ordered_json hinges = nlohmann::ordered_json::array();
   for (eng::GameObject* root : engine.roots()) {
     addObjects(*root, objects);
+    addPhysics3D(*root, bodies, hinges);
     for (const eng::UiText* text : root->getInChildren<eng::UiText>())
       texts.push_back({{"name", text->gameObject().name()},
                        {"text", text->text()},
@@ -69,7 +87,9 @@ nlohmann::ordered_json stateDump(eng::Engine& engine) {
           {"settings", nlohmann::ordered_json(engine.settings().all())},
           {"share", lastShareRequest()},
           {"objects", std::move(objects)},
-          {"texts", std::move(texts)}};
+          {"texts", std::move(texts)},
+          {"bodies3d", std::move(bodies)},
+          {"hinges3d", std::move(hinges)}};
 }
 
 bool writeStateDump(eng::Engine& engine, const std::string& file) {

@@ -201,8 +201,7 @@ Vec2 Display::toCanvas(float windowX, float windowY) const {
 // The desktop covers the whole screen at its own resolution; the canvas is letterboxed into it.
 void Display::toggleFullscreen() {
   if (!window_) return;
-  const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  if (SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+  if (SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
     log::error("{}", sdlError("cannot switch full screen"));
 }
 

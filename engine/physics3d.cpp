@@ -37,15 +37,15 @@ Rigidbody3D* nearestBody(const GameObject& object) {
   return nullptr;
 }
 
-const GameObject* ownerObject(const btCollisionObject& object) {
+}  // namespace
+
+const GameObject* Physics3D::ownerOf(const btCollisionObject& object) {
   switch (object.getUserIndex()) {
     case kBody: return &static_cast<Rigidbody3D*>(object.getUserPointer())->gameObject();
     case kOwnCollider: return &static_cast<Collider3D*>(object.getUserPointer())->gameObject();
     default: return nullptr;
   }
 }
-
-}  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Physics3D
@@ -57,8 +57,8 @@ class Physics3D::Dispatcher : public btCollisionDispatcher {
       : btCollisionDispatcher(config), physics_(physics) {}
   bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
     if (!btCollisionDispatcher::needsCollision(a, b)) return false;
-    const GameObject* oa = ownerObject(*a);
-    const GameObject* ob = ownerObject(*b);
+    const GameObject* oa = ownerOf(*a);
+    const GameObject* ob = ownerOf(*b);
     return !oa || !ob || physics_.layersCollide(oa->layer(), ob->layer());
   }
 

@@ -75,6 +75,8 @@ class Physics3D {
 
   btDiscreteDynamicsWorld& world();
   bool hasWorld() const { return world_ != nullptr; }
+  // The object whose body or collider a Bullet object is; null for Bullet's own.
+  static const GameObject* ownerOf(const btCollisionObject& object);
 
  private:
   friend class Rigidbody3D;

@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/input.h"
+#include "engine/render2d.h"
 
 #include <SDL.h>
 
@@ -229,7 +230,10 @@ UiButton* buttonAt(const Engine& engine, Vec2 canvasPoint) {
 bool isInFront(const Engine& engine, const UiButton& button) {
   if (!button.isActiveAndEnabled() || !button.acceptsPresses()) return false;
   const Rect rect = canvasRect(button.gameObject());
-  return rect.w > 0.0f && rect.h > 0.0f && buttonAt(engine, rect.centre()) == &button;
+  // A panel slid off the canvas keeps its buttons there, out of reach.
+  const Rect canvas{0.0f, 0.0f, float(kCanvasWidth), float(kCanvasHeight)};
+  return rect.w > 0.0f && rect.h > 0.0f && canvas.contains(rect.centre()) &&
+         buttonAt(engine, rect.centre()) == &button;
 }
 
 bool canHoldFocus(const Engine& engine, const UiButton& button) {

@@ -67,7 +67,7 @@ void GameEnd::onTriggerEnter2D(eng::Collider2D& other) {
   if (CanvasScript::playerScored) return;
 
   if (nameToCompare == "Blue" && contains(name, "Blue")) {
-    eng::log::info("Orange Wins");
+    eng::log::debug("Orange Wins");
     StringValues::BlueWin = false;
     StringValues::OrangeWin = true;
     releaseGrip();
@@ -78,7 +78,7 @@ void GameEnd::onTriggerEnter2D(eng::Collider2D& other) {
     right->WinnAnimation();
     decided(kOrangeWon);
   } else if (nameToCompare == "Orange" && contains(name, "Orange")) {
-    eng::log::info("Blue Wins");
+    eng::log::debug("Blue Wins");
     StringValues::OrangeWin = false;
     StringValues::BlueWin = true;
     releaseGrip();

@@ -28,13 +28,8 @@ namespace {
 using eng::GameObject;
 using eng::Vec2;
 
-const eng::Color kGold = eng::Color::rgb(0xffd23f);
-
-GameObject& placement(GameObject& canvas, const std::string& name, Vec2 at) {
-  GameObject& o = canvas.addChild(name);
-  o.transform().localPosition = {at.x, at.y, 0.0f};
-  return o;
-}
+using menu_layout::kGold;
+using menu_layout::placement;
 
 void alsoOnClick(eng::UiButton& button, std::function<void()> action) { button.onClick.push_back(std::move(action)); }
 
@@ -85,10 +80,10 @@ MainPanel buildMainPanel(GameObject& canvas, GetCoins& coins) {
 void buildCoinPanel(GameObject& canvas, GetCoins& coins) {
   GameObject& panel = ui_kit::modal(canvas, "CoinPanel", {640.0f, 360.0f});
   coins.obj = &panel;
-  coins.coinText = &ui_kit::label(panel, "coinText", GetCoins::kAsk, {0.0f, -60.0f}, {580.0f, 80.0f}, 34);
-  ui_kit::button(panel, "ShowVideoAd.coins", "WATCH VIDEO", {0.0f, 50.0f}, coins, "ShowVideoAd", {340.0f, 90.0f})
+  coins.coinText = &ui_kit::label(panel, "coinText", GetCoins::kAsk, {0.0f, -90.0f}, {580.0f, 80.0f}, 34);
+  ui_kit::button(panel, "ShowVideoAd.coins", "WATCH VIDEO", {0.0f, 15.0f}, coins, "ShowVideoAd", {340.0f, 90.0f})
       .focusFirst = true;
-  ui_kit::button(panel, "closePanel", "CLOSE", {0.0f, 135.0f}, coins, "closePanel", {220.0f, 70.0f})
+  ui_kit::button(panel, "closePanel", "CLOSE", {0.0f, 110.0f}, coins, "closePanel", {220.0f, 70.0f})
       .gameObject()
       .add<eng::KeyBinding>(SDLK_ESCAPE);
   panel.setActive(false);

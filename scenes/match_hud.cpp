@@ -32,9 +32,6 @@ constexpr int kArenas = 7;
 constexpr int kTables = 7;
 constexpr int kBlueCharacters = 12;
 constexpr int kOrangeCharacters = 8;
-constexpr float kStarSpacing = 62.0f;
-constexpr float kStarSize = 56.0f;
-constexpr float kStarPop = 0.5f;
 // The shadows' frame sits this far left, so the follower's +76 lands each shadow under its body.
 constexpr float kShadowFrameX = -76.0f;
 
@@ -142,23 +139,6 @@ void buildShadow(GameObject& playArea, GameObject& body, const std::string& name
 
 // ---- The canvas -------------------------------------------------------------------------
 
-eng::Prefab starPrefab(const std::string& name, const std::string& texture) {
-  return [name, texture](GameObject* row) -> GameObject& {
-    int slot = 0;
-    for (auto& sibling : row->children()) slot += sibling->isDestroyed() ? 0 : 1;
-    GameObject& star = ui_kit::image(*row, name, {(static_cast<float>(slot) - 2.0f) * kStarSpacing, 0.0f},
-                                     {kStarSize, kStarSize}, texture);
-    eng::AnimationClip pop;
-    pop.length = kStarPop;
-    pop.pose = [](GameObject& o, float t) {
-      const float s = eng::ease(eng::Ease::BackOut, t / kStarPop);
-      o.transform().localScale = {s, s};
-    };
-    star.add<eng::Animator>().addState({"Pop", {}, pop});
-    return star;
-  };
-}
-
 void buildCommandButton(GameObject& canvas, testButton& input, const std::string& side, Vec2 centre,
                         std::initializer_list<SDL_Keycode> keys, const std::string& hint) {
   GameObject& button = ui_kit::image(canvas, side + "Button", centre, {180.0f, 180.0f},
@@ -188,7 +168,7 @@ void buildScoreboard(Hud& h) {
   ui_kit::label(h.canvas, "OrangeName", h.onePlayer ? "YOU" : "PLAYER 1", {1010.0f, 84.0f}, {320.0f, 28.0f}, 22,
                 Color::rgb(0xffc27a));
   ui_kit::image(h.canvas, "CoinIcon", {590.0f, 46.0f}, {44.0f, 44.0f}, "ui/coin.png");
-  c.coinText = &ui_kit::label(h.canvas, "coinText", "0", {670.0f, 46.0f}, {140.0f, 44.0f}, 34, kYellow);
+  c.coinText = &ui_kit::label(h.canvas, "coinText", "0", {690.0f, 46.0f}, {140.0f, 44.0f}, 34, kYellow);
   c.coinText->align = eng::TextAlign::Left;
   c.pauseBTN = &ui_kit::image(h.canvas, "pauseGame", {1236.0f, 46.0f}, {72.0f, 72.0f}, "ui/button_pause.png");
   c.pauseBTN->add<eng::UiButton>().bind(c, "pauseGame", eng::ButtonEvent::Click);
@@ -197,9 +177,9 @@ void buildScoreboard(Hud& h) {
   back.add<eng::UiButton>().bind(c, "quitgame", eng::ButtonEvent::Click);
   ui_kit::label(back, "Caption", "<", {0.0f, 0.0f}, {64.0f, 64.0f}, 34);
 
-  c.greyStarTemplate = starPrefab("GreyStar", "ui/star_grey.png");
-  c.blueStarTemplate = starPrefab("BlueStar", kBlueStar);
-  c.orangeStarTemplate = starPrefab("OrangeStar", kOrangeStar);
+  c.greyStarTemplate = ui_kit::starPrefab("GreyStar", "ui/star_grey.png");
+  c.blueStarTemplate = ui_kit::starPrefab("BlueStar", kBlueStar);
+  c.orangeStarTemplate = ui_kit::starPrefab("OrangeStar", kOrangeStar);
   c.blueStarPicture = kBlueStar;
   c.orangeStarPicture = kOrangeStar;
 }
@@ -265,7 +245,7 @@ void buildResultPanel(Hud& h) {
   stars.add<eng::UiRect>(Vec2{400.0f, 80.0f});
   stars.transform().localPosition = {0.0f, 20.0f, 0.0f};
   for (int i = 0; i < CanvasScript::kRoundsToWin; ++i) {
-    GameObject& star = starPrefab("FinalStar", "ui/star_orange.png")(&stars);
+    GameObject& star = ui_kit::starPrefab("FinalStar", "ui/star_orange.png")(&stars);
     star.get<eng::Animator>()->setEnabled(false);
     star.setActive(false);
     c.Stars.push_back(&star);
@@ -290,9 +270,9 @@ void buildPausePanel(Hud& h) {
   auto& sound = pause.addChild("SoundSwitch").add<SoundSwitch>();
   ui_kit::button(pause, "ChangeSound", "", {-200.0f, 170.0f}, sound, "ChangeSound", {150.0f, 84.0f});
   GameObject& soundButton = *pause.findChild("ChangeSound");
-  sound.soundImageOn = &ui_kit::label(soundButton, "SoundOn", "SOUND ON", {0.0f, 0.0f}, {150.0f, 84.0f}, 24)
+  sound.soundImageOn = &ui_kit::label(soundButton, "SoundOn", "SOUND ON", {0.0f, 0.0f}, {130.0f, 84.0f}, 24)
                             .gameObject();
-  sound.soundImageOff = &ui_kit::label(soundButton, "SoundOff", "SOUND OFF", {0.0f, 0.0f}, {150.0f, 84.0f}, 24)
+  sound.soundImageOff = &ui_kit::label(soundButton, "SoundOff", "SOUND OFF", {0.0f, 0.0f}, {130.0f, 84.0f}, 24)
                              .gameObject();
   ui_kit::button(pause, "rateUs", "RATE", {0.0f, 170.0f}, c, "rateUs", {150.0f, 84.0f});
   ui_kit::button(pause, "likeUs", "LIKE", {200.0f, 170.0f}, c, "likeUs", {150.0f, 84.0f});

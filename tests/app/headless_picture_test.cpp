@@ -6,9 +6,11 @@
 #include "engine/engine.h"
 #include "engine/settings_store.h"
 #include "engine/state_registry.h"
+#include "tests/support/test_folder.h"
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -49,9 +51,7 @@ std::string pixelsOf(const fs::path& file) {
 class HeadlessPicture : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::path(testing::TempDir()) / "knot_headless_picture";
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    dir_ = test::freshTestFolder("knot_headless_picture");
   }
   void TearDown() override { fs::remove_all(dir_); }
 
@@ -68,7 +68,11 @@ class HeadlessPicture : public ::testing::Test {
     ASSERT_TRUE(parsed.script) << parsed.error;
     app::ScriptPlayer player(
         std::move(*parsed.script), engine, [](const std::string&) { return true; },
-        [&](const std::string& file) { return display->saveScreenshot(file); });
+        [&](const std::string& file) {
+          const bool written = display->saveScreenshot(file);
+          EXPECT_TRUE(written) << file;
+          return written;
+        });
     while (player.applyDue(engine.time().realTime())) engine.frame(1.0 / 60.0);
     ASSERT_TRUE(display->saveScreenshot(last.string()));
   }

@@ -46,6 +46,7 @@ class Headless3D : public ::testing::Test {
     ASSERT_TRUE(display) << error;
   }
   void TearDown() override {
+    view.reset();
     display.reset();
     std::error_code ec;
     fs::remove_all(folder, ec);
@@ -69,7 +70,7 @@ class Headless3D : public ::testing::Test {
   }
   void frame() {
     engine.frame(1.0 / 60);  // wakes what the test made
-    stats = eng::drawWorld3D(engine, display->renderer(), display->assets());
+    stats = view->draw(engine, display->renderer(), display->assets());
     pixels.assign(std::size_t(eng::kCanvasWidth) * eng::kCanvasHeight * 4, 0);
     ASSERT_EQ(SDL_RenderReadPixels(&display->renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(),
                                    eng::kCanvasWidth * 4),
@@ -84,6 +85,7 @@ class Headless3D : public ::testing::Test {
   eng::Engine engine;
   fs::path folder;
   std::unique_ptr<eng::Display> display;
+  std::unique_ptr<eng::View3D> view = std::make_unique<eng::View3D>();
   std::vector<Uint8> pixels;
   eng::Frame3DStats stats;
 };

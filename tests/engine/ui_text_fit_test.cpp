@@ -146,15 +146,19 @@ TEST_F(DrawnUi, TheFocusedButtonWearsAFrameThatMovesWithTheFocus) {
   EXPECT_EQ(pixel(900, 300 - 40 - 6), frameColour);
 }
 
+void pushF11() {
+  SDL_Event f11{};
+  f11.type = SDL_KEYDOWN;
+  f11.key.keysym.sym = SDLK_F11;
+  SDL_PushEvent(&f11);
+}
+
 TEST_F(DrawnUi, LosingTheWindowsKeyboardIsToldAndTheFullScreenKeyIsNoGameKey) {
   SDL_Event lost{};
   lost.type = SDL_WINDOWEVENT;
   lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
   SDL_PushEvent(&lost);
-  SDL_Event f11{};
-  f11.type = SDL_KEYDOWN;
-  f11.key.keysym.sym = SDLK_F11;
-  SDL_PushEvent(&f11);
+  pushF11();
   bool quit = false;
   display->pollEvents(engine.input(), quit);
   engine.frame(1.0 / 60);
@@ -162,6 +166,24 @@ TEST_F(DrawnUi, LosingTheWindowsKeyboardIsToldAndTheFullScreenKeyIsNoGameKey) {
   EXPECT_FALSE(engine.input().keyPressed(SDLK_F11));
   engine.frame(1.0 / 60);
   EXPECT_FALSE(engine.input().focusLost());  // one frame only
+}
+
+// Needs a display; the suite runs without one, so this runs by hand (xvfb-run with SDL_VIDEODRIVER=x11).
+TEST(WindowKeys, F11SwitchesBetweenTheWindowAndDesktopFullScreen) {
+  std::string error;
+  auto display = eng::Display::open({}, error);
+  if (!display) GTEST_SKIP() << error;
+  eng::Engine engine;
+  auto pressF11 = [&] {
+    pushF11();
+    bool quit = false;
+    display->pollEvents(engine.input(), quit);
+  };
+  ASSERT_FALSE(display->fullscreen());
+  pressF11();
+  EXPECT_TRUE(display->fullscreen());
+  pressF11();
+  EXPECT_FALSE(display->fullscreen());
 }
 
 }  // namespace

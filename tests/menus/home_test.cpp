@@ -12,6 +12,7 @@
 #include "services/ads_script.h"
 
 #include <SDL_keycode.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -47,7 +48,7 @@ TEST(HomeFirstRun, GivesOneHundredOnceAndOnlyToAProfileWithNoBalance) {
 }
 
 TEST(HomeFirstRun, GiftAndMarkReachTheFileInOneFlush) {
-  const auto file = std::filesystem::path(testing::TempDir()) / "home-gift.sqlite3";
+  const auto file = std::filesystem::path(testing::TempDir()) / ("home-gift-" + std::to_string(getpid()) + ".sqlite3");
   std::filesystem::remove(file);
   {
     eng::Engine engine;
@@ -58,6 +59,7 @@ TEST(HomeFirstRun, GiftAndMarkReachTheFileInOneFlush) {
   reread.open(file);
   EXPECT_EQ(reread.getInt("coins", -1), 100);
   EXPECT_EQ(reread.getInt("Give", 0), 1);
+  std::filesystem::remove(file);
 }
 
 TEST(Home, OneAdServicePerProcessAcrossHomeAndTheMenu) {
@@ -84,20 +86,20 @@ TEST(Home, TheLoadingPanelIsUpForAWholeFrameBeforeTheMenuLoads) {
   EXPECT_EQ(m.engine.activeSceneName(), "MainMenu");
 }
 
-TEST(Home, TheThreeDimensionalChoiceIsHiddenWithoutItsSceneAndRecordsTheChoice) {
+TEST(Home, TheThreeDimensionalChoiceRecordsTheChoiceAndLoadsItsSceneBehindThePanel) {
   MenuRun m("Home");
-  ASSERT_EQ(eng::SceneRegistry::instance().find("GameScene"), nullptr);
-  EXPECT_FALSE(m.shown("threeDemensionalplatform"));
+  ASSERT_NE(eng::SceneRegistry::instance().find("GameScene"), nullptr);
+  EXPECT_TRUE(m.shown("threeDemensionalplatform"));
   HomeScript::instance->threeDemensionalplatform();
   EXPECT_EQ(HomeScript::arena, 1);
   EXPECT_FALSE(HomeScript::twoD);
   EXPECT_TRUE(m.shown("loadingpanel"));
   // With the 3D game chosen, a match of the 2D game resets the flags but starts nothing.
   HomeScript::instance->PlayOnePlayer();
-  m.frame(3);
   EXPECT_TRUE(PlayerOneFlowScript::playerOne) << "the mode is set even when nothing loads";
   EXPECT_TRUE(CanvasScriptState::isComingFromHome);
-  EXPECT_NE(m.engine.activeSceneName(), "OnePlayer");
+  m.frame(3);
+  EXPECT_EQ(m.engine.activeSceneName(), "GameScene");
 }
 
 TEST(Home, QuickMatchSetsTheModeAndStartsIt) {

@@ -1,0 +1,494 @@
+// "GameScene": the three-dimensional match. Two jointed characters at a table, a controller on
+// each, the scoring zones, and the canvas: selection panel, score, buttons and the panels.
+#include "engine/audio.h"
+#include "engine/engine.h"
+#include "engine/input.h"
+#include "engine/physics3d.h"
+#include "engine/render3d.h"
+#include "engine/scene.h"
+#include "engine/ui.h"
+#include "common/home_offer.h"
+#include "common/toast.h"
+#include "menus/select_character.h"
+#include "profile/achievements.h"
+#include "scenes/character_screen.h"
+#include "scenes/game_scene_tuning.h"
+#include "scenes/menu_layout.h"
+#include "common/selections.h"
+#include "match3d/motor_contol.h"
+#include "match3d/player_control.h"
+#include "match3d/scoring_zones.h"
+#include "scenes/ui_kit.h"
+#include "services/ads_script.h"
+#include "services/sound_manager.h"
+#include "services/store_failure_notice.h"
+
+#include <SDL_keycode.h>
+
+#include <string>
+
+using eng::Color;
+using eng::GameObject;
+using eng::Vec2;
+
+namespace {
+
+const Color kYellow = Color::rgb(0xffd23f);
+const Color kBlueText = Color::rgb(0x8fc3ff);
+const Color kOrangeText = Color::rgb(0xffc27a);
+const Color kClear{0, 0, 0, 0};
+constexpr int kResultStars = 5;
+
+
+// ---- The play area ----------------------------------------------------------------------
+
+// 3D layers: the table meets nothing (the hands hold it); a character's legs never meet its
+// own body; everything else meets.
+constexpr int kLayerFloor = 0;
+constexpr int kLayerTable = 1;
+constexpr int kLayerZone = 6;
+
+struct Side {
+  Player player;
+  float forward;  // +1: faces +z (orange), -1: faces -z (blue)
+  const char* name;   // "Orange", "Blue"
+  const char* suffix;  // of the foot names: "O", "B"
+  int bodyLayer;
+  int legLayer;
+  Color color;
+  Color limbColor;
+};
+
+const Side kOrangeSide{Player::Left, 1.0f, "Orange", "O", 2, 3, Color::rgb(0xff8a2a), Color::rgb(0xc85f12)};
+const Side kBlueSide{Player::Right, -1.0f, "Blue", "B", 4, 5, Color::rgb(0x3a8cff), Color::rgb(0x1f5fc4)};
+
+GameObject& boxPart(GameObject& parent, const std::string& name, glm::vec3 at, glm::vec3 size, float mass,
+                    float friction, Color color, int layer) {
+  GameObject& part = parent.addChild(name);
+  part.setPosition3D(at);
+  part.setLayer(layer);
+  part.setTag("Player");
+  auto& body = part.add<eng::Rigidbody3D>();
+  body.setMass(mass);
+  part.add<eng::BoxCollider3D>(size).setFriction(friction);
+  part.add<eng::BoxRenderer3D>(size).color = color;
+  return part;
+}
+
+MotorContol& legJoint(GameObject& part, eng::Rigidbody3D& connected, glm::vec3 anchor, float axisSign,
+                      const JointTuning& t) {
+  auto& hinge = part.add<eng::HingeJoint3D>();
+  hinge.connectedBody = &connected;
+  hinge.anchor = anchor;
+  hinge.axis = {axisSign, 0.0f, 0.0f};
+  auto& motor = part.add<MotorContol>();
+  motor.minLimit = t.minLimit;
+  motor.maxLimit = t.maxLimit;
+  motor.motorSpeed = t.motorSpeed;
+  motor.motorForce = t.motorForce;
+  return motor;
+}
+
+struct Leg {
+  MotorContol* hip;
+  MotorContol* knee;
+  MotorContol* ankle;
+};
+
+// A leg seated: the thigh level towards the table, the shin upright, the foot flat on the
+// floor. Standing turns the hip down, opens the knee and points the toes.
+Leg buildLeg(GameObject& root, eng::Rigidbody3D& body, const Side& s, const GameTuning& t, float x,
+             const std::string& foot) {
+  const float f = s.forward;
+  const float bodyFront = -f * t.seatZ + f * t.bodySize.z / 2.0f;
+  const float thighLength = t.thighSize.z;
+  const float kneeZ = bodyFront + f * thighLength;
+  const float shinLength = t.hipHeight - t.footSize.y;
+  const std::string side = x * f < 0.0f ? "Right" : "Left";
+
+  GameObject& thigh = boxPart(root, "upper" + side + "Leg" + s.suffix, {x, t.hipHeight, bodyFront + f * thighLength / 2.0f},
+                              t.thighSize, t.limbMass, t.seatFriction, s.limbColor, s.legLayer);
+  GameObject& shin = boxPart(root, "lower" + side + "Leg" + s.suffix, {x, t.hipHeight - shinLength / 2.0f, kneeZ},
+                             {t.shinSize.x, shinLength, t.shinSize.z}, t.limbMass, t.seatFriction, s.limbColor,
+                             s.legLayer);
+  const float footZ = kneeZ + f * (t.footSize.z / 2.0f - t.shinSize.z / 2.0f);
+  GameObject& footPart = root.addChild(foot);
+  footPart.setPosition3D({x, t.footSize.y / 2.0f, footZ});
+  footPart.setLayer(s.legLayer);
+  footPart.setTag("Player");
+  footPart.add<eng::Rigidbody3D>().setMass(t.limbMass);
+  footPart.add<eng::BoxRenderer3D>(t.footSize).color = s.color;
+  // The sole is a collider of its own under the foot: the zones know the foot by its parent.
+  GameObject& sole = footPart.addChild("Sole");
+  sole.setLayer(s.legLayer);
+  sole.setTag("Player");
+  sole.add<eng::BoxCollider3D>(t.footSize).setFriction(t.footFriction);
+
+  Leg leg;
+  leg.hip = &legJoint(thigh, body, {0.0f, 0.0f, -f * thighLength / 2.0f}, f, t.hip);
+  leg.knee = &legJoint(shin, *thigh.get<eng::Rigidbody3D>(), {0.0f, shinLength / 2.0f, 0.0f}, -f, t.knee);
+  leg.ankle = &legJoint(footPart, *shin.get<eng::Rigidbody3D>(),
+                        {0.0f, t.footSize.y / 2.0f, kneeZ - footZ}, f, t.ankle);
+  return leg;
+}
+
+void buildCharacter(PlayerControl& c, GameObject& root, const Side& s, const Side& other, eng::Rigidbody3D& table,
+                    const GameTuning& t) {
+  const float f = s.forward;
+  GameObject& body = boxPart(root, std::string(s.name) + "Body", {0.0f, t.bodySize.y / 2.0f, -f * t.seatZ},
+                             t.bodySize, t.bodyMass, t.seatFriction, s.color, s.bodyLayer);
+  auto& rig = *body.get<eng::Rigidbody3D>();
+  // The hands: a hinge on the table's end, so the body may lean but never lets go.
+  auto& grip = body.add<eng::HingeJoint3D>();
+  grip.connectedBody = &table;
+  grip.anchor = {0.0f, t.gripHeight - t.bodySize.y / 2.0f, f * t.bodySize.z / 2.0f};
+  grip.axis = {1.0f, 0.0f, 0.0f};
+  body.add<eng::BlobShadow3D>().radius = 0.55f;
+
+  // Its right leg is on its right hand, as it faces the table.
+  const float right = -f * t.hipSpread;
+  const Leg r = buildLeg(root, rig, s, t, right, std::string("rightFoot") + s.suffix);
+  const Leg l = buildLeg(root, rig, s, t, -right, std::string("leftFoot") + s.suffix);
+  c.UpperRightLegMotor = r.hip;
+  c.LowerRightLegMotor = r.knee;
+  c.LowerRightFootMotor = r.ankle;
+  c.UpperLefttLegMotor = l.hip;
+  c.LowerLeftLegMotor = l.knee;
+  c.LowerLeftFootMotor = l.ankle;
+  c.MidRigBody = &rig;
+  c.Table = &table.gameObject();
+  c.power = t.punchPower;
+  // The computer's look-out sees the other side's feet when they kick out towards it.
+  c.mask = (1u << other.bodyLayer) | (1u << other.legLayer);
+}
+
+// A trigger over the floor at one end, from zoneTravel behind the seated feet outwards.
+template <class Zone>
+void buildZone(eng::Engine& engine, const std::string& name, float side, PlayerControl& controller,
+               const GameTuning& t, Color color) {
+  GameObject& zone = engine.createObject(name);
+  zone.setLayer(kLayerZone);
+  const float inner = t.footStartZ() + t.zoneTravel;
+  zone.setPosition3D({0.0f, 0.5f, side * (inner + t.zoneDepth / 2.0f)});
+  zone.add<eng::BoxCollider3D>(glm::vec3{3.0f, 1.0f, t.zoneDepth}).setTrigger(true);
+  zone.add<Zone>().player = &controller;
+  // Its stripe on the floor, in the colour of the side whose end it is.
+  GameObject& stripe = engine.createObject(name + "Stripe");
+  stripe.setPosition3D({0.0f, 0.005f, side * (inner + 0.6f)});
+  auto& mark = stripe.add<eng::BoxRenderer3D>(glm::vec3{2.6f, 0.01f, 1.2f});
+  mark.color = color;
+  mark.layer = -1;
+}
+
+void buildPlayArea(eng::Engine& engine, PlayerControl& blue, PlayerControl& orange, const GameTuning& t) {
+  eng::Physics3D& physics = engine.physics3d();
+  for (int layer = 0; layer < 32; ++layer) physics.setLayersCollide(kLayerTable, layer, false);
+  for (const Side* s : {&kOrangeSide, &kBlueSide}) {
+    physics.setLayersCollide(s->bodyLayer, s->legLayer, false);
+    physics.setLayersCollide(s->legLayer, s->legLayer, false);
+  }
+
+  GameObject& camera = engine.createObject("Main Camera");
+  // Beside the match, raised some 30 degrees, blue on the right of the screen.
+  camera.setPosition3D({-4.4f, 2.7f, 0.0f});
+  auto& view = camera.add<eng::Camera3D>();
+  view.background = Color::rgb(0x1b2433);
+  view.lookAt({0.0f, 0.2f, 0.0f});
+
+  GameObject& floor = engine.createObject("Floor");
+  floor.setPosition3D({0.0f, -0.25f, 0.0f});
+  floor.setLayer(kLayerFloor);
+  floor.add<eng::BoxCollider3D>(glm::vec3{12.0f, 0.5f, 16.0f}).setFriction(1.0f);
+  auto& ground = floor.add<eng::BoxRenderer3D>(glm::vec3{12.0f, 0.5f, 16.0f});
+  ground.color = Color::rgb(0x6b5a48);
+  ground.subdivisions = 8;
+  ground.layer = -2;
+
+  GameObject& table = engine.createObject("Table");
+  table.setPosition3D({0.0f, t.gripHeight, 0.0f});
+  table.setLayer(kLayerTable);
+  auto& tableBody = table.add<eng::Rigidbody3D>();
+  tableBody.setMass(t.tableMass);
+  tableBody.setUseGravity(false);
+  const glm::vec3 tableSize{t.tableSize.x, t.tableSize.y, 2.0f * (t.seatZ - t.bodySize.z / 2.0f)};
+  table.add<eng::BoxCollider3D>(tableSize);
+  auto& top = table.add<eng::BoxRenderer3D>(tableSize);
+  top.color = Color::rgb(0xa87944);
+  top.subdivisions = 3;
+
+  buildCharacter(orange, orange.gameObject(), kOrangeSide, kBlueSide, tableBody, t);
+  buildCharacter(blue, blue.gameObject(), kBlueSide, kOrangeSide, tableBody, t);
+  // A character pushed back into its own end loses the round: orange's end is at -z.
+  buildZone<General>(engine, "General", -1.0f, blue, t, kOrangeSide.color);
+  buildZone<GeneralScript2>(engine, "GeneralScript2", 1.0f, blue, t, kBlueSide.color);
+}
+
+// ---- The canvas -------------------------------------------------------------------------
+
+struct Canvas {
+  GameObject& root;
+  PlayerControl& c;  // the instance holding the panels
+};
+
+GameObject& placement(GameObject& canvas, const std::string& name, Vec2 at) {
+  GameObject& p = canvas.addChild(name);
+  p.transform().localPosition = {at.x, at.y, 0.0f};
+  return p;
+}
+
+void buildPlacements(Canvas& k) {
+  PlayerControl& c = k.c;
+  c.PausePos = &placement(k.root, "PausePos", {640.0f, 360.0f});
+  c.GameOverPos = &placement(k.root, "GameOverPos", {640.0f, 380.0f});
+  c.CycleRoundPos = &placement(k.root, "CycleRoundPos", {640.0f, 330.0f});
+  c.AnotherChancePanelPos = &placement(k.root, "AnotherChancePanelPos", {640.0f, 360.0f});
+  c.AnotherChanceReadyPanelPos = &placement(k.root, "AnotherChanceReadyPanelPos", {640.0f, 360.0f});
+  c.LeftHidePos = &placement(k.root, "LeftHidePos", {-700.0f, 360.0f});
+  c.TopHidePos = &placement(k.root, "TopHidePos", {640.0f, -420.0f});
+  c.RightHidePos = &placement(k.root, "RightHidePos", {1980.0f, 360.0f});
+}
+
+// A panel that waits off screen, at its hidden placement, until it slides in.
+GameObject& slidingPanel(Canvas& k, const std::string& name, const GameObject* hiddenAt, Vec2 size) {
+  const eng::Vec3 at = hiddenAt->transform().localPosition;
+  GameObject& panel = ui_kit::image(k.root, name, {at.x, at.y}, size, "ui/panel.png");
+  panel.setActive(false);
+  return panel;
+}
+
+void buildScore(Canvas& k) {
+  PlayerControl& c = k.c;
+  GameObject& score = k.root.addChild("scorePanel");
+  c.scorePanel = &score;
+  GameObject& bar = ui_kit::image(score, "TopBar", {640.0f, 48.0f}, {1280.0f, 96.0f}, "", Color::rgb(0x000000, 70));
+  bar.get<eng::UiImage>()->raycastTarget = false;
+  // Orange sits on the left of the screen, blue on the right; each row above its character.
+  c.orangeDullStars = &ui_kit::image(score, "orangeDullStars", {250.0f, 40.0f}, {320.0f, 60.0f}, "", kClear);
+  c.BlueRedStars = &ui_kit::image(score, "BlueRedStars", {1010.0f, 40.0f}, {320.0f, 60.0f}, "", kClear);
+  c.P2Title = &ui_kit::label(score, "P2Title", "", {250.0f, 82.0f}, {320.0f, 28.0f}, 22, kOrangeText);
+  c.P1Title = &ui_kit::label(score, "P1Title", "", {1010.0f, 82.0f}, {320.0f, 28.0f}, 22, kBlueText);
+  ui_kit::image(score, "CoinIcon", {590.0f, 46.0f}, {44.0f, 44.0f}, "ui/coin.png");
+  c.coinText = &ui_kit::label(score, "coinText", "0", {670.0f, 46.0f}, {140.0f, 44.0f}, 34, kYellow);
+  c.coinText->align = eng::TextAlign::Left;
+  score.setActive(false);
+
+  c.greyStarTemplate = ui_kit::starPrefab("GreyStar", "ui/star_grey.png");
+  c.blueStarTemplate = ui_kit::starPrefab("BlueStar", "ui/star_blue.png");
+  c.orangeStarTemplate = ui_kit::starPrefab("OrangeStar", "ui/star_orange.png");
+  // The blue row fills with the orange picture and the orange row with the blue one, the
+  // colours of the points each side took from the other.
+  c.orangeSpr = "ui/star_orange.png";
+  c.blueSpr = "ui/star_blue.png";
+  c.dullSprite = "ui/star_grey.png";
+}
+
+// Each character's button on its own side of the screen, held while the finger stays on it.
+GameObject& legButton(GameObject& parent, const std::string& name, Vec2 centre, const std::string& texture,
+                      PlayerControl& control, const std::string& down, const std::string& up,
+                      const std::string& hint) {
+  GameObject& button = ui_kit::image(parent, name, centre, {210.0f, 210.0f}, texture);
+  auto& ui = button.add<eng::UiButton>();
+  ui.bind(control, down, eng::ButtonEvent::Press);
+  ui.bind(control, up, eng::ButtonEvent::Release);
+  ui_kit::label(button, name + "Key", hint, {0.0f, -122.0f}, {300.0f, 34.0f}, 24);
+  return button;
+}
+
+void buildControls(Canvas& k, PlayerControl& orange) {
+  PlayerControl& c = k.c;
+  GameObject& controls = k.root.addChild("controlPanel");
+  c.controlPanel = &controls;
+  // Space goes to the person's button as a finger would, never to the focused pause button.
+  legButton(controls, "playerOnedown", {1130.0f, 590.0f}, "ui/button_blue.png", c, "playerOnedown", "playerOneUp",
+            "L / SPACE")
+      .add<eng::KeyBinding>(SDLK_SPACE);
+  c.playerTBtn = &legButton(controls, "playerTBtn", {150.0f, 590.0f}, "ui/button_orange.png", orange,
+                            "playerTwodown", "playerTwoUp", "A");
+  c.playerTBtn->setActive(false);
+  GameObject& pause = ui_kit::image(controls, "showPause", {1236.0f, 140.0f}, {72.0f, 72.0f}, "ui/button_pause.png");
+  pause.add<eng::UiButton>().bind(c, "showPause", eng::ButtonEvent::Click);
+  pause.add<eng::KeyBinding>(SDLK_ESCAPE);  // the phone's back key pauses the match
+  controls.setActive(false);
+}
+
+// The title and the way home, under the selection panel until play begins.
+void buildMainPanel(Canvas& k) {
+  PlayerControl& c = k.c;
+  GameObject& main = ui_kit::image(k.root, "mainPanel", {640.0f, 360.0f}, {1280.0f, 720.0f}, "",
+                                   Color::rgb(0x0b1830, 150));
+  c.mainPanel = &main;
+  ui_kit::label(main, "Title3D", "KNOT RUMBLE 3D", {0.0f, -290.0f}, {900.0f, 90.0f}, 66, kYellow);
+  ui_kit::button(main, "gobackHomeScene", "HOME", {0.0f, 290.0f}, c, "gobackHomeScene", {260.0f, 76.0f});
+}
+
+// The selection panel: the mode buttons, then the shared character screen, whose confirmation
+// hands the match over to the controller.
+void buildSelection(Canvas& k, Achievements& achieve, GameObject& refusedShop) {
+  PlayerControl& c = k.c;
+  // Under the main panel, so that it goes when play begins, in either mode.
+  GameObject& selection = c.mainPanel->addChild("Arenapanel");
+  c.Arenapanel = &selection;
+  selection.transform().localPosition = {-640.0f, -360.0f, 0.0f};  // its children in canvas pixels
+  GameObject& modes = selection.addChild("modeButtons");
+  modes.transform().localPosition = {640.0f, 360.0f, 0.0f};
+  modes.add<eng::UiRect>(Vec2{900.0f, 400.0f});
+  auto& flow = modes.add<PlayerOneFlowScript>();
+  ui_kit::label(modes, "ModeTitle", "CHOOSE A MODE", {0.0f, -130.0f}, {800.0f, 70.0f}, 56, kYellow);
+  eng::UiButton& one = ui_kit::button(modes, "openArenaPlayerOne", "ONE PLAYER", {0.0f, -10.0f}, flow,
+                                      "openArenaPlayerOne", {440.0f, 104.0f});
+  eng::UiButton& two = ui_kit::button(modes, "openArenaPlayerTwo", "TWO PLAYERS", {0.0f, 120.0f}, flow,
+                                      "openArenaPlayerTwo", {440.0f, 104.0f});
+  SelectCharacter& character = buildCharacterScreen(
+      selection, {.achieve = &achieve, .ShopPanel = &refusedShop, .backtoarena = &modes, .playerControl = &c});
+  // One screen up at a time, so the back key and the keyboard focus only ever meet one.
+  for (eng::UiButton* mode : {&one, &two}) {
+    mode->bind(character, "openArenaScreen", eng::ButtonEvent::Click);
+    mode->onClick.push_back([&modes] { modes.setActive(false); });
+  }
+}
+
+void buildRoundPanel(Canvas& k) {
+  PlayerControl& c = k.c;
+  GameObject& panel = slidingPanel(k, "cycleScorePanel", c.RightHidePos, {720.0f, 360.0f});
+  c.cycleScorePanel = &panel;
+  c.cycleText = &ui_kit::label(panel, "cycleText", "", {0.0f, -70.0f}, {660.0f, 90.0f}, 64, kYellow);
+  ui_kit::button(panel, "continueGame", "NEXT ROUND", {0.0f, 80.0f}, c, "continueGame", {380.0f, 90.0f});
+}
+
+void buildPausePanel(Canvas& k) {
+  PlayerControl& c = k.c;
+  GameObject& panel = slidingPanel(k, "pausePanel", c.LeftHidePos, {640.0f, 520.0f});
+  c.pausePanel = &panel;
+  ui_kit::label(panel, "PausedTitle", "PAUSED", {0.0f, -190.0f}, {500.0f, 70.0f}, 60, kYellow);
+  ui_kit::button(panel, "resume", "RESUME", {0.0f, -90.0f}, c, "resume", {380.0f, 84.0f});
+  ui_kit::button(panel, "restart.pause", "RESTART MATCH", {0.0f, 5.0f}, c, "restart", {380.0f, 84.0f});
+  ui_kit::button(panel, "home.pause", "HOME", {0.0f, 100.0f}, c, "home", {380.0f, 84.0f});
+  ui_kit::button(panel, "rateUs", "RATE", {-100.0f, 195.0f}, c, "rateUs", {180.0f, 80.0f});
+  ui_kit::button(panel, "likeUs", "LIKE", {100.0f, 195.0f}, c, "likeUs", {180.0f, 80.0f});
+}
+
+void buildResultPanel(Canvas& k) {
+  PlayerControl& c = k.c;
+  GameObject& panel = slidingPanel(k, "gameoverPanel", c.TopHidePos, {760.0f, 600.0f});
+  c.gameoverPanel = &panel;
+  // The result elements, by index: one-player win and loss, blue and orange two-player wins,
+  // the coin line of the one-player result.
+  GameObject& elements = panel.addChild("ResultElements");
+  elements.add<eng::UiRect>(Vec2{700.0f, 560.0f});
+  auto element = [&](const std::string& name, const std::string& text, float y, Color color) -> GameObject& {
+    GameObject& e = ui_kit::label(elements, name, text, {0.0f, y}, {660.0f, 70.0f}, 52, color).gameObject();
+    e.setActive(false);
+    return e;
+  };
+  element("OnePlayerWin", "YOU WIN!", -220.0f, kYellow);
+  element("OnePlayerLose", "YOU LOSE", -220.0f, Color::rgb(0xff6a5a));
+  element("BlueWins", "BLUE WINS!", -220.0f, kBlueText);
+  element("OrangeWins", "ORANGE WINS!", -220.0f, kOrangeText);
+  ui_kit::label(elements, "MatchOver", "MATCH OVER", {0.0f, -270.0f}, {600.0f, 40.0f}, 30);
+  ui_kit::label(elements, "Reward", "+200 coins for a win", {0.0f, 50.0f}, {600.0f, 40.0f}, 28, kYellow);
+  GameObject& coins = elements.addChild("CoinLine");
+  coins.add<eng::UiRect>(Vec2{300.0f, 60.0f});
+  coins.transform().localPosition = {0.0f, 100.0f, 0.0f};
+  ui_kit::image(coins, "FinalCoinIcon", {-60.0f, 0.0f}, {48.0f, 48.0f}, "ui/coin.png");
+  c.CoinsText = &ui_kit::label(coins, "CoinsText", "0", {40.0f, 0.0f}, {160.0f, 50.0f}, 40, kYellow);
+  c.CoinsText->align = eng::TextAlign::Left;
+  c.WinTitle = &ui_kit::label(panel, "WinTitle", "", {0.0f, -150.0f}, {600.0f, 50.0f}, 40);
+
+  GameObject& stars = panel.addChild("ResultStars");
+  stars.add<eng::UiRect>(Vec2{400.0f, 80.0f});
+  stars.transform().localPosition = {0.0f, -60.0f, 0.0f};
+  for (int i = 0; i < kResultStars; ++i) {
+    GameObject& star = ui_kit::starPrefab("ResultStar", "ui/star_orange.png")(&stars);
+    star.get<eng::Animator>()->setEnabled(false);
+    star.setActive(false);
+    c.Stars.push_back(&star);
+  }
+  ui_kit::button(panel, "restart.final", "PLAY AGAIN", {-170.0f, 220.0f}, c, "restart");
+  ui_kit::button(panel, "home.final", "HOME", {170.0f, 220.0f}, c, "home");
+  ui_kit::button(panel, "OpenShopPanel", "SHOP", {0.0f, 140.0f}, c, "OpenShopPanel", {220.0f, 70.0f});
+}
+
+void buildAnotherChance(Canvas& k) {
+  PlayerControl& c = k.c;
+  GameObject& offer = slidingPanel(k, "AnotherChancePanel", c.RightHidePos, {720.0f, 420.0f});
+  c.AnotherChancePanel = &offer;
+  ui_kit::label(offer, "AnotherChanceTitle", "ANOTHER CHANCE?", {0.0f, -130.0f}, {660.0f, 70.0f}, 52, kYellow);
+  ui_kit::label(offer, "AnotherChanceDetail", "Watch a video: the CPU goes back to 4 points.", {0.0f, -45.0f},
+                {660.0f, 50.0f}, 26);
+  ui_kit::button(offer, "ShowVideoAd", "WATCH VIDEO", {-170.0f, 90.0f}, c, "ShowVideoAd");
+  ui_kit::button(offer, "closePanel", "NO THANKS", {170.0f, 90.0f}, c, "closePanel");
+
+  GameObject& ready = slidingPanel(k, "AnotherChanceReadyPanel", c.RightHidePos, {640.0f, 240.0f});
+  c.AnotherChanceReadyPanel = &ready;
+  ui_kit::label(ready, "AnotherChanceReadyText", "PLAY ON!", {0.0f, 0.0f}, {560.0f, 90.0f}, 64, kYellow);
+}
+
+void buildShopAndRate(Canvas& k) {
+  PlayerControl& c = k.c;
+  GameObject& shade = ui_kit::modal(k.root, "shoppanel", {10.0f, 10.0f});
+  c.shoppanel = &shade;
+  menu_layout::ShopPanel shop = menu_layout::shopPanel(shade, "ShopPanel", {0.0f, 0.0f});
+  shop.close->onClick.push_back([&shade] { shade.setActive(false); });
+  shade.setActive(false);
+
+  GameObject& rate = ui_kit::modal(k.root, "ratepanel", {720.0f, 400.0f});
+  c.ratepanel = &rate;
+  ui_kit::label(rate, "RateTitle", "ENJOYING THE GAME?", {0.0f, -120.0f}, {660.0f, 70.0f}, 48, kYellow);
+  ui_kit::label(rate, "RateDetail", "Tell others with a rating in the store.", {0.0f, -40.0f}, {660.0f, 50.0f}, 26);
+  ui_kit::button(rate, "onrateclickyes", "RATE US", {-170.0f, 90.0f}, c, "onrateclickyes");
+  ui_kit::button(rate, "onrateclickno", "LATER", {170.0f, 90.0f}, c, "onrateclickno");
+  rate.setActive(false);
+}
+
+PlayerControl& seat(eng::Engine& engine, const std::string& name, Player side, SDL_Keycode key) {
+  GameObject& root = engine.createObject(name);
+  auto& control = root.add<PlayerControl>();
+  control.playerType = side;
+  control.btnJump = key;
+  return control;
+}
+
+void buildGameScene(eng::Engine& engine) {
+  // A direct launch into the match has not been through Home, which starts the services.
+  createSoundService(engine);
+  createAdService(engine);
+  // The character screen hosted here hands over to this match, however the scene was entered.
+  HomeScriptState::twoD = false;
+
+  PlayerControl& blue = seat(engine, "BluePlayer", Player::Right, SDLK_l);
+  PlayerControl& orange = seat(engine, "OrangePlayer", Player::Left, SDLK_a);
+  buildPlayArea(engine, blue, orange, GameTuning{});
+
+  GameObject& canvasRoot = engine.createObject("Canvas");
+  canvasRoot.add<eng::UiCanvas>();
+  Canvas k{canvasRoot, blue};
+  auto& whistle = canvasRoot.add<eng::AudioSource>();
+  whistle.clip = eng::AudioClip::load("sounds/whistle.wav");
+  whistle.playOnAwake = false;
+  blue.whistleSound = &whistle;
+  auto& music = canvasRoot.add<eng::AudioSource>();
+  music.clip = eng::AudioClip::load("sounds/music.wav");
+  music.loop = true;
+  music.playOnAwake = false;
+  blue.bgSound = &music;
+
+  buildPlacements(k);
+  buildScore(k);
+  buildControls(k, orange);
+  buildMainPanel(k);
+  buildShopAndRate(k);
+  buildSelection(k, canvasRoot.add<Achievements>(), *blue.shoppanel);
+  buildRoundPanel(k);
+  buildPausePanel(k);
+  buildResultPanel(k);
+  buildAnotherChance(k);
+  // The shop and the rating request over every panel.
+  blue.shoppanel->setSiblingIndex(canvasRoot.childCount() - 1);
+  blue.ratepanel->setSiblingIndex(canvasRoot.childCount() - 1);
+  buildToast(canvasRoot);
+  canvasRoot.add<StoreFailureNotice>();
+}
+
+const eng::SceneRegistration kScene("GameScene", 4, buildGameScene);
+
+}  // namespace
