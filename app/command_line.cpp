@@ -131,7 +131,7 @@ std::string usage() {
 Runs Knot Rumble in a window, or headless (no window, no audio) for tests and bug reports.
 
 Options:
-  --scene NAME        scene to start in (default: OnePlayer)
+  --scene NAME        scene to start in (default: Home)
   --seed N            seed of the game's random source (default: from the clock in a window,
                       1 headless); the same seed and the same input give the same run
   --headless          no window and no audio device; every frame advances exactly 1/60 s
@@ -140,8 +140,10 @@ Options:
   --screenshot FILE   write the last frame as PNG to FILE at exit
   --script FILE       play timed input from FILE (format below)
   --dump-state FILE   write the final state as JSON to FILE at exit
-  --profile FILE      settings store file
-  --data-dir DIR      folder for persistent data
+  --profile FILE      settings store file (default: profile.sqlite3 in the data folder)
+  --data-dir DIR      the data folder, for the profile and shared pictures, created when
+                      missing (default: $XDG_DATA_HOME/knot-rumble, else
+                      ~/.local/share/knot-rumble)
   --ads MODE          the test ad network: ready (default; ads load after a moment), none
                       (nothing ever loads), fail (every load fails), interstitial (only
                       full-screen ads load, no videos)

@@ -8,7 +8,7 @@
 namespace app {
 
 struct Options {
-  std::string scene = "OnePlayer";
+  std::string scene = "Home";
   std::optional<std::uint64_t> seed;  // none: from the clock in a window, 1 headless
   bool headless = false;
   bool verbose = false;  // debug lines on standard error too

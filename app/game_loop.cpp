@@ -2,12 +2,14 @@
 
 #include "app/state_dump.h"
 #include "engine/audio.h"
+#include "engine/data_folder.h"
 #include "platform/ad_network.h"
 #include "platform/url_opener.h"
 #include "engine/display.h"
 #include "engine/engine.h"
 #include "engine/input.h"
 #include "engine/log.h"
+#include "engine/render3d.h"
 #include "engine/settings_store.h"
 
 #include <SDL.h>
@@ -154,10 +156,13 @@ int runGame(const Options& options, std::optional<Script> script, std::ostream& 
   // Made after the display so that it ends first: the scene goes before the devices it used.
   const std::uint64_t seed = seedFor(options);
   eng::Engine engine(seed);
+  if (!options.dataDir.empty()) eng::setDataFolder(options.dataDir);
+  eng::prepareDataFolder();
   engine.settings().open(options.profile.empty() ? eng::SettingsStore::defaultFile()
                                                  : std::filesystem::path(options.profile));
   eng::log::info("scene \"{}\", seed {}{}", options.scene, seed, options.headless ? ", headless" : "");
   engine.loadSceneNow(options.scene);
+  display->setWorldPass([&](SDL_Renderer& renderer, eng::Assets& assets) { eng::drawWorld3D(engine, renderer, assets); });
 
   const FrameLimit limit = frameLimitFor(options, script);
   std::optional<ScriptPlayer> player;

@@ -5,6 +5,7 @@
 #include "engine/settings_store.h"
 #include "engine/state_registry.h"
 #include "engine/ui.h"
+#include "platform/share_sheet.h"
 
 #include <cerrno>
 #include <charconv>
@@ -35,6 +36,17 @@ void addObjects(const eng::GameObject& object, nlohmann::ordered_json& out) {
   for (const auto& child : object.children()) addObjects(*child, out);
 }
 
+// The last picture handed to the share sheet, or null.
+nlohmann::ordered_json lastShareRequest() {
+  const platform::ShareSheet& sheet = platform::shareSheet();
+  if (!sheet.lastRequest()) return nullptr;
+  const platform::ShareRequest& request = *sheet.lastRequest();
+  return {{"file", request.file.string()},
+          {"subject", request.subject},
+          {"text", request.text},
+          {"shared", sheet.lastShared()}};
+}
+
 }  // namespace
 
 nlohmann::ordered_json stateDump(eng::Engine& engine) {
@@ -55,6 +67,7 @@ nlohmann::ordered_json stateDump(eng::Engine& engine) {
           {"timeScale", tidy(time.timeScale())},
           {"state", nlohmann::ordered_json(eng::StateRegistry::instance().snapshot())},
           {"settings", nlohmann::ordered_json(engine.settings().all())},
+          {"share", lastShareRequest()},
           {"objects", std::move(objects)},
           {"texts", std::move(texts)}};
 }

@@ -10,8 +10,9 @@ class Engine;
 
 namespace app {
 
-// scene, frame, realTime, gameTime, timeScale, state (every class-wide field),
-// objects (name, path, active, x, y, angle) and texts (name, text, visible), in that order.
+// scene, frame, realTime, gameTime, timeScale, state (every class-wide field), settings, share
+// (the last share request: file, subject, text, shared; or null), objects (name, path, active,
+// x, y, angle) and texts (name, text, visible), in that order.
 nlohmann::ordered_json stateDump(eng::Engine& engine);
 
 // Pretty-printed; a failure is logged as an error and returns false.

@@ -1,14 +1,32 @@
 #include "common/selections.h"
 
+#include "engine/log.h"
 #include "engine/state_registry.h"
+
+PlayerOneFlowScript::PlayerOneFlowScript() {
+  expose("openArenaPlayerOne", [this] { openArenaPlayerOne(); });
+  expose("openArenaPlayerTwo", [this] { openArenaPlayerTwo(); });
+}
+
+void PlayerOneFlowScript::openArenaPlayerOne() {
+  eng::log::info("Here Goes First Player!!!!");
+  playerOne = true;
+  PlayerTwo = false;
+}
+
+void PlayerOneFlowScript::openArenaPlayerTwo() {
+  eng::log::info("Here Goes Second Player!!!!");
+  playerOne = false;
+  PlayerTwo = true;
+}
 
 namespace {
 const eng::StateFields kState{
     {"PlayerOneFlowScript.playerOne", &PlayerOneFlowScript::playerOne},
     {"PlayerOneFlowScript.PlayerTwo", &PlayerOneFlowScript::PlayerTwo},
-    {"SelectCharacter.playerNumber", &SelectCharacter::playerNumber},
-    {"SelectCharacter.playerTemp", &SelectCharacter::playerTemp},
-    {"SelectArena.arenaNumber", &SelectArena::arenaNumber},
-    {"SelectTable.tableNumber", &SelectTable::tableNumber},
+    {"SelectCharacter.playerNumber", &SelectCharacterState::playerNumber},
+    {"SelectCharacter.playerTemp", &SelectCharacterState::playerTemp},
+    {"SelectArena.arenaNumber", &SelectArenaState::arenaNumber},
+    {"SelectTable.tableNumber", &SelectTableState::tableNumber},
 };
 }  // namespace

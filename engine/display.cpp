@@ -198,6 +198,14 @@ Vec2 Display::toCanvas(float windowX, float windowY) const {
   return windowToCanvas({windowX, windowY}, size.x, size.y);
 }
 
+// The desktop covers the whole screen at its own resolution; the canvas is letterboxed into it.
+void Display::toggleFullscreen() {
+  if (!window_) return;
+  const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  if (SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+    log::error("{}", sdlError("cannot switch full screen"));
+}
+
 void Display::pollEvents(Input& input, bool& quitRequested) {
   SDL_Event event;
   while (SDL_PollEvent(&event)) translate(event, input, quitRequested);
@@ -207,9 +215,18 @@ void Display::translate(const SDL_Event& event, Input& input, bool& quitRequeste
   switch (event.type) {
     case SDL_QUIT: quitRequested = true; break;
     case SDL_KEYDOWN:
-      if (!event.key.repeat) input.keyDown(desktopKey(event.key.keysym.sym));
+      if (event.key.keysym.sym == SDLK_F11) {
+        if (!event.key.repeat) toggleFullscreen();
+      } else if (!event.key.repeat) {
+        input.keyDown(desktopKey(event.key.keysym.sym));
+      }
       break;
-    case SDL_KEYUP: input.keyUp(desktopKey(event.key.keysym.sym)); break;
+    case SDL_KEYUP:
+      if (event.key.keysym.sym != SDLK_F11) input.keyUp(desktopKey(event.key.keysym.sym));
+      break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.windowFocusLost();
+      break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       if (event.button.button != SDL_BUTTON_LEFT || event.button.which == SDL_TOUCH_MOUSEID) break;

@@ -57,7 +57,9 @@ class Display {
   // Seconds between two refreshes of the screen the window is on (1/60 when unknown).
   double framePeriod() const;
   // Hands window events to the input as canvas positions; a close request sets quitRequested.
+  // F11 switches between the window and desktop full screen; losing the keyboard is told to the input.
   void pollEvents(Input& input, bool& quitRequested);
+  void toggleFullscreen();
 
  private:
   Display() = default;

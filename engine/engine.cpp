@@ -3,6 +3,7 @@
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/physics2d.h"
+#include "engine/physics3d.h"
 #include "engine/scene.h"
 #include "engine/settings_store.h"
 
@@ -19,6 +20,7 @@ Engine::Engine(std::uint64_t seed)
     : random_(seed),
       scheduler_(time_),
       physics2d_(std::make_unique<Physics2D>(*this)),
+      physics3d_(std::make_unique<Physics3D>(*this)),
       input_(std::make_unique<Input>(*this)),
       settings_(std::make_unique<SettingsStore>()) {
   currentEngine = this;
@@ -215,6 +217,7 @@ void Engine::fixedStep() {
   runStarts();
   forEachBehaviour([](Behaviour& b) { b.fixedUpdate(); });
   physics2d_->step(static_cast<float>(Time::kFixedStep));
+  physics3d_->step(static_cast<float>(Time::kFixedStep));
   time_.endFixedStep();
 }
 

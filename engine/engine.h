@@ -16,6 +16,7 @@
 namespace eng {
 
 class Physics2D;
+class Physics3D;
 class Input;
 class SettingsStore;
 
@@ -36,6 +37,7 @@ class Engine {
   Random& random() { return random_; }
   Scheduler& scheduler() { return scheduler_; }
   Physics2D& physics2d() { return *physics2d_; }
+  Physics3D& physics3d() { return *physics3d_; }
   Input& input() { return *input_; }
   // The profile's store; flushed at every scene load and when the engine ends.
   SettingsStore& settings() { return *settings_; }
@@ -110,6 +112,7 @@ class Engine {
   Random random_;
   Scheduler scheduler_;
   std::unique_ptr<Physics2D> physics2d_;
+  std::unique_ptr<Physics3D> physics3d_;
   std::unique_ptr<Input> input_;
   std::unique_ptr<SettingsStore> settings_;
   std::vector<std::unique_ptr<GameObject>> sceneRoots_;

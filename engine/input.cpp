@@ -4,6 +4,8 @@
 #include "engine/ui.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace eng {
 
@@ -17,9 +19,12 @@ void Input::keyDown(SDL_Keycode key) { queue_.push_back({EventKind::KeyDown, 0, 
 
 void Input::keyUp(SDL_Keycode key) { queue_.push_back({EventKind::KeyUp, 0, {}, key}); }
 
+void Input::windowFocusLost() { queue_.push_back({EventKind::FocusLost, 0, {}, SDLK_UNKNOWN}); }
+
 void Input::dispatch() {
   pressed_.clear();
   released_.clear();
+  focusLost_ = false;
   deliverHiddenReleases();
   // Events raised by the listeners themselves wait for the next frame.
   std::vector<Event> events;
@@ -32,21 +37,31 @@ void Input::handle(const Event& event) {
     case EventKind::PointerDown: press(event); break;
     case EventKind::PointerMove:
       if (auto it = pointers_.find(event.pointer); it != pointers_.end()) it->second = event.position;
+      if (event.pointer == kMousePointer) hover(event.position);
       break;
     case EventKind::PointerUp: release(event); break;
-    case EventKind::KeyDown:
-      if (held_.insert(event.key).second) {
-        pressed_.insert(event.key);
-        pressBoundButtons(event.key);
-      }
-      break;
+    case EventKind::KeyDown: keyPressedDown(event.key); break;
     case EventKind::KeyUp:
-      if (held_.erase(event.key)) {
-        released_.insert(event.key);
-        releaseKeyHolds(event.key);
-      }
+      if (!down_.erase(event.key)) break;
+      if (held_.erase(event.key)) released_.insert(event.key);
+      releaseKeyHolds(event.key);
       break;
+    case EventKind::FocusLost: focusLost_ = true; break;
   }
+}
+
+void Input::keyPressedDown(SDL_Keycode key) {
+  if (!down_.insert(key).second) return;  // already down
+  if (keyGrab_) {
+    if (!useFocusKey(key)) {
+      const auto grab = keyGrab_;  // the handler may end the grab
+      grab(key);
+    }
+    return;
+  }
+  held_.insert(key);
+  pressed_.insert(key);
+  if (!pressBoundButtons(key)) useFocusKey(key);
 }
 
 UiButton* Input::heldButton(int id) const {
@@ -79,18 +94,20 @@ void Input::release(const Event& event) {
   if (click) UiButton::fire(button.onClick);
 }
 
-void Input::pressBoundButtons(SDL_Keycode key) {
+bool Input::pressBoundButtons(SDL_Keycode key) {
   std::vector<UiButton*> targets;
   for (GameObject* root : engine_.roots())
     for (KeyBinding* binding : root->getInChildren<KeyBinding>())
       if (binding->isActiveAndEnabled() && binding->binds(key))
-        if (UiButton* button = binding->gameObject().get<UiButton>()) targets.push_back(button);
+        if (UiButton* button = binding->gameObject().get<UiButton>(); button && isInFront(engine_, *button))
+          targets.push_back(button);
   for (UiButton* button : targets) {
     // Checked now: an earlier button's listeners may have hidden this one.
     const bool alreadyHeld = std::any_of(holds_.begin(), holds_.end(),
                                          [&](const Hold& h) { return h.byKey && h.id == key && h.button == button; });
-    if (!alreadyHeld && button->isActiveAndEnabled() && button->acceptsPresses()) hold(true, key, *button);
+    if (!alreadyHeld && isInFront(engine_, *button)) hold(true, key, *button);
   }
+  return !targets.empty();
 }
 
 void Input::releaseKeyHolds(SDL_Keycode key) {
@@ -101,14 +118,78 @@ void Input::releaseKeyHolds(SDL_Keycode key) {
     return true;
   });
   for (UiButton* button : released) {
-    const bool click = button->acceptsPresses();
+    // No click for a button a panel or an overlay has covered meanwhile.
+    const bool click = isInFront(engine_, *button);
     --button->holders_;
     UiButton::fire(button->onRelease);
     if (click) UiButton::fire(button->onClick);
   }
 }
 
+bool Input::useFocusKey(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_LEFT: moveFocus({-1.0f, 0.0f}); return true;
+    case SDLK_RIGHT: moveFocus({1.0f, 0.0f}); return true;
+    case SDLK_UP: moveFocus({0.0f, -1.0f}); return true;
+    case SDLK_DOWN: moveFocus({0.0f, 1.0f}); return true;
+    case SDLK_TAB: stepFocus(down_.contains(SDLK_LSHIFT) || down_.contains(SDLK_RSHIFT) ? -1 : 1); return true;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+    case SDLK_SPACE:
+      if (UiButton* button = focusedButton()) {
+        hold(true, key, *button);
+        return true;
+      }
+      return false;
+    default: return false;
+  }
+}
+
+UiButton* Input::focusedButton() {
+  const std::vector<UiButton*> buttons = focusableButtons(engine_);
+  auto canHold = [&](const UiButton* b) { return b && std::find(buttons.begin(), buttons.end(), b) != buttons.end(); };
+  if (canHold(wanted_)) {
+    focused_ = std::exchange(wanted_, nullptr);
+  } else if (!canHold(focused_)) {
+    auto first = std::find_if(buttons.begin(), buttons.end(), [](const UiButton* b) { return b->focusFirst; });
+    focused_ = first != buttons.end() ? *first : buttons.empty() ? nullptr : buttons.front();
+  }
+  return focused_;
+}
+
+void Input::setFocus(UiButton& button) { wanted_ = &button; }
+
+// To the nearest button that way, a button straight ahead counting as nearer than one aside.
+void Input::moveFocus(Vec2 direction) {
+  const UiButton* from = focusedButton();
+  if (!from) return;
+  const Vec2 start = canvasRect(from->gameObject()).centre();
+  float best = std::numeric_limits<float>::infinity();
+  for (UiButton* button : focusableButtons(engine_)) {
+    const Vec2 v = canvasRect(button->gameObject()).centre() - start;
+    const float ahead = v.x * direction.x + v.y * direction.y;
+    const float aside = std::fabs(v.x * direction.y - v.y * direction.x);
+    if (ahead < 1.0f || ahead + 2.0f * aside >= best) continue;
+    best = ahead + 2.0f * aside;
+    focused_ = button;
+  }
+}
+
+void Input::stepFocus(int step) {
+  const UiButton* from = focusedButton();
+  const std::vector<UiButton*> buttons = focusableButtons(engine_);
+  const auto at = std::find(buttons.begin(), buttons.end(), from);
+  if (at == buttons.end()) return;
+  const auto count = static_cast<std::ptrdiff_t>(buttons.size());
+  focused_ = buttons[static_cast<std::size_t>(((at - buttons.begin()) + step + count) % count)];
+}
+
+void Input::hover(Vec2 canvas) {
+  if (UiButton* button = buttonAt(engine_, canvas); button && canHoldFocus(engine_, *button)) focused_ = button;
+}
+
 void Input::buttonHidden(UiButton& button) {
+  if (wanted_ == &button) wanted_ = nullptr;
   std::erase_if(holds_, [&](const Hold& h) {
     if (h.button != &button) return false;
     hiddenReleases_.push_back(&button);
@@ -118,6 +199,8 @@ void Input::buttonHidden(UiButton& button) {
 }
 
 void Input::buttonDestroyed(UiButton& button) {
+  if (wanted_ == &button) wanted_ = nullptr;
+  if (focused_ == &button) focused_ = nullptr;
   std::erase_if(holds_, [&](const Hold& h) { return h.button == &button; });
   std::erase(hiddenReleases_, &button);
 }

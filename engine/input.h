@@ -2,11 +2,19 @@
 // Pointers (the mouse as id -1, every finger by its own id) and keys. Events are queued as
 // they arrive and handed out in dispatch(), once per frame, in arrival order. A pointer that
 // lands on a button holds it until it lifts; every pointer is tracked on its own.
+//
+// The keyboard focus rests on one of the buttons that can hold it (see canHoldFocus), so every
+// screen answers to keys without code of its own: the arrows move it to the nearest button that
+// way, Tab (Shift+Tab) through them in drawing order, Enter or Space press it as a finger would,
+// and the mouse moves it to the button it is over. A key bound to a button in front (KeyBinding)
+// goes to that button instead, and such a button is left to its keys. When the focused button goes or is covered by a panel, the focus
+// moves to the front: to a button marked focusFirst, else to the first one.
 #include "engine/object.h"
 
 #include <SDL_keycode.h>
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <set>
@@ -31,6 +39,8 @@ class Input {
   void pointerUp(int id, Vec2 canvas);
   void keyDown(SDL_Keycode key);
   void keyUp(SDL_Keycode key);
+  // The window lost the keyboard (another window came to the front).
+  void windowFocusLost();
 
   // Called by the engine once per frame, before the behaviours' update.
   void dispatch();
@@ -41,6 +51,20 @@ class Input {
   bool keyReleased(SDL_Keycode key) const { return released_.contains(key); }
   // The phone's back key; Escape on the desktop.
   bool backPressed() const { return keyPressed(SDLK_ESCAPE); }
+  // True in the frame after the window lost the keyboard.
+  bool focusLost() const { return focusLost_; }
+
+  // The button holding the keyboard focus, brought up to date with what is on screen; null
+  // when no button can hold it.
+  UiButton* focusedButton();
+  // The focus goes to this button as soon as it can hold it.
+  void setFocus(UiButton& button);
+
+  // While keys are grabbed (a full-screen overlay that owns the screen), key presses reach
+  // neither the key state above nor bound buttons: focus keys still move and press the focus,
+  // every other key goes to `onKeyDown`. Keys already down when the grab began still come up.
+  void grabKeys(std::function<void(SDL_Keycode)> onKeyDown) { keyGrab_ = std::move(onKeyDown); }
+  void releaseKeys() { keyGrab_ = nullptr; }
 
   bool pointerHeld(int id) const { return pointers_.contains(id); }
   // The button this pointer holds down, if any.
@@ -52,7 +76,7 @@ class Input {
   void buttonDestroyed(UiButton& button);
 
  private:
-  enum class EventKind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp };
+  enum class EventKind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, FocusLost };
   struct Event {
     EventKind kind;
     int pointer = 0;
@@ -69,8 +93,15 @@ class Input {
   void handle(const Event& event);
   void press(const Event& event);
   void release(const Event& event);
-  void pressBoundButtons(SDL_Keycode key);
+  void keyPressedDown(SDL_Keycode key);
+  // False when no shown button binds the key.
+  bool pressBoundButtons(SDL_Keycode key);
   void releaseKeyHolds(SDL_Keycode key);
+  // False when the key is no focus key or there is nothing to press.
+  bool useFocusKey(SDL_Keycode key);
+  void moveFocus(Vec2 direction);
+  void stepFocus(int step);
+  void hover(Vec2 canvas);
   void hold(bool byKey, std::int64_t id, UiButton& button);
   void deliverHiddenReleases();
 
@@ -79,13 +110,18 @@ class Input {
   std::vector<Hold> holds_;
   std::vector<UiButton*> hiddenReleases_;
   std::map<int, Vec2> pointers_;  // pointers currently down, at their last position
+  std::set<SDL_Keycode> down_;  // every key down, grabbed ones included
   std::set<SDL_Keycode> held_;
   std::set<SDL_Keycode> pressed_;
   std::set<SDL_Keycode> released_;
+  bool focusLost_ = false;
+  UiButton* focused_ = nullptr;
+  UiButton* wanted_ = nullptr;  // asked for, not yet able to hold the focus
+  std::function<void(SDL_Keycode)> keyGrab_;
 };
 
 // On a button object: the keys press and release the button as a finger would, while the
-// button is shown and takes presses.
+// button is shown, takes presses and no panel covers it.
 class KeyBinding : public Behaviour {
  public:
   ENG_BEHAVIOUR(KeyBinding)

@@ -3,6 +3,8 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include <algorithm>
 
 namespace eng {
@@ -134,6 +136,70 @@ void GameObject::setPosition(Vec2 world) {
 
 void GameObject::setRotation(float worldDegrees) {
   transform_.localRotation = worldDegrees - (parent_ ? parent_->rotation() : 0.0f);
+}
+
+glm::vec3 eulerDegrees(glm::quat rotation) {
+  const glm::mat3 m = glm::mat3_cast(glm::normalize(rotation));  // m[column][row]
+  const float x = std::asin(std::clamp(-m[2][1], -1.0f, 1.0f));
+  const float y = std::atan2(m[2][0], m[2][2]);
+  const float z = std::atan2(m[0][1], m[1][1]);
+  auto positive = [](float radians) {
+    float d = std::fmod(radians * kRadToDeg, 360.0f);
+    if (d < 0.0f) d += 360.0f;
+    return d >= 360.0f ? 0.0f : d;
+  };
+  return {positive(x), positive(y), positive(z)};
+}
+
+glm::quat Transform::localRotation3D() const {
+  return localOrientation * glm::angleAxis(localRotation * kDegToRad, glm::vec3{0.0f, 0.0f, 1.0f});
+}
+
+void Transform::setLocalScale3D(glm::vec3 scale) {
+  localScale = {scale.x, scale.y};
+  localScaleZ = scale.z;
+}
+
+glm::mat4 GameObject::localToWorld3D() const {
+  const glm::vec3 local{transform_.localPosition.x, transform_.localPosition.y, transform_.localPosition.z};
+  glm::mat4 m = glm::translate(glm::mat4(1.0f), local) * glm::mat4_cast(transform_.localRotation3D());
+  m = glm::scale(m, transform_.localScale3D());
+  return parent_ ? parent_->localToWorld3D() * m : m;
+}
+
+glm::vec3 GameObject::position3D() const {
+  const glm::vec3 local{transform_.localPosition.x, transform_.localPosition.y, transform_.localPosition.z};
+  return parent_ ? glm::vec3(parent_->localToWorld3D() * glm::vec4(local, 1.0f)) : local;
+}
+
+void GameObject::setPosition3D(glm::vec3 world) {
+  const glm::vec3 local = parent_ ? glm::vec3(glm::inverse(parent_->localToWorld3D()) * glm::vec4(world, 1.0f)) : world;
+  transform_.localPosition = {local.x, local.y, local.z};
+}
+
+glm::quat GameObject::rotation3D() const {
+  const glm::quat local = transform_.localRotation3D();
+  return parent_ ? parent_->rotation3D() * local : local;
+}
+
+void GameObject::setRotation3D(glm::quat world) {
+  glm::quat local = parent_ ? glm::inverse(parent_->rotation3D()) * world : world;
+  // Keep the 2D turn as it is: the 3D orientation takes the rest.
+  local = local * glm::angleAxis(-transform_.localRotation * kDegToRad, glm::vec3{0.0f, 0.0f, 1.0f});
+  transform_.localOrientation = glm::normalize(local);
+}
+
+glm::vec3 GameObject::lossyScale3D() const {
+  const glm::vec3 s = transform_.localScale3D();
+  return parent_ ? s * parent_->lossyScale3D() : s;
+}
+
+void GameObject::setLayer(int layer) {
+  if (layer < 0 || layer > 31) {
+    log::error("\"{}\": no layer {} (0 to 31)", name_, layer);
+    return;
+  }
+  layer_ = layer;
 }
 
 void GameObject::attach(std::unique_ptr<Component> component) {

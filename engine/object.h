@@ -3,6 +3,9 @@
 #include "engine/math.h"
 #include "engine/routine.h"
 
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -15,6 +18,8 @@ namespace eng {
 class Engine;
 class GameObject;
 class Collider2D;
+class Collider3D;
+struct Collision3D;
 class Behaviour;
 
 // Local placement relative to the parent; world placement is composed on demand.
@@ -22,7 +27,19 @@ struct Transform {
   Vec3 localPosition;
   float localRotation = 0.0f;  // degrees, counter-clockwise
   Vec2 localScale{1.0f, 1.0f};
+  // The 3D form: the object turns by localOrientation and then by localRotation about its own
+  // z axis, so a 2D turn still spins a 3D object about its z; the z scale completes the scale.
+  glm::quat localOrientation{1.0f, 0.0f, 0.0f, 0.0f};
+  float localScaleZ = 1.0f;
+
+  glm::quat localRotation3D() const;
+  glm::vec3 localScale3D() const { return {localScale.x, localScale.y, localScaleZ}; }
+  void setLocalScale3D(glm::vec3 scale);
 };
+
+// Euler angles of a turn in degrees, each in [0, 360): the turn is z first, then x, then y
+// (R = Ry · Rx · Rz), so z is the roll about the object's own forward axis and x its pitch.
+glm::vec3 eulerDegrees(glm::quat rotation);
 
 class Component {
  public:
@@ -66,6 +83,11 @@ class Behaviour : public Component {
   virtual void fixedUpdate() {}
   virtual void onTriggerEnter2D(Collider2D& /*other*/) {}
   virtual void onTriggerExit2D(Collider2D& /*other*/) {}
+  // 3D contacts, to the behaviours of the collider's object and of its rigid body's object.
+  virtual void onCollisionEnter3D(const Collision3D& /*collision*/) {}
+  virtual void onCollisionExit3D(const Collision3D& /*collision*/) {}
+  virtual void onTriggerEnter3D(Collider3D& /*other*/) {}
+  virtual void onTriggerExit3D(Collider3D& /*other*/) {}
   virtual void update() {}
   virtual void lateUpdate() {}
 
@@ -127,6 +149,21 @@ class GameObject {
   Vec2 localToWorld(Vec2 local) const;
   Vec2 worldToLocal(Vec2 world) const;
 
+  // 3D placement (the 2D reads above leave out the 3D turn and the z scale).
+  glm::mat4 localToWorld3D() const;
+  glm::vec3 position3D() const;
+  void setPosition3D(glm::vec3 world);
+  glm::quat rotation3D() const;
+  void setRotation3D(glm::quat world);
+  glm::vec3 lossyScale3D() const;
+
+  // "Player" and the like; what the game's contact checks compare.
+  const std::string& tag() const { return tag_; }
+  void setTag(std::string tag) { tag_ = std::move(tag); }
+  // 0 to 31: which 3D layer its colliders are on (collisions between layers, sphere queries).
+  int layer() const { return layer_; }
+  void setLayer(int layer);
+
   template <class T, class... Args>
   T& add(Args&&... args) {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
@@ -171,6 +208,8 @@ class GameObject {
   bool active_ = true;
   bool destroyed_ = false;
   bool keptAcrossLoads_ = false;
+  std::string tag_;
+  int layer_ = 0;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
   std::vector<std::unique_ptr<GameObject>> children_;

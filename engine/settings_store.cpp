@@ -1,5 +1,6 @@
 #include "engine/settings_store.h"
 
+#include "engine/data_folder.h"
 #include "engine/log.h"
 
 #include <sqlite3.h>
@@ -198,12 +199,8 @@ SettingsStore::SettingsStore() = default;
 SettingsStore::~SettingsStore() = default;
 
 fs::path SettingsStore::defaultFile() {
-  const fs::path inDataFolder = fs::path("knot-rumble") / "profile.sqlite3";
-  // Relative XDG paths are to be ignored.
-  if (const char* data = std::getenv("XDG_DATA_HOME"); data && fs::path(data).is_absolute())
-    return fs::path(data) / inDataFolder;
-  if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local" / "share" / inDataFolder;
-  return {};
+  const fs::path folder = dataFolder();
+  return folder.empty() ? folder : folder / "profile.sqlite3";
 }
 
 bool SettingsStore::open(const fs::path& file) {

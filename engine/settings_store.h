@@ -23,8 +23,7 @@ class SettingsStore {
   SettingsStore(const SettingsStore&) = delete;
   SettingsStore& operator=(const SettingsStore&) = delete;
 
-  // $XDG_DATA_HOME/knot-rumble/profile.sqlite3, else $HOME/.local/share/knot-rumble/profile.sqlite3;
-  // empty when neither variable is set.
+  // "profile.sqlite3" in the data folder; empty when there is no data folder.
   static std::filesystem::path defaultFile();
 
   // Flushes the current file if there is one, then shows exactly what `file` holds, creating

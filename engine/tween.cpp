@@ -146,6 +146,13 @@ TweenHandle tweenMove(GameObject& object, Vec2 worldTarget, float seconds, Ease 
   });
 }
 
+TweenHandle tweenMove3D(GameObject& object, glm::vec3 worldTarget, float seconds, Ease curve) {
+  return Tweener::of(object).add(seconds, curve, [&object, worldTarget] {
+    const glm::vec3 from = object.position3D();
+    return [&object, from, worldTarget](float f) { object.setPosition3D(from + (worldTarget - from) * f); };
+  });
+}
+
 TweenHandle tweenMoveLocal(GameObject& object, Vec2 localTarget, float seconds, Ease curve) {
   return Tweener::of(object).add(seconds, curve, [&object, localTarget] {
     Vec3& position = object.transform().localPosition;

@@ -61,6 +61,8 @@ class TweenHandle {
 // The default curve is exponential ease-out.
 TweenHandle tweenMove(GameObject& object, Vec2 worldTarget, float seconds, Ease curve = Ease::ExpoOut);
 TweenHandle tweenMoveLocal(GameObject& object, Vec2 localTarget, float seconds, Ease curve = Ease::ExpoOut);
+// In 3D, for objects that no dynamic body moves.
+TweenHandle tweenMove3D(GameObject& object, glm::vec3 worldTarget, float seconds, Ease curve = Ease::ExpoOut);
 TweenHandle tweenScale(GameObject& object, Vec2 target, float seconds, Ease curve = Ease::ExpoOut);
 // Calls onUpdate with the value every frame it runs, the last time with exactly `to`.
 TweenHandle tweenValue(GameObject& owner, float from, float to, float seconds, Ease curve,
@@ -86,6 +88,7 @@ class Tweener : public Behaviour {
 
   friend TweenHandle tweenMove(GameObject&, Vec2, float, Ease);
   friend TweenHandle tweenMoveLocal(GameObject&, Vec2, float, Ease);
+  friend TweenHandle tweenMove3D(GameObject&, glm::vec3, float, Ease);
   friend TweenHandle tweenScale(GameObject&, Vec2, float, Ease);
   friend TweenHandle tweenValue(GameObject&, float, float, float, Ease, std::function<void(float)>);
 

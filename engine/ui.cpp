@@ -109,14 +109,16 @@ void drawImage(const GameObject& object, SDL_Renderer& renderer, Assets& assets)
   assets.draw(texture, where, tint, -object.rotation());
 }
 
+TextStyle styleOf(const UiText& text, int fontSize) {
+  return {fontSize, text.bold, text.color, text.align, text.outlineThickness, text.outlineColor};
+}
+
 void drawText(const GameObject& object, Assets& assets) {
   const UiText* text = object.get<UiText>();
   if (!text || !text->enabled() || text->text().empty()) return;
   const std::uint8_t alpha = scaled(text->color.a, uiAlpha(object));
   if (alpha == 0) return;
-  const TextStyle style{text->fontSize, text->bold,          text->color,
-                        text->align,    text->outlineThickness, text->outlineColor};
-  const TextImage image = assets.text(text->text(), style);
+  const TextImage image = assets.text(text->text(), styleOf(*text, fittedFontSize(object, assets)));
   if (!image.texture) return;
 
   const Rect rect = canvasRect(object);
@@ -127,6 +129,24 @@ void drawText(const GameObject& object, Assets& assets) {
   if (text->align == TextAlign::Right) x = rect.x + rect.w - w;
   const SDL_FRect where{x, rect.centre().y - h / 2.0f, w, h};
   assets.draw(image.texture, where, {255, 255, 255, alpha}, -object.rotation());
+}
+
+// A bright frame with a dark edge, so it shows on light and dark buttons alike.
+void drawFocusFrame(const GameObject& object, SDL_Renderer& renderer) {
+  const std::uint8_t alpha = scaled(255, uiAlpha(object));
+  const Rect r = canvasRect(object);
+  auto frame = [&](float gap, float thickness, Color c) {
+    const float x = r.x - gap, y = r.y - gap, w = r.w + 2 * gap, h = r.h + 2 * gap;
+    const SDL_FRect sides[] = {{x, y, w, thickness},
+                               {x, y + h - thickness, w, thickness},
+                               {x, y + thickness, thickness, h - 2 * thickness},
+                               {x + w - thickness, y + thickness, thickness, h - 2 * thickness}};
+    SDL_SetRenderDrawColor(&renderer, c.r, c.g, c.b, scaled(c.a, alpha / 255.0f));
+    SDL_RenderFillRectsF(&renderer, sides, 4);
+  };
+  SDL_SetRenderDrawBlendMode(&renderer, SDL_BLENDMODE_BLEND);
+  frame(9.0f, 2.0f, {20, 20, 20, 200});
+  frame(7.0f, 5.0f, {255, 222, 40, 255});
 }
 
 }  // namespace
@@ -146,6 +166,10 @@ bool UiButton::acceptsPresses() const {
     const UiGroup* group = enabledGroup(o);
     return group && !group->interactable;
   });
+}
+
+void UiButton::onEnable() {
+  if (focusFirst) engine().input().setFocus(*this);
 }
 
 void UiButton::onDisable() { engine().input().buttonHidden(*this); }
@@ -202,11 +226,57 @@ UiButton* buttonAt(const Engine& engine, Vec2 canvasPoint) {
   return taker && taker->acceptsPresses() ? taker : nullptr;
 }
 
-void drawUi(const Engine& engine, SDL_Renderer& renderer, Assets& assets) {
+bool isInFront(const Engine& engine, const UiButton& button) {
+  if (!button.isActiveAndEnabled() || !button.acceptsPresses()) return false;
+  const Rect rect = canvasRect(button.gameObject());
+  return rect.w > 0.0f && rect.h > 0.0f && buttonAt(engine, rect.centre()) == &button;
+}
+
+bool canHoldFocus(const Engine& engine, const UiButton& button) {
+  const KeyBinding* keys = button.gameObject().get<KeyBinding>();
+  return !button.onClick.empty() && !(keys && keys->enabled()) && isInFront(engine, button);
+}
+
+std::vector<UiButton*> focusableButtons(const Engine& engine) {
+  std::vector<UiButton*> buttons;
+  forEachShownUi(engine, [&](GameObject& object) {
+    if (UiButton* button = object.get<UiButton>(); button && canHoldFocus(engine, *button)) buttons.push_back(button);
+  });
+  return buttons;
+}
+
+int fittedFontSize(const GameObject& object, Assets& assets) {
+  constexpr int kSmallestFont = 8;
+  UiText* text = object.get<UiText>();
+  if (!text) return 0;
+  const UiRect* rect = object.get<UiRect>();
+  const Vec2 box = rect ? rect->size : Vec2{};
+  if (box.x <= 0.0f || box.y <= 0.0f || text->text().empty()) return text->fontSize;
+  UiText::Fit& fit = text->fit_;
+  if (fit.fontSize == text->fontSize && fit.box == box && fit.text == text->text()) return fit.fitted;
+
+  auto tooLarge = [&](int size) {
+    const TextImage image = assets.text(text->text(), styleOf(*text, size));
+    return image.texture && (float(image.width) > box.x || float(image.height) > box.y);
+  };
+  int size = text->fontSize;
+  if (size > kSmallestFont && tooLarge(size)) {
+    // Text grows about in proportion to its font size: one guess, then the last steps down.
+    const TextImage full = assets.text(text->text(), styleOf(*text, size));
+    const float ratio = std::min(box.x / float(full.width), box.y / float(full.height));
+    size = std::clamp(int(float(size) * ratio), kSmallestFont, size - 1);
+    while (size > kSmallestFont && tooLarge(size)) --size;
+  }
+  fit = {text->text(), text->fontSize, box, size};
+  return size;
+}
+
+void drawUi(Engine& engine, SDL_Renderer& renderer, Assets& assets) {
   forEachShownUi(engine, [&](GameObject& object) {
     drawImage(object, renderer, assets);
     drawText(object, assets);
   });
+  if (const UiButton* focused = engine.input().focusedButton()) drawFocusFrame(focused->gameObject(), renderer);
 }
 
 }  // namespace eng

@@ -69,6 +69,7 @@ class UiImage : public Component {
 
 // DejaVu Sans text, vertically centred in its rect; `align` places it horizontally
 // (centred, against the left or the right edge) and aligns the lines of a "\n" text.
+// A text too large for its rect is drawn at a smaller font size that fits it.
 class UiText : public Component {
  public:
   explicit UiText(std::string text = {}, int fontSize = 32) : fontSize(fontSize), text_(std::move(text)) {}
@@ -84,14 +85,24 @@ class UiText : public Component {
   void setText(std::string text) { text_ = std::move(text); }
 
  private:
+  friend int fittedFontSize(const GameObject& object, Assets& assets);
+  // The last fitting, kept while text, size and box stay the same (texts are drawn every frame).
+  struct Fit {
+    std::string text;
+    int fontSize = 0;
+    Vec2 box;
+    int fitted = 0;
+  };
   std::string text_;
+  Fit fit_;
 };
 
 enum class ButtonEvent { Press, Release, Click };
 
 // A rect that takes presses from pointers and bound keys. Press when a pointer lands on it,
 // release when that pointer lifts (or the button is hidden meanwhile), click when it lifts
-// still inside. Its UiImage is drawn darker while it is held.
+// still inside. Its UiImage is drawn darker while it is held. A button with a click can also
+// hold the keyboard focus (see Input).
 class UiButton : public Component {
  public:
   using Listener = std::function<void()>;
@@ -100,6 +111,8 @@ class UiButton : public Component {
   std::vector<Listener> onClick;
   bool interactable = true;
   Color pressedTint{200, 200, 200, 255};
+  // A screen's or a panel's first choice: the keyboard focus goes here whenever it comes into view.
+  bool focusFirst = false;
 
   // Calls behaviour.call(operation) on the event.
   void bind(Behaviour& behaviour, std::string operation, ButtonEvent event);
@@ -107,6 +120,7 @@ class UiButton : public Component {
   // Interactable itself and not locked by a UiGroup above it.
   bool acceptsPresses() const;
 
+  void onEnable() override;
   void onDisable() override;
   void onDestroy() override;
 
@@ -128,7 +142,19 @@ void forEachShownUi(const Engine& engine, const std::function<void(GameObject&)>
 // point decides, and the press goes to the nearest button at or above it in the hierarchy
 // (an icon on a button presses the button). Null when nothing takes it or a picture blocks.
 UiButton* buttonAt(const Engine& engine, Vec2 canvasPoint);
+// Shown, taking presses, and not covered: a press at its centre reaches it.
+bool isInFront(const Engine& engine, const UiButton& button);
+// Whether the keyboard focus may rest on the button: in front, so a modal panel keeps the focus
+// to itself, and with a click; a button with keys of its own (KeyBinding) is left to them.
+bool canHoldFocus(const Engine& engine, const UiButton& button);
+// Every button that can hold the focus, in drawing order (the Tab order).
+std::vector<UiButton*> focusableButtons(const Engine& engine);
 
-void drawUi(const Engine& engine, SDL_Renderer& renderer, Assets& assets);
+// The font size the object's UiText is drawn at: its own, or the largest smaller one at which
+// the text fits the object's rect (before scale, so a popping panel keeps its text steady).
+int fittedFontSize(const GameObject& object, Assets& assets);
+
+// Every canvas, then a frame around the button holding the keyboard focus.
+void drawUi(Engine& engine, SDL_Renderer& renderer, Assets& assets);
 
 }  // namespace eng

@@ -31,6 +31,8 @@ void setShown(eng::GameObject* object, bool shown) {
   if (object) object->setActive(shown);
 }
 
+bool isShown(const eng::GameObject* object) { return object && object->activeInHierarchy(); }
+
 // Shows a banner or panel with a pop, on real time so it lands even in slow motion.
 void popIn(eng::GameObject* object) {
   if (!object) return;
@@ -153,6 +155,10 @@ void CanvasScript::onReadyStart() {
 }
 
 void CanvasScript::update() {
+  eng::Input& input = engine().input();
+  if (input.backPressed()) goBack();
+  // As on a phone when a call comes in: a round in play holds while the window is away.
+  if (input.focusLost() && StringValues::isStarted && !isShown(pausePanel)) pauseGame();
   if (coinText) coinText->setText(std::to_string(Achievements::coins()));
   if (!playerScored) engine().time().setTimeScale(kPlaySpeed);
   countRound();
@@ -201,10 +207,14 @@ void CanvasScript::endMatch() {
   gameEnd = true;
   if (CoinText) CoinText->setText(std::to_string(Achievements::coins()));
   setShown(pauseBTN, false);
+  // The player's buttons would sit over the result and the offer, pressing nothing.
+  setShown(OrangeButton, false);
+  setShown(BlueButton, false);
   StringValues::GameEnd = true;
-  // A word of praise when the losing side took a round or more.
+  // A word of praise when the losing side took a round or more; never over the person's loss.
   const int loserRounds = std::min(OrangeWinCount, BlueWinCount);
-  if (loserRounds > 0 && playerCongratsText && !allGrats.empty())
+  const bool personLost = isSingleMode && OrangeWinCount < kRoundsToWin;
+  if (loserRounds > 0 && !personLost && playerCongratsText && !allGrats.empty())
     playerCongratsText->setText(allGrats[static_cast<std::size_t>(
         engine().random().intBetween(0, static_cast<int>(allGrats.size()) - 1))]);
   OrangeWinCount >= kRoundsToWin ? orangeWinsMatch() : blueWinsMatch();
@@ -213,22 +223,20 @@ void CanvasScript::endMatch() {
 void CanvasScript::orangeWinsMatch() {
   destroyStars();
   createStars();
-  lightFinalStars(Stars.size());
+  lightFinalStars(Stars.size(), orangeStarPicture);
   if (isSingleMode) {
-    Achievements::setCoins(Achievements::coins() + kWinReward);
+    // Coins, wins and the match count go into the profile in one commit: never one without the others.
+    setTotalMatchesWon(TotalMatchesWon() + 1);
+    Achievements::payMatchWin(kWinReward);
     startRoutine(CoinTextAnim());
     if (WinText) WinText->setText("WIN");
     if (Toast::current) Toast::current->Show("200 Coins Added", 2);
-    setTotalMatchesWon(TotalMatchesWon() + 1);
-    Achievements::setWins(Achievements::wins() + 1);
   }
-  setShown(OrangeButton, false);
-  setShown(BlueButton, false);
   showResult(kOrangeMarker, "FinalWin Text at 493");
 }
 
 void CanvasScript::blueWinsMatch() {
-  lightFinalStars(static_cast<std::size_t>(std::max(OrangeWinCount, 0)));
+  lightFinalStars(static_cast<std::size_t>(std::max(OrangeWinCount, 0)), orangeStarPicture);
   destroyStars();
   createStars();
   if (isSingleMode) {
@@ -245,7 +253,7 @@ void CanvasScript::blueWinsMatch() {
     }
     return;
   }
-  lightFinalStars(Stars.size());
+  lightFinalStars(Stars.size(), blueStarPicture);
   showResult(kBlueMarker, "FinalWin Text at 585");
 }
 
@@ -258,8 +266,10 @@ void CanvasScript::showResult(int marker, const char* logLine) {
   eng::log::debug("{}", logLine);
 }
 
-void CanvasScript::lightFinalStars(std::size_t count) {
+// The stars count one side's rounds and wear that side's colour.
+void CanvasScript::lightFinalStars(std::size_t count, const std::string& picture) {
   for (std::size_t i = 0; i < Stars.size() && i < count; ++i) {
+    if (auto* image = Stars[i]->get<eng::UiImage>(); image && !picture.empty()) image->setTexture(picture);
     Stars[i]->setActive(true);
     switchAnimator(*Stars[i], true);
   }
@@ -314,11 +324,11 @@ eng::Routine CanvasScript::CoinTextAnim() {
 // ---- Dressing -------------------------------------------------------------------------
 
 void CanvasScript::dressTableAndArena() {
-  const int table = SelectTable::tableNumber;
+  const int table = SelectTableState::tableNumber;
   if (tableImg && table >= 0 && table < static_cast<int>(tableSprite.size()))
     tableImg->setTexture(tableSprite[static_cast<std::size_t>(table)]);
   for (std::size_t i = 0; i < arenaSprite.size(); ++i)
-    arenaSprite[i]->setActive(static_cast<int>(i) == SelectArena::arenaNumber);
+    arenaSprite[i]->setActive(static_cast<int>(i) == SelectArenaState::arenaNumber);
 }
 
 void CanvasScript::pickColourPair() {
@@ -332,10 +342,10 @@ void CanvasScript::dressCharacters() {
   int blueNumber = 0, orangeNumber = 0;
   if (PlayerOneFlowScript::playerOne) {
     blueNumber = engine().random().intBetween(0, kComputerCharacters - 1);
-    orangeNumber = SelectCharacter::playerNumber;
+    orangeNumber = SelectCharacterState::playerNumber;
   } else if (PlayerOneFlowScript::PlayerTwo) {
-    blueNumber = SelectCharacter::playerNumber;
-    orangeNumber = SelectCharacter::playerTemp;
+    blueNumber = SelectCharacterState::playerNumber;
+    orangeNumber = SelectCharacterState::playerTemp;
   } else {
     return;
   }
@@ -351,6 +361,17 @@ void CanvasScript::dressCharacters() {
   };
   dress(blue, {&blueFoot, &blueThigh, &blueBody, &blueBody, &blueArm}, blueNumber);
   dress(orange, {&orangeFoot, &orangeThigh, &orangeArm, &orangeArm, &orangeBody}, orangeNumber);
+  dressFists(blue, "Blue", blueFist, blueNumber);
+  dressFists(orange, "Orange", orangeFist, orangeNumber);
+}
+
+// The fists sit on the hands, below the five dressed children: found by their names.
+void CanvasScript::dressFists(eng::GameObject* character, const std::string& side,
+                              const std::vector<std::string>& pictures, int number) {
+  if (!character || number < 0 || number >= static_cast<int>(pictures.size())) return;
+  for (const char* which : {"Near", "Far"})
+    if (eng::GameObject* fist = character->findChild(side + "Fist" + which))
+      if (auto* sprite = fist->get<eng::SpriteRenderer>()) sprite->setTexture(pictures[static_cast<std::size_t>(number)]);
 }
 
 // The side materials keep their colours: the change is prepared, never run.
@@ -404,10 +425,27 @@ void CanvasScript::goToHome() {
 
 void CanvasScript::quitgame() { engine().loadScene("Home"); }
 
+// The front-most panel goes first; with none up the match goes Home.
+void CanvasScript::goBack() {
+  if (isShown(goHome)) {
+    setShown(goHome, false);
+  } else if (isShown(ratepanel)) {
+    onrateclickno();
+  } else if (isShown(watchVidePanel)) {
+    cancelAd();
+  } else if (isShown(pausePanel)) {
+    resume();
+  } else {
+    quitgame();
+  }
+}
+
 void CanvasScript::GoHomeEnable() { setShown(goHome, true); }
 
 void CanvasScript::EnableVideoPanel() {
   GlobalValues::needachance = false;
+  setShown(OrangeButton, false);
+  setShown(BlueButton, false);
   setShown(watchVidePanel, true);
 }
 

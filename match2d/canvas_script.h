@@ -38,6 +38,7 @@ class CanvasScript : public eng::Behaviour, public CanvasScriptState {
   eng::UiText* WinText = nullptr;
   eng::UiText* CoinText = nullptr;
   std::vector<eng::GameObject*> Stars;
+  std::string orangeStarPicture, blueStarPicture;  // the result stars of each side's rounds
   eng::AudioSource* whistleSound = nullptr;
   bool isSingleMode = false;
   std::vector<std::string> allGrats;
@@ -58,6 +59,7 @@ class CanvasScript : public eng::Behaviour, public CanvasScriptState {
   eng::GameObject* orange = nullptr;
   std::vector<std::string> blueBody, blueArm, blueThigh, blueFoot;
   std::vector<std::string> orangeBody, orangeArm, orangeThigh, orangeFoot;
+  std::vector<std::string> blueFist, orangeFist;
   std::vector<eng::SpriteRenderer*> blueMaterial, orangeMaterial;
   float tweenDuration = 1.5f;
   int selectedMaterial = -1;
@@ -94,6 +96,8 @@ class CanvasScript : public eng::Behaviour, public CanvasScriptState {
   void loadAgain();
   void goToHome();
   void quitgame();
+  // The back key (Escape): closes the front-most panel, or leaves the match.
+  void goBack();
   void GoHomeEnable();
   void EnableVideoPanel();
   void DisableVideoPanel();
@@ -110,6 +114,8 @@ class CanvasScript : public eng::Behaviour, public CanvasScriptState {
   void dressTableAndArena();
   void pickColourPair();
   void dressCharacters();
+  void dressFists(eng::GameObject* character, const std::string& side, const std::vector<std::string>& pictures,
+                  int number);
   void countRound();
   void showRoundBanner(const std::string& text, eng::Color outline);
   void endMatch();
@@ -117,6 +123,6 @@ class CanvasScript : public eng::Behaviour, public CanvasScriptState {
   void blueWinsMatch();
   void showResult(int marker, const char* logLine);
   void fillStarRow(eng::GameObject& row, int wins, int lastWins, const eng::Prefab& won);
-  void lightFinalStars(std::size_t count);
+  void lightFinalStars(std::size_t count, const std::string& picture);
   void clearRoundFlags();
 };

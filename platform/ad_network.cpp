@@ -1,6 +1,7 @@
 #include "platform/ad_network.h"
 
 #include "engine/engine.h"
+#include "engine/input.h"
 #include "engine/ui.h"
 
 #include <algorithm>
@@ -129,6 +130,7 @@ TestAdNetwork::~TestAdNetwork() {
 }
 
 void TestAdNetwork::onDestroy() {
+  if (showing_) engine().input().releaseKeys();
   if (running_ == this) running_ = nullptr;
 }
 
@@ -172,6 +174,11 @@ void TestAdNetwork::show(Ad& ad) {
   closeRequested_ = false;
   overlay_->setActive(true);
   refreshOverlay(adNetworkSettings().adLength);
+  // The ad owns the screen: no key reaches the game behind it. Back skips it, or closes it
+  // once earned, as the back key does on a phone.
+  engine().input().grabKeys([this](SDL_Keycode key) {
+    if (key == SDLK_ESCAPE) requestClose(skipButton_->activeSelf());
+  });
 }
 
 void TestAdNetwork::forget(const Ad& ad) {
@@ -231,6 +238,7 @@ void TestAdNetwork::runShow() {
 void TestAdNetwork::endShow() {
   showing_ = nullptr;
   overlay_->setActive(false);
+  engine().input().releaseKeys();
 }
 
 void TestAdNetwork::refreshOverlay(double remaining) {

@@ -4,7 +4,8 @@
 //
 // There is no phone and no network here, so this is an in-game test network with the same calls:
 // an ad loads after a short delay of real time; showing it draws a full-screen overlay with a
-// countdown that takes all pointer input. A rewarded video can be skipped ("AdSkip", no reward)
+// countdown that takes all pointer and key input (the keyboard focus moves over its buttons,
+// Escape skips or closes it). A rewarded video can be skipped ("AdSkip", no reward)
 // until its countdown ends; then it raises rewarded and offers "AdClose". An interstitial offers
 // "AdClose" from the start and never rewards. Every event is raised on the main thread from the
 // network's own behaviour at the end of a frame, never from inside a call into the network.

@@ -72,6 +72,11 @@ bool unlocked(std::span<const UnlockRow> table, int i) {
   return row && valueOf(row->key) == 1;
 }
 
+int amountOf(std::span<const UnlockRow> table, int i) {
+  const UnlockRow* row = rowFor(table, i);
+  return row ? row->amount : 0;
+}
+
 void unlock(std::span<const UnlockRow> table, int i, bool& result, int& paid) {
   result = false;
   paid = 0;
@@ -93,6 +98,12 @@ void unlock(std::span<const UnlockRow> table, int i, bool& result, int& paid) {
 
 PROFILE_PROPERTY(coins, setCoins)
 PROFILE_PROPERTY(wins, setWins)
+
+void Achievements::payMatchWin(int reward) {
+  store().setInt("coins", coins() + reward);
+  store().setInt("wins", wins() + 1);
+  store().flush();
+}
 PROFILE_PROPERTY(playerA, setPlayerA)
 PROFILE_PROPERTY(playerO, setPlayerO)
 PROFILE_PROPERTY(playerT, setPlayerT)
@@ -125,6 +136,10 @@ PROFILE_PROPERTY(tableS, setTableS)
 bool Achievements::playerUnlocked(int i) { return unlocked(kPlayers, i); }
 bool Achievements::arenaUnlocked(int i) { return unlocked(kArenas, i); }
 bool Achievements::tableUnlocked(int i) { return unlocked(kTables, i); }
+
+int Achievements::playerPrice(int i) { return amountOf(kPlayers, i); }
+int Achievements::arenaPrice(int i) { return amountOf(kArenas, i); }
+int Achievements::tablePrice(int i) { return amountOf(kTables, i); }
 
 void Achievements::unlockPlayer(int i, bool& result, int& paid) { unlock(kPlayers, i, result, paid); }
 void Achievements::unlockArena(int i, bool& result, int& paid) { unlock(kArenas, i, result, paid); }

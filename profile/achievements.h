@@ -12,6 +12,9 @@ class Achievements : public eng::Behaviour {
   static void setCoins(int value);
   static int wins();
   static void setWins(int value);
+  // A won match: the reward and one more win, written together in one commit (with anything
+  // else set and not yet flushed), so a crash can never keep one without the other.
+  static void payMatchWin(int reward);
 
   // Characters 1 to 11.
   static int playerA();
@@ -76,6 +79,11 @@ class Achievements : public eng::Behaviour {
   static bool playerUnlocked(int i);
   static bool arenaUnlocked(int i);
   static bool tableUnlocked(int i);
+  // What the item's unlock asks for: its price in coins (for arenas 7 to 9 the wins needed);
+  // 0 for number 0 and outside the kind's range.
+  static int playerPrice(int i);
+  static int arenaPrice(int i);
+  static int tablePrice(int i);
 
   // When the condition holds: sets the flag, result = true, paid = the price to charge
   // (0 for the arenas earned by wins). Otherwise, and for a number without a flag,

@@ -32,13 +32,14 @@ constexpr int kArenas = 7;
 constexpr int kTables = 7;
 constexpr int kBlueCharacters = 12;
 constexpr int kOrangeCharacters = 8;
-constexpr float kStarSpacing = 62.0f;
-constexpr float kStarSize = 56.0f;
-constexpr float kStarPop = 0.5f;
 // The shadows' frame sits this far left, so the follower's +76 lands each shadow under its body.
 constexpr float kShadowFrameX = -76.0f;
 
 const Color kYellow = Color::rgb(0xffd23f);
+const char* const kBlueStar = "ui/star_blue.png";
+const char* const kOrangeStar = "ui/star_orange.png";
+// The scoreboard's bar; the start banner stays below it, so the pause and back buttons answer.
+constexpr float kTopBarHeight = 96.0f;
 
 std::vector<std::string> numbered(const std::string& prefix, int count, const std::string& suffix) {
   std::vector<std::string> out;
@@ -47,6 +48,20 @@ std::vector<std::string> numbered(const std::string& prefix, int count, const st
 }
 
 // ---- The hall ---------------------------------------------------------------------------
+
+// The camera comes this much closer than the play area's scale, so that the characters stand
+// a quarter of the canvas high. It closes in on the floor line: the floor stays where the
+// hall pictures draw it.
+constexpr float kCloser = 1.65f;
+
+struct View {
+  float pixelsPerUnit;
+  Vec2 centre;
+};
+
+View matchView(const MatchTuning& t) {
+  return {t.pixelsPerUnit * kCloser, {t.cameraCentre.x, t.cameraCentre.y / kCloser}};
+}
 
 // The crowd bobs; its states 0 to 5 differ in pace and height, the last two cheer.
 void addCrowdStates(eng::Animator& anim, int arena) {
@@ -74,10 +89,10 @@ void addCrowdStates(eng::Animator& anim, int arena) {
 }
 
 // Three copies of each hall side by side, so it goes on when the camera follows the play.
-std::vector<GameObject*> buildArenas(eng::Engine& engine, const MatchTuning& t) {
-  const Vec2 size{eng::kCanvasWidth / t.pixelsPerUnit, eng::kCanvasHeight / t.pixelsPerUnit};
+std::vector<GameObject*> buildArenas(eng::Engine& engine, const View& view) {
+  const Vec2 size{eng::kCanvasWidth / view.pixelsPerUnit, eng::kCanvasHeight / view.pixelsPerUnit};
   GameObject& halls = engine.createObject("Arenas");
-  halls.setPosition(t.cameraCentre);
+  halls.setPosition(view.centre);
   std::vector<GameObject*> arenas;
   for (int n = 0; n < kArenas; ++n) {
     GameObject& arena = halls.addChild("Arena" + std::to_string(n));
@@ -124,32 +139,15 @@ void buildShadow(GameObject& playArea, GameObject& body, const std::string& name
 
 // ---- The canvas -------------------------------------------------------------------------
 
-eng::Prefab starPrefab(const std::string& name, const std::string& texture) {
-  return [name, texture](GameObject* row) -> GameObject& {
-    int slot = 0;
-    for (auto& sibling : row->children()) slot += sibling->isDestroyed() ? 0 : 1;
-    GameObject& star = ui_kit::image(*row, name, {(static_cast<float>(slot) - 2.0f) * kStarSpacing, 0.0f},
-                                     {kStarSize, kStarSize}, texture);
-    eng::AnimationClip pop;
-    pop.length = kStarPop;
-    pop.pose = [](GameObject& o, float t) {
-      const float s = eng::ease(eng::Ease::BackOut, t / kStarPop);
-      o.transform().localScale = {s, s};
-    };
-    star.add<eng::Animator>().addState({"Pop", {}, pop});
-    return star;
-  };
-}
-
 void buildCommandButton(GameObject& canvas, testButton& input, const std::string& side, Vec2 centre,
                         std::initializer_list<SDL_Keycode> keys, const std::string& hint) {
-  GameObject& button = ui_kit::image(canvas, side + "Button", centre, {210.0f, 210.0f},
+  GameObject& button = ui_kit::image(canvas, side + "Button", centre, {180.0f, 180.0f},
                                      side == "Blue" ? "ui/button_blue.png" : "ui/button_orange.png");
   auto& ui = button.add<eng::UiButton>();
   ui.bind(input, "On" + side + "ButtonPressed", eng::ButtonEvent::Press);
   ui.bind(input, "On" + side + "ButtonReleased", eng::ButtonEvent::Release);
   button.add<eng::KeyBinding>(keys);
-  ui_kit::label(button, side + "ButtonKey", hint, {0.0f, -122.0f}, {260.0f, 34.0f}, 24);
+  ui_kit::label(button, side + "ButtonKey", hint, {0.0f, -108.0f}, {240.0f, 34.0f}, 24);
 }
 
 struct Hud {
@@ -160,7 +158,8 @@ struct Hud {
 
 void buildScoreboard(Hud& h) {
   CanvasScript& c = h.c;
-  GameObject& bar = ui_kit::image(h.canvas, "TopBar", {640.0f, 48.0f}, {1280.0f, 96.0f}, "", Color::rgb(0x000000, 70));
+  GameObject& bar = ui_kit::image(h.canvas, "TopBar", {640.0f, kTopBarHeight / 2.0f}, {1280.0f, kTopBarHeight}, "",
+                                  Color::rgb(0x000000, 70));
   bar.get<eng::UiImage>()->raycastTarget = false;
   c.blueStars = &ui_kit::image(h.canvas, "blueStars", {250.0f, 44.0f}, {320.0f, 60.0f}, "", Color{0, 0, 0, 0});
   c.orangeStars = &ui_kit::image(h.canvas, "orangeStars", {1010.0f, 44.0f}, {320.0f, 60.0f}, "", Color{0, 0, 0, 0});
@@ -173,14 +172,16 @@ void buildScoreboard(Hud& h) {
   c.coinText->align = eng::TextAlign::Left;
   c.pauseBTN = &ui_kit::image(h.canvas, "pauseGame", {1236.0f, 46.0f}, {72.0f, 72.0f}, "ui/button_pause.png");
   c.pauseBTN->add<eng::UiButton>().bind(c, "pauseGame", eng::ButtonEvent::Click);
+  // The phone's back key (Escape) goes through the controller, which closes a panel first.
   GameObject& back = ui_kit::image(h.canvas, "quitgame", {44.0f, 46.0f}, {64.0f, 64.0f}, "ui/button_wide.png");
   back.add<eng::UiButton>().bind(c, "quitgame", eng::ButtonEvent::Click);
-  back.add<eng::KeyBinding>(SDLK_ESCAPE);  // the phone's back key
   ui_kit::label(back, "Caption", "<", {0.0f, 0.0f}, {64.0f, 64.0f}, 34);
 
-  c.greyStarTemplate = starPrefab("GreyStar", "ui/star_grey.png");
-  c.blueStarTemplate = starPrefab("BlueStar", "ui/star_blue.png");
-  c.orangeStarTemplate = starPrefab("OrangeStar", "ui/star_orange.png");
+  c.greyStarTemplate = ui_kit::starPrefab("GreyStar", "ui/star_grey.png");
+  c.blueStarTemplate = ui_kit::starPrefab("BlueStar", kBlueStar);
+  c.orangeStarTemplate = ui_kit::starPrefab("OrangeStar", kOrangeStar);
+  c.blueStarPicture = kBlueStar;
+  c.orangeStarPicture = kOrangeStar;
 }
 
 void buildBanners(Hud& h) {
@@ -190,18 +191,29 @@ void buildBanners(Hud& h) {
   scored.outlineThickness = 5;
   c.WonText->setActive(false);
 
-  c.startPanel = &ui_kit::image(h.canvas, "startPanel", {640.0f, 360.0f}, {1280.0f, 720.0f}, "",
+  const float bannerHeight = eng::kCanvasHeight - kTopBarHeight;
+  const float bannerCentreY = kTopBarHeight + bannerHeight / 2.0f;
+  c.startPanel = &ui_kit::image(h.canvas, "startPanel", {640.0f, bannerCentreY}, {1280.0f, bannerHeight}, "",
                                 Color::rgb(0x000000, 110));
   c.startPanel->add<eng::UiButton>().bind(c, "ShowStartHide", eng::ButtonEvent::Click);
-  c.readyText = &ui_kit::label(*c.startPanel, "readyText", "READY?", {0.0f, -70.0f}, {900.0f, 130.0f}, 110, kYellow);
-  c.readyText->outlineThickness = 5;
-  c.ClickToPlayText = &ui_kit::label(*c.startPanel, "ClickToPlayText", "TAP TO PLAY", {0.0f, 40.0f},
-                                     {700.0f, 60.0f}, 44);
-  c.ClickToPlayText->gameObject().setActive(false);
+  // Enter, Space or a player's own key starts the round too.
+  if (h.onePlayer)
+    c.startPanel->add<eng::KeyBinding>(std::initializer_list<SDL_Keycode>{SDLK_RETURN, SDLK_KP_ENTER, SDLK_SPACE, SDLK_l});
+  else
+    c.startPanel->add<eng::KeyBinding>(
+        std::initializer_list<SDL_Keycode>{SDLK_RETURN, SDLK_KP_ENTER, SDLK_SPACE, SDLK_l, SDLK_a});
+  // The texts by canvas height, all above the characters' heads.
+  auto at = [bannerCentreY](float canvasY) { return Vec2{0.0f, canvasY - bannerCentreY}; };
   ui_kit::label(*c.startPanel, "HowToPlay",
                 h.onePlayer ? "Hold your button (L or Space) to stand up and pull the table your way"
                             : "Orange holds L, blue holds A: stand up and pull the table your way",
-                {0.0f, 120.0f}, {1100.0f, 40.0f}, 26);
+                at(124.0f), {1160.0f, 40.0f}, 28);
+  c.readyText = &ui_kit::label(*c.startPanel, "readyText", "READY?", at(210.0f), {900.0f, 130.0f}, 110, kYellow);
+  c.readyText->outlineThickness = 5;
+  c.ClickToPlayText = &ui_kit::label(*c.startPanel, "ClickToPlayText",
+                                     h.onePlayer ? "TAP, ENTER OR L TO PLAY" : "TAP, ENTER, A OR L TO PLAY", at(306.0f),
+                                     {900.0f, 56.0f}, 44);
+  c.ClickToPlayText->gameObject().setActive(false);
 }
 
 void buildResultPanel(Hud& h) {
@@ -233,7 +245,7 @@ void buildResultPanel(Hud& h) {
   stars.add<eng::UiRect>(Vec2{400.0f, 80.0f});
   stars.transform().localPosition = {0.0f, 20.0f, 0.0f};
   for (int i = 0; i < CanvasScript::kRoundsToWin; ++i) {
-    GameObject& star = starPrefab("FinalStar", "ui/star_orange.png")(&stars);
+    GameObject& star = ui_kit::starPrefab("FinalStar", "ui/star_orange.png")(&stars);
     star.get<eng::Animator>()->setEnabled(false);
     star.setActive(false);
     c.Stars.push_back(&star);
@@ -241,7 +253,7 @@ void buildResultPanel(Hud& h) {
   ui_kit::image(panel, "FinalCoinIcon", {-50.0f, 100.0f}, {48.0f, 48.0f}, "ui/coin.png");
   c.CoinText = &ui_kit::label(panel, "CoinText", "0", {40.0f, 100.0f}, {160.0f, 50.0f}, 40, kYellow);
   c.CoinText->align = eng::TextAlign::Left;
-  ui_kit::button(panel, "loadAgain.final", "PLAY AGAIN", {-170.0f, 200.0f}, c, "loadAgain");
+  ui_kit::button(panel, "loadAgain.final", "PLAY AGAIN", {-170.0f, 200.0f}, c, "loadAgain").focusFirst = true;
   ui_kit::button(panel, "goToHome.final", "HOME", {170.0f, 200.0f}, c, "goToHome");
   panel.setActive(false);
 }
@@ -251,7 +263,7 @@ void buildPausePanel(Hud& h) {
   GameObject& pause = ui_kit::modal(h.canvas, "pausePanel", {640.0f, 560.0f});
   c.pausePanel = &pause;
   ui_kit::label(pause, "PausedTitle", "PAUSED", {0.0f, -220.0f}, {500.0f, 70.0f}, 60, kYellow);
-  ui_kit::button(pause, "resume", "RESUME", {0.0f, -130.0f}, c, "resume", {380.0f, 84.0f});
+  ui_kit::button(pause, "resume", "RESUME", {0.0f, -130.0f}, c, "resume", {380.0f, 84.0f}).focusFirst = true;
   ui_kit::button(pause, "loadAgain.pause", "RESTART MATCH", {0.0f, -35.0f}, c, "loadAgain", {380.0f, 84.0f});
   ui_kit::button(pause, "GoHomeEnable", "HOME", {0.0f, 60.0f}, c, "GoHomeEnable", {380.0f, 84.0f});
 
@@ -267,31 +279,39 @@ void buildPausePanel(Hud& h) {
   pause.setActive(false);
 }
 
+// A question on a panel `drop` below the canvas centre; its two answers go at answerAt(drop).
 void buildQuestion(Hud& h, GameObject*& field, const std::string& name, const std::string& question,
-                   const std::string& detail) {
-  GameObject& panel = ui_kit::modal(h.canvas, name, {720.0f, 400.0f});
+                   const std::string& detail, float drop = 0.0f) {
+  GameObject& panel = ui_kit::modal(h.canvas, name, {720.0f, 400.0f}, {0.0f, drop});
   field = &panel;
-  ui_kit::label(panel, name + "Title", question, {0.0f, -120.0f}, {660.0f, 70.0f}, 48, kYellow);
-  ui_kit::label(panel, name + "Detail", detail, {0.0f, -40.0f}, {660.0f, 50.0f}, 26);
+  ui_kit::label(panel, name + "Title", question, {0.0f, drop - 120.0f}, {660.0f, 70.0f}, 48, kYellow);
+  ui_kit::label(panel, name + "Detail", detail, {0.0f, drop - 40.0f}, {660.0f, 50.0f}, 26);
   panel.setActive(false);
 }
+
+Vec2 answerAt(float side, float drop = 0.0f) { return {side * 170.0f, drop + 90.0f}; }
 
 void buildQuestions(Hud& h) {
   CanvasScript& c = h.c;
   buildQuestion(h, c.goHome, "goHome", "LEAVE THE MATCH?", "The score of this match will be lost.");
-  ui_kit::button(*c.goHome, "goToHome", "LEAVE", {-170.0f, 90.0f}, c, "goToHome");
-  GameObject& stay = ui_kit::image(*c.goHome, "goHomeNo", {170.0f, 90.0f}, {300.0f, 84.0f}, "ui/button_wide.png");
-  stay.add<eng::UiButton>().onClick.push_back([panel = c.goHome] { panel->setActive(false); });
+  ui_kit::button(*c.goHome, "goToHome", "LEAVE", answerAt(-1.0f), c, "goToHome");
+  GameObject& stay = ui_kit::image(*c.goHome, "goHomeNo", answerAt(1.0f), {300.0f, 84.0f}, "ui/button_wide.png");
+  auto& stayButton = stay.add<eng::UiButton>();
+  stayButton.onClick.push_back([panel = c.goHome] { panel->setActive(false); });
+  stayButton.focusFirst = true;  // the safe answer
   ui_kit::label(stay, "Caption", "STAY", {0.0f, 0.0f}, {300.0f, 84.0f}, 32);
 
+  // Low on the canvas: "Ad Is Not Available Yet" comes up in the toast's place above it.
+  constexpr float kOfferDrop = 120.0f;
   buildQuestion(h, c.watchVidePanel, "watchVidePanel", "ONE MORE CHANCE?",
-                "Watch a video and play on, one round from the end.");
-  ui_kit::button(*c.watchVidePanel, "WatchVideo", "WATCH VIDEO", {-170.0f, 90.0f}, c, "WatchVideo");
-  ui_kit::button(*c.watchVidePanel, "cancelAd", "NO THANKS", {170.0f, 90.0f}, c, "cancelAd");
+                "Watch a video and play on, one round from the end.", kOfferDrop);
+  ui_kit::button(*c.watchVidePanel, "WatchVideo", "WATCH VIDEO", answerAt(-1.0f, kOfferDrop), c, "WatchVideo")
+      .focusFirst = true;
+  ui_kit::button(*c.watchVidePanel, "cancelAd", "NO THANKS", answerAt(1.0f, kOfferDrop), c, "cancelAd");
 
   buildQuestion(h, c.ratepanel, "ratepanel", "ENJOYING THE GAME?", "Tell others with a rating in the store.");
-  ui_kit::button(*c.ratepanel, "onrateclickyes", "RATE US", {-170.0f, 90.0f}, c, "onrateclickyes");
-  ui_kit::button(*c.ratepanel, "onrateclickno", "LATER", {170.0f, 90.0f}, c, "onrateclickno");
+  ui_kit::button(*c.ratepanel, "onrateclickyes", "RATE US", answerAt(-1.0f), c, "onrateclickyes").focusFirst = true;
+  ui_kit::button(*c.ratepanel, "onrateclickno", "LATER", answerAt(1.0f), c, "onrateclickno");
 }
 
 void dressingLists(CanvasScript& c, const MatchPlayArea& play) {
@@ -309,9 +329,13 @@ void dressingLists(CanvasScript& c, const MatchPlayArea& play) {
   c.orangeArm = orange("_arm.png");
   c.orangeThigh = orange("_leg.png");
   c.orangeFoot = orange("_boot.png");
-  // Colour pairs: the banner outline of each side.
-  c.player1Colors = {Color::rgb(0x2f7de1), Color::rgb(0x1f5fbf), Color::rgb(0x3aa0ff), Color::rgb(0x5468ff)};
-  c.player2Colors = {Color::rgb(0xf28a1e), Color::rgb(0xe5601a), Color::rgb(0xffa63d), Color::rgb(0xff7a45)};
+  c.blueFist = blue("_hand.png");
+  c.orangeFist = orange("_hand.png");
+  // Colour pairs, one per hall: the banner outline of each side.
+  c.player1Colors = {Color::rgb(0x2f7de1), Color::rgb(0x1f5fbf), Color::rgb(0x3aa0ff), Color::rgb(0x5468ff),
+                     Color::rgb(0x2a9df4), Color::rgb(0x3b5bdb), Color::rgb(0x1c7ed6)};
+  c.player2Colors = {Color::rgb(0xf28a1e), Color::rgb(0xe5601a), Color::rgb(0xffa63d), Color::rgb(0xff7a45),
+                     Color::rgb(0xf76707), Color::rgb(0xfd7e14), Color::rgb(0xe8590c)};
   c.player1Color = c.player1Colors.front();
   c.player2Color = c.player2Colors.front();
 }
@@ -325,11 +349,12 @@ void buildMatchSurroundings(eng::Engine& engine, MatchMode mode, const MatchTuni
   createSoundService(engine);
   createAdService(engine);
 
+  const View view = matchView(tuning);
   GameObject& camera = engine.createObject("Main Camera");
-  camera.setPosition(tuning.cameraCentre);
-  camera.add<eng::Camera2D>().pixelsPerUnit = tuning.pixelsPerUnit;
+  camera.setPosition(view.centre);
+  camera.add<eng::Camera2D>().pixelsPerUnit = view.pixelsPerUnit;
   camera.add<CameraFollow>().target = play.table;
-  std::vector<GameObject*> arenas = buildArenas(engine, tuning);
+  std::vector<GameObject*> arenas = buildArenas(engine, view);
   buildZoneMarks(*play.playerTable, tuning);
   buildShadow(*play.playerTable, *play.blueBody, "blueShadow");
   buildShadow(*play.playerTable, *play.orangeBody, "orangeShadow");
@@ -348,10 +373,10 @@ void buildMatchSurroundings(eng::Engine& engine, MatchMode mode, const MatchTuni
   controller.whistleSound = &whistle;
 
   if (onePlayer) {
-    buildCommandButton(canvas, input, "Orange", {1130.0f, 590.0f}, {SDLK_l, SDLK_SPACE}, "L / SPACE");
+    buildCommandButton(canvas, input, "Orange", {1160.0f, 610.0f}, {SDLK_l, SDLK_SPACE}, "L / SPACE");
   } else {
-    buildCommandButton(canvas, input, "Blue", {150.0f, 590.0f}, {SDLK_a}, "A");
-    buildCommandButton(canvas, input, "Orange", {1130.0f, 590.0f}, {SDLK_l}, "L");
+    buildCommandButton(canvas, input, "Blue", {120.0f, 610.0f}, {SDLK_a}, "PLAYER 2: A");
+    buildCommandButton(canvas, input, "Orange", {1160.0f, 610.0f}, {SDLK_l}, "PLAYER 1: L");
   }
   controller.OrangeButton = canvas.findChild("OrangeButton");
   controller.BlueButton = canvas.findChild("BlueButton");

@@ -1,9 +1,17 @@
 #include "scenes/ui_kit.h"
 
+#include "engine/animator.h"
 #include "engine/render2d.h"
+#include "engine/tween.h"
 #include "engine/ui.h"
 
 namespace ui_kit {
+
+namespace {
+constexpr float kStarSpacing = 62.0f;
+constexpr float kStarSize = 56.0f;
+constexpr float kStarPop = 0.5f;
+}  // namespace
 
 eng::GameObject& image(eng::GameObject& parent, const std::string& name, eng::Vec2 centre, eng::Vec2 size,
                        const std::string& texture, eng::Color tint) {
@@ -36,12 +44,30 @@ eng::UiButton& button(eng::GameObject& parent, const std::string& name, const st
   return b;
 }
 
-eng::GameObject& modal(eng::GameObject& canvas, const std::string& name, eng::Vec2 panelSize) {
+eng::GameObject& modal(eng::GameObject& canvas, const std::string& name, eng::Vec2 panelSize,
+                       eng::Vec2 panelOffset) {
   eng::GameObject& backdrop = image(canvas, name, {eng::kCanvasWidth * 0.5f, eng::kCanvasHeight * 0.5f},
                                     {static_cast<float>(eng::kCanvasWidth), static_cast<float>(eng::kCanvasHeight)},
                                     "", eng::Color::rgb(0x000000, 150));
-  image(backdrop, name + ".panel", {0.0f, 0.0f}, panelSize, "ui/panel.png");
+  image(backdrop, name + ".panel", panelOffset, panelSize, "ui/panel.png");
   return backdrop;
+}
+
+eng::Prefab starPrefab(const std::string& name, const std::string& texture) {
+  return [name, texture](eng::GameObject* row) -> eng::GameObject& {
+    int slot = 0;
+    for (auto& sibling : row->children()) slot += sibling->isDestroyed() ? 0 : 1;
+    eng::GameObject& star = image(*row, name, {(static_cast<float>(slot) - 2.0f) * kStarSpacing, 0.0f},
+                                  {kStarSize, kStarSize}, texture);
+    eng::AnimationClip pop;
+    pop.length = kStarPop;
+    pop.pose = [](eng::GameObject& o, float t) {
+      const float s = eng::ease(eng::Ease::BackOut, t / kStarPop);
+      o.transform().localScale = {s, s};
+    };
+    star.add<eng::Animator>().addState({"Pop", {}, pop});
+    return star;
+  };
 }
 
 }  // namespace ui_kit

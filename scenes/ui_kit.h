@@ -1,5 +1,6 @@
 #pragma once
 // Small builders for the screens' canvas objects: panels, labels and buttons in canvas pixels.
+#include "engine/engine.h"
 #include "engine/math.h"
 
 #include <string>
@@ -23,7 +24,11 @@ eng::UiText& label(eng::GameObject& parent, const std::string& name, const std::
 eng::UiButton& button(eng::GameObject& parent, const std::string& name, const std::string& caption,
                       eng::Vec2 centre, eng::Behaviour& target, const std::string& operation,
                       eng::Vec2 size = {300.0f, 84.0f});
-// A dark full-screen backdrop that takes every press, with a panel on it.
-eng::GameObject& modal(eng::GameObject& canvas, const std::string& name, eng::Vec2 panelSize);
+// A star of a score row, placed after the row's stars still there, with a pop animation.
+eng::Prefab starPrefab(const std::string& name, const std::string& texture);
+// A dark full-screen backdrop that takes every press, with a panel on it, `panelOffset` from the
+// canvas centre.
+eng::GameObject& modal(eng::GameObject& canvas, const std::string& name, eng::Vec2 panelSize,
+                       eng::Vec2 panelOffset = {});
 
 }  // namespace ui_kit

@@ -50,8 +50,10 @@ Settings& settings() {
   return values;
 }
 
-std::string storePageLink(std::string_view packageId) {
-  return settings().storePageAddress + "?id=" + percentEncoded(packageId);
+std::string storePageLink(std::string_view packageId) { return storePageLink(packageId, settings().storePageAddress); }
+
+std::string storePageLink(std::string_view packageId, std::string_view storePageAddress) {
+  return std::string(storePageAddress) + "?id=" + percentEncoded(packageId);
 }
 
 void openStorePageFor(const std::string& packageId) { platform::urlOpener().open(storePageLink(packageId)); }

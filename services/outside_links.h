@@ -15,6 +15,8 @@ struct Settings {
   std::string socialWebLink = "https://www.facebook.com/knotrumble";
   // The package the Home screen's rate panel sends the player to.
   std::string ratePanelPackageId = "com.knotrumble.game";
+  // The app whose store link the second share button sends along.
+  std::string shareAppPackageId = "com.knotrumble.party";
 };
 
 // The settings of this process.
@@ -25,6 +27,8 @@ inline constexpr std::string_view kSocialAppPackage = "com.facebook.katana";
 
 // The store page of a package; the identifier is percent-encoded.
 std::string storePageLink(std::string_view packageId);
+// The same on another store page address.
+std::string storePageLink(std::string_view packageId, std::string_view storePageAddress);
 void openStorePageFor(const std::string& packageId);
 // The store page of the running app; records "rate" = 1 in the settings store whether or not
 // the page opens.

@@ -1,6 +1,7 @@
 #pragma once
 // The asset generator's parts: each writes its files below the output folder.
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <string>
 
@@ -28,6 +29,9 @@ class Output {
   bool ok_ = true;
 };
 
+// make(0) ... make(count - 1), spread over the machine's cores.
+void inParallel(int count, const std::function<void(int)>& make);
+
 // The two side colours and their families.
 inline Color blueSide() { return rgb(0x2f7de1); }
 inline Color orangeSide() { return rgb(0xf28a1e); }
@@ -37,6 +41,7 @@ void makeTables(Output& out);
 void makeArenas(Output& out);
 void makeUi(Output& out);
 void makeSounds(Output& out);
+void makePromotionTiles(Output& out);
 
 // Shared by the icon: character 0 of a side seated and gripping, facing right, on a 400x400 canvas
 // with the hip at (150, 300) and the hand at about (261, 216).

@@ -3,10 +3,8 @@
 // is a layer of its own (calm and cheering) so the game can animate it over the backdrop.
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "assetgen.h"
@@ -98,8 +96,14 @@ Vec raisedHand(const Fan& f, int side, Rng& rng) {
 
 // `rng` is the arena's own stream and is read in the order the arena has always used (the barrier
 // and the floor come from the same stream); the cheering arms come from `cheerRng` alone.
+// The crowd stays back behind the players: greyer and darker than the characters, then hazed.
+Color setBack(Color c) {
+  const float grey = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+  return darken(mix(c, Color{grey, grey, grey, c.a}, 0.55f), 0.3f);
+}
+
 Fan rollFan(Vec seat, float s, Rng& rng, Rng& cheerRng, Color haze, float hazeAmt) {
-  auto fog = [&](Color c) { return mix(c, haze, hazeAmt); };
+  auto fog = [&](Color c) { return mix(setBack(c), haze, hazeAmt); };
   Fan f;
   f.seat = seat;
   f.s = s;
@@ -437,20 +441,13 @@ void makeArenas(Output& out) {
   const int count = int(all.size());
   // Three big pictures per arena, most of whose time goes into PNG compression: make the arenas side
   // by side. Each has its own random streams, so the files are the same whatever the thread order.
-  std::atomic<int> next{0};
-  auto work = [&] {
-    for (int n = next++; n < count; n = next++) {
-      ArenaPictures pics = makeArena(all[std::size_t(n)]);
-      std::string num = std::to_string(n);
-      out.png("arenas/arena_" + num + ".png", pics.backdrop);
-      out.png("arenas/crowd_" + num + ".png", pics.crowd);
-      out.png("arenas/crowd_cheer_" + num + ".png", pics.cheer);
-    }
-  };
-  unsigned helpers = std::clamp(std::thread::hardware_concurrency(), 1u, unsigned(count)) - 1;
-  std::vector<std::jthread> pool;
-  for (unsigned i = 0; i < helpers; ++i) pool.emplace_back(work);
-  work();
+  inParallel(count, [&](int n) {
+    ArenaPictures pics = makeArena(all[std::size_t(n)]);
+    std::string num = std::to_string(n);
+    out.png("arenas/arena_" + num + ".png", pics.backdrop);
+    out.png("arenas/crowd_" + num + ".png", pics.crowd);
+    out.png("arenas/crowd_cheer_" + num + ".png", pics.cheer);
+  });
 }
 
 }  // namespace ag

@@ -1,5 +1,5 @@
 // UI pictures: push buttons, pause button, panel, wide button, stars, coin, banner, shadow, floor band,
-// end-zone floor stripes, toast, and the app icon.
+// end-zone floor stripes, toast, the menus' arrows, icons and locks, and the app icon.
 #include <string>
 
 #include "assetgen.h"
@@ -279,9 +279,106 @@ Image icon() {
   return img;
 }
 
+// Menu symbols, drawn in white (with a soft shadow) on a round button of 256 px at scale k.
+void inkShape(Image& img, const Shape& shape, float k, Color ink = rgb(0xffffff)) {
+  img.fill(translate(shape, {0, 6 * k}), withAlpha(rgb(0x000000), 0.22f), 3 * k);
+  img.fill(shape, ink);
+}
+
+auto arrow(float direction) {
+  return [direction](Image& img, Vec c, float k) {
+    const float d = direction * 18 * k;
+    inkShape(img, polyline({{c.x - d, c.y - 46 * k}, {c.x + d, c.y}, {c.x - d, c.y + 46 * k}}, 15 * k), k);
+  };
+}
+
+void cross(Image& img, Vec c, float k) {
+  const float r = 40 * k;
+  inkShape(img, unite(polyline({{c.x - r, c.y - r}, {c.x + r, c.y + r}}, 14 * k),
+                      polyline({{c.x - r, c.y + r}, {c.x + r, c.y - r}}, 14 * k)), k);
+}
+
+void plus(Image& img, Vec c, float k) {
+  const float r = 48 * k;
+  inkShape(img, unite(polyline({{c.x - r, c.y}, {c.x + r, c.y}}, 15 * k), polyline({{c.x, c.y - r}, {c.x, c.y + r}}, 15 * k)),
+           k);
+}
+
+Shape speaker(Vec c, float k) {
+  return polygon({{c.x - 62 * k, c.y - 22 * k}, {c.x - 34 * k, c.y - 22 * k}, {c.x - 2 * k, c.y - 52 * k},
+                  {c.x - 2 * k, c.y + 52 * k}, {c.x - 34 * k, c.y + 22 * k}, {c.x - 62 * k, c.y + 22 * k}});
+}
+
+void soundOn(Image& img, Vec c, float k) {
+  Shape waves = subtract(circle({c.x + 4 * k, c.y}, 66 * k), circle({c.x + 4 * k, c.y}, 52 * k));
+  waves = unite(waves, subtract(circle({c.x + 4 * k, c.y}, 38 * k), circle({c.x + 4 * k, c.y}, 26 * k)));
+  waves = intersect(waves, rect(c.x + 14 * k, c.y - 80 * k, 80 * k, 160 * k));
+  inkShape(img, unite(speaker(c, k), waves), k);
+}
+
+void soundOff(Image& img, Vec c, float k) {
+  inkShape(img, speaker(c, k), k);
+  const Vec x{c.x + 44 * k, c.y};
+  const float r = 22 * k;
+  inkShape(img, unite(polyline({{x.x - r, x.y - r}, {x.x + r, x.y + r}}, 10 * k),
+                      polyline({{x.x - r, x.y + r}, {x.x + r, x.y - r}}, 10 * k)), k);
+}
+
+void rateStar(Image& img, Vec c, float k) { inkShape(img, offset(star({c.x, c.y + 4 * k}, 58 * k, 25 * k, 5), 5 * k), k); }
+
+void heart(Image& img, Vec c, float k) {
+  Shape h = unite({circle({c.x - 25 * k, c.y - 14 * k}, 29 * k), circle({c.x + 25 * k, c.y - 14 * k}, 29 * k),
+                   polygon({{c.x - 52 * k, c.y - 2 * k}, {c.x + 52 * k, c.y - 2 * k}, {c.x, c.y + 56 * k}})});
+  inkShape(img, h, k);
+}
+
+void play(Image& img, Vec c, float k) {
+  inkShape(img, offset(polygon({{c.x - 28 * k, c.y - 44 * k}, {c.x + 46 * k, c.y}, {c.x - 28 * k, c.y + 44 * k}}), 6 * k),
+           k);
+}
+
+void bag(Image& img, Vec c, float k) {
+  Shape body = roundRect(c.x - 50 * k, c.y - 20 * k, 100 * k, 74 * k, 12 * k);
+  Shape handle = subtract(circle({c.x, c.y - 20 * k}, 34 * k), circle({c.x, c.y - 20 * k}, 22 * k));
+  handle = intersect(handle, rect(c.x - 40 * k, c.y - 60 * k, 80 * k, 40 * k));
+  inkShape(img, unite(body, handle), k);
+}
+
+void person(Image& img, Vec c, float k) {
+  Shape head = circle({c.x, c.y - 26 * k}, 26 * k);
+  Shape shoulders = intersect(ellipse({c.x, c.y + 56 * k}, 54 * k, 50 * k), rect(c.x - 60 * k, c.y + 6 * k, 120 * k, 50 * k));
+  inkShape(img, unite(head, shoulders), k);
+}
+
+// A padlock: body and shackle.
+Image lock(Color metal) {
+  Image img(128, 128);
+  Shape shackle = subtract(roundRect(34, 12, 60, 80, 30), roundRect(46, 24, 36, 70, 18));
+  img.fill(translate(shackle, {0, 3}), withAlpha(rgb(0x000000), 0.25f), 3);
+  img.part(shackle, style(lighten(metal, 0.2f), 4));
+  Shape body = roundRect(20, 56, 88, 62, 12);
+  img.fill(translate(body, {0, 4}), withAlpha(rgb(0x000000), 0.3f), 4);
+  img.part(body, style(metal, 4));
+  img.fill(unite(circle({64, 80}, 9), roundRect(60, 80, 8, 22, 3)), darken(metal, 0.6f));
+  return img;
+}
+
 }  // namespace
 
 void makeUi(Output& out) {
+  out.png("ui/arrow_left.png", roundButton(256, rgb(0x27c29a), arrow(-1)));
+  out.png("ui/arrow_right.png", roundButton(256, rgb(0x27c29a), arrow(1)));
+  out.png("ui/close.png", roundButton(128, rgb(0xe2463c), cross));
+  out.png("ui/icon_plus.png", roundButton(128, rgb(0x27c29a), plus));
+  out.png("ui/icon_sound_on.png", roundButton(256, rgb(0x2f7de1), soundOn));
+  out.png("ui/icon_sound_off.png", roundButton(256, rgb(0x7a8499), soundOff));
+  out.png("ui/icon_rate.png", roundButton(256, rgb(0xf5b324), rateStar));
+  out.png("ui/icon_like.png", roundButton(256, rgb(0xe2463c), heart));
+  out.png("ui/icon_video.png", roundButton(256, rgb(0x9b59d6), play));
+  out.png("ui/icon_shop.png", roundButton(256, rgb(0x27c29a), bag));
+  out.png("ui/icon_characters.png", roundButton(256, rgb(0xf28a1e), person));
+  out.png("ui/lock.png", lock(rgb(0x9aa3b5)));
+  out.png("ui/lock_gold.png", lock(rgb(0xf5c232)));
   out.png("ui/button_blue.png", roundButton(256, rgb(0x2f7de1), chevron));
   out.png("ui/button_orange.png", roundButton(256, rgb(0xf28a1e), chevron));
   out.png("ui/button_pause.png", roundButton(128, rgb(0xf2f5fa), pauseBars));

@@ -3,9 +3,13 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <system_error>
+#include <thread>
+#include <vector>
 
 #include "assetgen.h"
 
@@ -44,6 +48,17 @@ bool Output::ok() const {
 
 void Output::png(const std::string& rel, const Image& img) { record(img.savePNG(prepare(rel).string())); }
 
+void inParallel(int count, const std::function<void(int)>& make) {
+  std::atomic<int> next{0};
+  auto work = [&] {
+    for (int n = next++; n < count; n = next++) make(n);
+  };
+  const unsigned helpers = std::clamp(std::thread::hardware_concurrency(), 1u, unsigned(std::max(count, 1))) - 1;
+  std::vector<std::jthread> pool;
+  for (unsigned i = 0; i < helpers; ++i) pool.emplace_back(work);
+  work();
+}
+
 void Output::wav(const std::string& rel, const Samples& s) { record(writeWav(prepare(rel).string(), s)); }
 
 }  // namespace ag
@@ -77,6 +92,7 @@ int main(int argc, char** argv) {
   step("arenas", ag::makeArenas);
   step("ui", ag::makeUi);
   step("sounds", ag::makeSounds);
+  step("promotion", ag::makePromotionTiles);
   auto t1 = std::chrono::steady_clock::now();
   std::printf("knot_assetgen: wrote %d files to %s in %.0f ms\n", out.written(), argv[1],
               std::chrono::duration<double, std::milli>(t1 - t0).count());

@@ -4,7 +4,7 @@
 
 namespace {
 
-const std::vector<std::string> kScenes{"OnePlayer", "TwoPlayer"};
+const std::vector<std::string> kScenes{"Home", "OnePlayer", "TwoPlayer"};
 
 app::Options parsedOk(const std::vector<std::string>& args) {
   app::ParsedCommandLine parsed = app::parseCommandLine(args, kScenes);
@@ -15,7 +15,7 @@ app::Options parsedOk(const std::vector<std::string>& args) {
 
 TEST(CommandLine, DefaultsWithNoArguments) {
   app::Options o = parsedOk({});
-  EXPECT_EQ(o.scene, "OnePlayer");
+  EXPECT_EQ(o.scene, "Home");
   EXPECT_FALSE(o.seed);
   EXPECT_FALSE(o.headless);
   EXPECT_FALSE(o.frames);
@@ -84,11 +84,11 @@ TEST(CommandLine, BadArgumentsAreUsageErrors) {
       {{"--headless", "--headless"}, "--headless is given twice"},
       {{"--seed", "1", "--seed", "2"}, "--seed is given twice"},
       {{"--bogus", "--bogus"}, "unknown option --bogus"},
-      {{"--scene", "Nowhere"}, "no scene named \"Nowhere\"; known scenes: OnePlayer, TwoPlayer"},
+      {{"--scene", "Nowhere"}, "no scene named \"Nowhere\"; known scenes: Home, OnePlayer, TwoPlayer"},
       {{"-v", "--verbose"}, "--verbose is given twice"},
       // What is echoed back is cut and printable.
       {{"--seed", std::string(100, '7') + "x"}, "--seed needs a whole number of 0 or more, not \"" + std::string(60, '7') + "...\""},
-      {{"--scene", "One\nPlayer\x07"}, "no scene named \"One\\x0APlayer\\x07\"; known scenes: OnePlayer, TwoPlayer"},
+      {{"--scene", "One\nPlayer\x07"}, "no scene named \"One\\x0APlayer\\x07\"; known scenes: Home, OnePlayer, TwoPlayer"},
   };
   for (const BadCase& c : cases) {
     app::ParsedCommandLine parsed = app::parseCommandLine(c.args, kScenes);
@@ -112,9 +112,9 @@ TEST(CommandLine, VersionAndVerbose) {
 }
 
 TEST(CommandLine, DefaultSceneMustExistToo) {
-  app::ParsedCommandLine parsed = app::parseCommandLine({}, {"Home"});
+  app::ParsedCommandLine parsed = app::parseCommandLine({}, {"OnePlayer"});
   EXPECT_EQ(parsed.exitStatus, app::kExitUsage);
-  EXPECT_EQ(parsed.message, "no scene named \"OnePlayer\"; known scenes: Home");
+  EXPECT_EQ(parsed.message, "no scene named \"Home\"; known scenes: OnePlayer");
 }
 
 }  // namespace

@@ -64,13 +64,14 @@ const eng::SceneRegistration kFromHome{"FullMatchFromHome", 9101, [](eng::Engine
                                          e.loadScene("Home");
                                        }};
 
-// A round takes its banner tap, the decision, and 5 s of real time to the restart.
-constexpr double kFirstBannerTap = 1.5;
+// Home's play buttons are in place after 0.8 s. A round takes its banner tap, the decision, and
+// 5 s of real time to the restart.
+constexpr double kFirstBannerTap = 2.4;
 constexpr double kRoundPeriod = 7.0;
 
 std::string matchScript(const std::string& midDump, const std::string& finalDump) {
   std::ostringstream script;
-  script << "0.1 click PlayOnePlayer\n";
+  script << "0.9 click openselectionpanel\n1.0 click PlayOnePlayer\n";
   for (std::size_t round = 0; round < kRounds.size(); ++round) {
     const double tap = kFirstBannerTap + kRoundPeriod * static_cast<double>(round);
     // After two rounds, before the third banner is tapped.

@@ -6,10 +6,10 @@
 #include "engine/engine.h"
 #include "engine/settings_store.h"
 #include "engine/state_registry.h"
+#include "tests/support/test_folder.h"
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -50,9 +50,7 @@ std::string pixelsOf(const fs::path& file) {
 class HeadlessPicture : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::path(testing::TempDir()) / ("knot_headless_picture_" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    dir_ = test::freshTestFolder("knot_headless_picture");
   }
   void TearDown() override { fs::remove_all(dir_); }
 
@@ -87,8 +85,9 @@ TEST_F(HeadlessPicture, ScriptAndLastFramePicturesMatchARunThatDrawsEveryFrame) 
 
   std::ofstream(dir_ / "lazy.txt") << scriptFor(dir_ / "lazy_mid.png");
   std::ostringstream out, err;
-  ASSERT_EQ(app::run({"--headless", "--script", (dir_ / "lazy.txt").string(), "--profile",
-                      (dir_ / "lazy.sqlite3").string(), "--screenshot", (dir_ / "lazy_last.png").string()},
+  ASSERT_EQ(app::run({"--headless", "--scene", "OnePlayer", "--script", (dir_ / "lazy.txt").string(),
+                      "--profile", (dir_ / "lazy.sqlite3").string(), "--screenshot",
+                      (dir_ / "lazy_last.png").string()},
                      out, err),
             0)
       << err.str();

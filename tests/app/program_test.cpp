@@ -76,7 +76,7 @@ TEST_F(Program, InterruptedOrTerminatedItWritesWhatWasAskedForAndSaysWhichSignal
     for (const char* name : {"started.json", "final.json", "last.png", "profile.sqlite3"}) fs::remove(file(name));
     std::ofstream(file("run.txt")) << "0.5 dump " << file("started.json").string() << "\n";
     // No frame limit and no quit: only the signal ends this run.
-    const pid_t pid = start({"--headless", "--frames", "0", "--script", file("run.txt").string(), "--dump-state",
+    const pid_t pid = start({"--headless", "--scene", "OnePlayer", "--frames", "0", "--script", file("run.txt").string(), "--dump-state",
                              file("final.json").string(), "--screenshot", file("last.png").string(), "--profile",
                              file("profile.sqlite3").string()});
     ASSERT_GT(pid, 0);
@@ -105,7 +105,7 @@ TEST_F(Program, InterruptedOrTerminatedItWritesWhatWasAskedForAndSaysWhichSignal
 
 TEST_F(Program, DebugLinesShowOnStandardErrorOnlyWhenVerbose) {
   for (const auto& [flags, shown] : {std::pair{std::vector<std::string>{}, false}, {{"-v"}, true}, {{"--verbose"}, true}}) {
-    std::vector<std::string> args{"--headless", "--frames", "3", "--profile", file("profile.sqlite3").string()};
+    std::vector<std::string> args{"--headless", "--scene", "OnePlayer", "--frames", "3", "--profile", file("profile.sqlite3").string()};
     args.insert(args.end(), flags.begin(), flags.end());
     const pid_t pid = start(args);
     ASSERT_GT(pid, 0);

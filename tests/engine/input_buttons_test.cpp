@@ -365,15 +365,23 @@ TEST_F(ButtonScene, BoundKeysAreIgnoredWhileTheButtonIsHiddenOrLocked) {
   EXPECT_EQ(takeJournal(), (Events{"BlueButton:press", "BlueButton:release"}));
 }
 
-TEST_F(ButtonScene, AKeyPressesButtonsCoveredByPictures) {
-  // Keys do not aim, so a panel over the button does not stop them.
+TEST_F(ButtonScene, AKeyPressesItsButtonOnlyWhileNoPanelCoversIt) {
+  // A panel over the player's button takes the keys to its own buttons; a see-through picture does not.
   auto& b = button("BlueButton", {200, 600}, {200, 200});
   b.gameObject().add<eng::KeyBinding>(SDLK_a);
-  image("cover", {640, 360}, {1280, 720});
+  eng::GameObject& cover = image("cover", {640, 360}, {1280, 720});
+  cover.get<eng::UiImage>()->raycastTarget = false;
   frame();
   input().keyDown(SDLK_a);
   frame();
   EXPECT_EQ(takeJournal(), (Events{"BlueButton:press"}));
+  input().keyUp(SDLK_a);
+  cover.get<eng::UiImage>()->raycastTarget = true;
+  frame();
+  EXPECT_EQ(takeJournal(), (Events{"BlueButton:release"})) << "no click once covered";
+  input().keyDown(SDLK_a);
+  frame();
+  EXPECT_TRUE(takeJournal().empty());
 }
 
 }  // namespace

@@ -42,6 +42,24 @@ TEST(TweenCurve, StartsAtZeroEndsExactlyAtOneAndIsEasedHalfway) {
   }
 }
 
+// Penner's back-out (overshoot 1.70158) and exponential out, and the spring worked out from its
+// formula, a little after the start and a little before the end.
+TEST(TweenCurve, MatchesPublishedValuesNearBothEnds) {
+  struct Point {
+    eng::Ease curve;
+    float t;
+    float value;
+  };
+  for (const Point& p : {Point{eng::Ease::Linear, 0.1f, 0.1f}, Point{eng::Ease::Linear, 0.9f, 0.9f},
+                         Point{eng::Ease::BackOut, 0.1f, 0.408828f}, Point{eng::Ease::BackOut, 0.25f, 0.8174097f},
+                         Point{eng::Ease::BackOut, 0.75f, 1.0641366f}, Point{eng::Ease::BackOut, 0.9f, 1.0143142f},
+                         Point{eng::Ease::ExpoOut, 0.1f, 0.5f}, Point{eng::Ease::ExpoOut, 0.25f, 0.8232233f},
+                         Point{eng::Ease::ExpoOut, 0.75f, 0.9944757f}, Point{eng::Ease::ExpoOut, 0.9f, 0.9980469f},
+                         Point{eng::Ease::Spring, 0.1f, 0.3128766f}, Point{eng::Ease::Spring, 0.25f, 0.6633367f},
+                         Point{eng::Ease::Spring, 0.75f, 0.9863451f}, Point{eng::Ease::Spring, 0.9f, 1.0042181f}})
+    EXPECT_NEAR(eng::ease(p.curve, p.t), p.value, 2e-5f) << static_cast<int>(p.curve) << " at " << p.t;
+}
+
 TEST(TweenCurve, SpringOvershootsThenSettlesOnOne) {
   float highest = 0.0f;
   for (int i = 0; i <= 100; ++i) highest = std::max(highest, eng::ease(eng::Ease::Spring, i / 100.0f));

@@ -7,6 +7,11 @@
 #include "profile/achievements.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -174,6 +179,7 @@ TEST_F(MatchFlow, TheFifthRoundIsCountedWithoutBannerOrRestartAndTheResultFollow
     EXPECT_TRUE(m.shown(c.marker));
     EXPECT_FALSE(m.shown("WonText")) << "no round banner for the last round";
     EXPECT_FALSE(m.shown("pauseGame"));
+    EXPECT_FALSE(m.shown("OrangeButton") || m.shown("BlueButton")) << "no player button over the result";
     EXPECT_TRUE(CanvasScript::gameEnd);
     EXPECT_TRUE(StringValues::GameEnd);
     EXPECT_EQ(CanvasScript::matchcount, 1);
@@ -254,16 +260,82 @@ TEST_F(MatchFlow, AOnePlayerLossShowsLoseInRedWithAStarPerRoundThePersonWon) {
   }
 }
 
-TEST_F(MatchFlow, ATwoPlayerBlueWinLightsEveryFinalStar) {
-  CanvasScript::OrangeWinCount = 2;
-  CanvasScript::BlueWinCount = 4;
-  MatchRun m("TwoPlayer");
+TEST_F(MatchFlow, ATwoPlayerWinLightsEveryFinalStarInTheWinnersColour) {
+  struct Case {
+    Side winner;
+    const char* marker;
+    const char* logLine;
+    const char* star;
+  };
+  for (const Case& c : {Case{Side::Blue, "BlueWins", "debug|FinalWin Text at 585", "ui/star_blue.png"},
+                        Case{Side::Orange, "OrangeWins", "debug|FinalWin Text at 493", "ui/star_orange.png"}}) {
+    SCOPED_TRACE(c.marker);
+    match_test::freshMatchState();
+    CanvasScript::OrangeWinCount = 4;
+    CanvasScript::BlueWinCount = 4;
+    MatchRun m("TwoPlayer");
+    m.startPlay();
+    m.decideRound(c.winner);
+    m.frame();
+    EXPECT_EQ(litFinalStars(m.controller()), CanvasScript::kRoundsToWin);
+    for (const eng::GameObject* star : m.controller().Stars) EXPECT_EQ(star->get<eng::UiImage>()->texture(), c.star);
+    EXPECT_TRUE(m.shown(c.marker));
+    EXPECT_EQ(m.log.count(c.logLine), 1);
+  }
+}
+
+TEST_F(MatchFlow, TheWordOfPraiseCrownsAWinNeverThePersonsLoss) {
+  struct Case {
+    const char* scene;
+    int orange, blue;
+    Side winner;
+    bool praised;
+  };
+  for (const Case& c : {Case{"OnePlayer", 4, 2, Side::Orange, true}, Case{"OnePlayer", 2, 4, Side::Blue, false},
+                        Case{"TwoPlayer", 2, 4, Side::Blue, true}, Case{"OnePlayer", 4, 0, Side::Orange, false}}) {
+    SCOPED_TRACE(std::string(c.scene) + " " + std::to_string(c.orange) + "-" + std::to_string(c.blue));
+    match_test::freshMatchState();
+    CanvasScript::OrangeWinCount = c.orange;
+    CanvasScript::BlueWinCount = c.blue;
+    MatchRun m(c.scene);
+    m.startPlay();
+    m.decideRound(c.winner);
+    m.frame();
+    const std::vector<std::string>& words = m.controller().allGrats;
+    const bool praised = std::find(words.begin(), words.end(), m.text("Congrats")) != words.end();
+    EXPECT_EQ(praised, c.praised) << m.text("Congrats");
+  }
+}
+
+// The SQLite header's change counter (bytes 24 to 27, big-endian) goes up by one per commit.
+std::uint32_t commitsOf(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  unsigned char bytes[28] = {};
+  in.read(reinterpret_cast<char*>(bytes), sizeof bytes);
+  return std::uint32_t(bytes[24]) << 24 | std::uint32_t(bytes[25]) << 16 | std::uint32_t(bytes[26]) << 8 | bytes[27];
+}
+
+TEST_F(MatchFlow, AOnePlayerWinIsPaidIntoTheProfileInOneCommit) {
+  const std::filesystem::path file =
+      std::filesystem::path(testing::TempDir()) / ("knot_payout_" + std::to_string(::getpid()) + ".sqlite3");
+  std::filesystem::remove(file);
+  CanvasScript::OrangeWinCount = 4;
+  MatchRun m("OnePlayer");
+  eng::SettingsStore& profile = m.engine.settings();
+  ASSERT_TRUE(profile.open(file));
+  profile.setInt("coins", 40);
+  profile.flush();
   m.startPlay();
-  m.decideRound(Side::Blue);
+  const std::uint32_t before = commitsOf(file);
+  m.decideRound(Side::Orange);
   m.frame();
-  EXPECT_EQ(litFinalStars(m.controller()), CanvasScript::kRoundsToWin);
-  EXPECT_TRUE(m.shown("BlueWins"));
-  EXPECT_EQ(m.log.count("debug|FinalWin Text at 585"), 1);
+  EXPECT_EQ(commitsOf(file), before + 1);
+  eng::SettingsStore reader;
+  ASSERT_TRUE(reader.open(file));
+  EXPECT_EQ(reader.getInt("coins"), 240);
+  EXPECT_EQ(reader.getInt("wins"), 1);
+  EXPECT_EQ(reader.getInt("totalwon"), 1);
+  std::filesystem::remove(file);
 }
 
 TEST_F(MatchFlow, TheContinueOfferFollowsAOnePlayerLossOneGameSecondLaterOncePerMatch) {

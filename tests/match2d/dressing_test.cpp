@@ -45,6 +45,14 @@ void expectDressed(const MatchRun& m, int blue, int orange) {
     EXPECT_EQ(picture(m, "Blue", k), characterPicture("blue", blue, blueParts[k]));
     EXPECT_EQ(picture(m, "Orange", k), characterPicture("orange", orange, orangeParts[k]));
   }
+  // The fists sit on the hands, below the five children.
+  for (const char* which : {"Near", "Far"}) {
+    SCOPED_TRACE(which);
+    EXPECT_EQ(m.find(std::string("BlueFist") + which)->get<eng::SpriteRenderer>()->texture(),
+              characterPicture("blue", blue, "hand"));
+    EXPECT_EQ(m.find(std::string("OrangeFist") + which)->get<eng::SpriteRenderer>()->texture(),
+              characterPicture("orange", orange, "hand"));
+  }
 }
 
 // The number in "characters/blue_N_body.png".
@@ -61,7 +69,7 @@ TEST_F(MatchDressing, OnlyTheChosenArenaIsShownAndAnUnknownOneShowsNone) {
   for (const Case& c : {Case{0, {0}}, Case{4, {4}}, Case{6, {6}}, Case{7, {}}, Case{-1, {}}}) {
     SCOPED_TRACE(c.arena);
     match_test::freshMatchState();
-    SelectArena::arenaNumber = c.arena;
+    SelectArenaState::arenaNumber = c.arena;
     MatchRun m("OnePlayer");
     EXPECT_EQ(shownArenas(m), c.shown);
   }
@@ -76,16 +84,20 @@ TEST_F(MatchDressing, TheTableShowsThePictureOfTheChosenTable) {
                         Case{7, "tables/table_0.png"}}) {
     SCOPED_TRACE(c.table);
     match_test::freshMatchState();
-    SelectTable::tableNumber = c.table;
+    SelectTableState::tableNumber = c.table;
     MatchRun m("TwoPlayer");
     EXPECT_EQ(m.find("Table")->get<eng::SpriteRenderer>()->texture(), c.picture);
   }
 }
 
-TEST_F(MatchDressing, TheColourPairComesFromOneIndexOfBothLists) {
+TEST_F(MatchDressing, TheColourPairComesFromOneIndexOfBothListsAndEveryHallHasOne) {
   MatchRun m("OnePlayer");
+  const CanvasScript& first = m.controller();
+  ASSERT_EQ(first.Backgrounds.size(), first.arenaSprite.size());
+  ASSERT_GE(first.player1Colors.size(), first.Backgrounds.size());
+  ASSERT_GE(first.player2Colors.size(), first.Backgrounds.size());
   std::set<std::size_t> pairs;
-  for (int load = 0; load < 20; ++load) {
+  for (int load = 0; load < 60; ++load) {
     const CanvasScript& c = m.controller();
     const auto blue = std::find(c.player1Colors.begin(), c.player1Colors.end(), c.player1Color);
     ASSERT_NE(blue, c.player1Colors.end());
@@ -96,7 +108,7 @@ TEST_F(MatchDressing, TheColourPairComesFromOneIndexOfBothLists) {
     m.engine.loadSceneNow("OnePlayer");
     m.frame();
   }
-  EXPECT_GT(pairs.size(), 1u) << "drawn afresh on every load";
+  EXPECT_EQ(pairs.size(), m.controller().Backgrounds.size()) << "drawn afresh on every load, each pair in turn";
 }
 
 TEST_F(MatchDressing, TwoPlayersSeeTheirOwnPicksOnTheirSides) {
@@ -107,16 +119,16 @@ TEST_F(MatchDressing, TwoPlayersSeeTheirOwnPicksOnTheirSides) {
   for (const Case& c : {Case{2, 5}, Case{7, 0}, Case{0, 0}}) {
     SCOPED_TRACE(std::to_string(c.firstPick) + " / " + std::to_string(c.secondPick));
     match_test::freshMatchState();
-    SelectCharacter::playerTemp = c.firstPick;
-    SelectCharacter::playerNumber = c.secondPick;
+    SelectCharacterState::playerTemp = c.firstPick;
+    SelectCharacterState::playerNumber = c.secondPick;
     MatchRun m("TwoPlayer");
     expectDressed(m, c.secondPick, c.firstPick);
   }
 }
 
 TEST_F(MatchDressing, TheComputerTakesAnyOfTwelveCharactersAfreshOnEveryLoad) {
-  SelectCharacter::playerNumber = 6;
-  SelectCharacter::playerTemp = 3;
+  SelectCharacterState::playerNumber = 6;
+  SelectCharacterState::playerTemp = 3;
   MatchRun m("OnePlayer");
   std::set<int> computer;
   for (int load = 0; load < 40; ++load) {

@@ -165,6 +165,7 @@ TEST_F(InMatchMenus, EveryNewMatchFromHomeStartsFromNothing) {
     ASSERT_EQ(m.engine.activeSceneName(), "Home");
     EXPECT_EQ(CanvasScript::OrangeWinCount, 5) << "leaving by quitgame keeps the score";
 
+    m.tap("openselectionpanel");
     m.tap(c.button);
     m.frame();  // the match's controller starts
     EXPECT_EQ(m.engine.activeSceneName(), c.scene);

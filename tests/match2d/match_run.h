@@ -49,9 +49,9 @@ inline void freshMatchState() {
   GameEnd::value = 0;
   GlobalValues::needachance = true;
   PlayerOneFlowScript::playerOne = PlayerOneFlowScript::PlayerTwo = false;
-  SelectCharacter::playerNumber = SelectCharacter::playerTemp = 0;
-  SelectArena::arenaNumber = 0;
-  SelectTable::tableNumber = 0;
+  SelectCharacterState::playerNumber = SelectCharacterState::playerTemp = 0;
+  SelectArenaState::arenaNumber = 0;
+  SelectTableState::tableNumber = 0;
   Ads_Script::Interstitial_Shown = Ads_Script::Reward_Video_Shown = Ads_Script::rewardInterstitalAd = false;
 }
 
@@ -106,6 +106,18 @@ class MatchRun {
     engine.input().pointerDown(eng::kMousePointer, p);
     engine.input().pointerUp(eng::kMousePointer, p);
     frame();
+  }
+
+  // A key pressed and let go within one frame, as a quick typist does.
+  void key(SDL_Keycode k) {
+    engine.input().keyDown(k);
+    engine.input().keyUp(k);
+    frame();
+  }
+  // The name of the button holding the keyboard focus; "none" when none does.
+  std::string focused() {
+    const eng::UiButton* b = engine.input().focusedButton();
+    return b ? b->gameObject().name() : "none";
   }
 
   // Waits for "START!" and taps the banner away.

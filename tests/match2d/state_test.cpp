@@ -51,10 +51,10 @@ const std::vector<IntField>& matchInts() {
       {"CanvasScript.matchcount", &CanvasScript::matchcount, 0},
       {"CanvasScript.tempBlueStar", &CanvasScript::tempBlueStar, -1},
       {"CanvasScript.tempOrangeStar", &CanvasScript::tempOrangeStar, -1},
-      {"SelectCharacter.playerNumber", &SelectCharacter::playerNumber, 0},
-      {"SelectCharacter.playerTemp", &SelectCharacter::playerTemp, 0},
-      {"SelectArena.arenaNumber", &SelectArena::arenaNumber, 0},
-      {"SelectTable.tableNumber", &SelectTable::tableNumber, 0},
+      {"SelectCharacter.playerNumber", &SelectCharacterState::playerNumber, 0},
+      {"SelectCharacter.playerTemp", &SelectCharacterState::playerTemp, 0},
+      {"SelectArena.arenaNumber", &SelectArenaState::arenaNumber, 0},
+      {"SelectTable.tableNumber", &SelectTableState::tableNumber, 0},
   };
   return fields;
 }

@@ -1,0 +1,261 @@
+#include "engine/render3d.h"
+
+#include "engine/assets.h"
+#include "engine/engine.h"
+#include "engine/render2d.h"
+
+#include <SDL.h>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+namespace eng {
+
+void Camera3D::lookAt(glm::vec3 target, glm::vec3 up) {
+  const glm::vec3 from = gameObject().position3D();
+  if (glm::distance(target, from) < 1e-6f) return;
+  gameObject().setRotation3D(glm::quatLookAt(glm::normalize(target - from), up));
+}
+
+glm::mat4 Camera3D::view() const {
+  const GameObject& eye = gameObject();
+  return glm::inverse(glm::translate(glm::mat4(1.0f), eye.position3D()) * glm::mat4_cast(eye.rotation3D()));
+}
+
+glm::mat4 Camera3D::projection() const {
+  return glm::perspective(glm::radians(fieldOfView), float(kCanvasWidth) / float(kCanvasHeight), nearPlane, farPlane);
+}
+
+std::optional<Vec2> Camera3D::worldToCanvas(glm::vec3 world) const {
+  const glm::vec4 clip = projection() * view() * glm::vec4(world, 1.0f);
+  if (clip.w <= nearPlane) return std::nullopt;
+  return Vec2{(clip.x / clip.w + 1.0f) * 0.5f * kCanvasWidth, (1.0f - clip.y / clip.w) * 0.5f * kCanvasHeight};
+}
+
+Camera3D* Camera3D::active(const Engine& engine) {
+  for (GameObject* root : engine.roots())
+    for (Camera3D* camera : root->getInChildren<Camera3D>())
+      if (camera->isActiveAndEnabled()) return camera;
+  return nullptr;
+}
+
+namespace {
+
+struct Vertex {
+  glm::vec4 clip;
+  glm::vec2 uv;
+  glm::vec4 colour;  // 0..255
+};
+
+struct Triangle {
+  std::array<SDL_Vertex, 3> corners;
+  SDL_Texture* texture;
+  float depth;  // distance along the view, for the painter's order
+  int layer;
+  bool blend;
+};
+
+// Keeps the work within range: the near plane, and a band twice the view's width and height
+// around it, so no coordinate handed to the rasteriser is huge.
+constexpr float kGuardBand = 2.0f;
+constexpr int kPlanes = 5;
+
+float planeDistance(const glm::vec4& c, int plane) {
+  switch (plane) {
+    case 0: return c.z + c.w;  // near
+    case 1: return kGuardBand * c.w + c.x;
+    case 2: return kGuardBand * c.w - c.x;
+    case 3: return kGuardBand * c.w + c.y;
+    default: return kGuardBand * c.w - c.y;
+  }
+}
+
+Vertex lerp(const Vertex& a, const Vertex& b, float t) {
+  return {a.clip + (b.clip - a.clip) * t, a.uv + (b.uv - a.uv) * t, a.colour + (b.colour - a.colour) * t};
+}
+
+// Everything one frame collects; kept from frame to frame so drawing allocates nothing.
+struct FrameWork {
+  glm::mat4 viewProjection{1.0f};
+  glm::vec3 eye{0.0f};
+  const Camera3D* camera = nullptr;
+  std::vector<Triangle> triangles;
+  std::vector<SDL_Vertex> batch;
+  std::array<std::vector<Vertex>, 2> polygons;
+
+  SDL_Vertex toCanvas(const Vertex& v) const {
+    const float invW = 1.0f / v.clip.w;
+    SDL_Vertex out;
+    out.position = {(v.clip.x * invW + 1.0f) * 0.5f * kCanvasWidth, (1.0f - v.clip.y * invW) * 0.5f * kCanvasHeight};
+    out.color = {Uint8(std::clamp(v.colour.r, 0.0f, 255.0f)), Uint8(std::clamp(v.colour.g, 0.0f, 255.0f)),
+                 Uint8(std::clamp(v.colour.b, 0.0f, 255.0f)), Uint8(std::clamp(v.colour.a, 0.0f, 255.0f))};
+    out.tex_coord = {v.uv.x, v.uv.y};
+    return out;
+  }
+
+  // A convex polygon in clip space, clipped and fanned into triangles.
+  void addPolygon(const Vertex* corners, int count, SDL_Texture* texture, int layer, bool blend) {
+    bool inside = true;
+    for (int i = 0; i < count && inside; ++i)
+      for (int p = 0; p < kPlanes && inside; ++p) inside = planeDistance(corners[i].clip, p) >= 0.0f;
+    std::vector<Vertex>& poly = polygons[0];
+    poly.assign(corners, corners + count);
+    if (!inside) {
+      for (int p = 0; p < kPlanes && !poly.empty(); ++p) {
+        std::vector<Vertex>& out = polygons[1];
+        out.clear();
+        for (std::size_t i = 0; i < poly.size(); ++i) {
+          const Vertex& a = poly[i];
+          const Vertex& b = poly[(i + 1) % poly.size()];
+          const float da = planeDistance(a.clip, p);
+          const float db = planeDistance(b.clip, p);
+          if (da >= 0.0f) out.push_back(a);
+          if ((da >= 0.0f) != (db >= 0.0f)) out.push_back(lerp(a, b, da / (da - db)));
+        }
+        poly.swap(out);
+      }
+      if (poly.size() < 3) return;
+    }
+    for (std::size_t i = 1; i + 1 < poly.size(); ++i) {
+      const float depth = (poly[0].clip.w + poly[i].clip.w + poly[i + 1].clip.w) / 3.0f;
+      triangles.push_back({{toCanvas(poly[0]), toCanvas(poly[i]), toCanvas(poly[i + 1])}, texture, depth, layer, blend});
+    }
+  }
+};
+
+struct Face {
+  glm::vec3 normal, u, v;  // v runs down the picture
+  int cell;                // in the 3 x 2 grid
+};
+
+constexpr std::array<Face, 6> kFaces{{
+    {{0, 0, 1}, {1, 0, 0}, {0, -1, 0}, 0},    // front
+    {{0, 0, -1}, {-1, 0, 0}, {0, -1, 0}, 1},  // back
+    {{1, 0, 0}, {0, 0, -1}, {0, -1, 0}, 2},   // right
+    {{-1, 0, 0}, {0, 0, 1}, {0, -1, 0}, 3},   // left
+    {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}, 4},     // top
+    {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}, 5},   // bottom
+}};
+
+float shade(const Camera3D& camera, glm::vec3 normal) {
+  return camera.ambient + (1.0f - camera.ambient) * std::max(0.0f, glm::dot(normal, camera.towardsLight));
+}
+
+// Texture coordinates of a point (s, t in 0..1 across the face) for a face's grid cell.
+glm::vec2 faceUv(const BoxRenderer3D& box, const Face& face, float s, float t) {
+  if (box.mapping == BoxMapping::Whole) return {s, t};
+  // A little inside the cell, so neighbouring faces never bleed in.
+  constexpr float kInset = 0.01f;
+  s = kInset + s * (1.0f - 2.0f * kInset);
+  t = kInset + t * (1.0f - 2.0f * kInset);
+  return {(float(face.cell % 3) + s) / 3.0f, (float(face.cell / 3) + t) / 2.0f};
+}
+
+void addBox(FrameWork& work, const BoxRenderer3D& box, Assets& assets) {
+  const glm::mat4 model =
+      glm::scale(glm::translate(box.gameObject().localToWorld3D(), box.center), box.size);
+  const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
+  const glm::mat4 toClip = work.viewProjection * model;
+  SDL_Texture* texture = box.texture().empty() ? nullptr : assets.texture(box.texture());
+  const bool blend = box.color.a < 255;
+  const int n = std::max(box.subdivisions, 1);
+  const float step = 1.0f / float(n);
+
+  for (const Face& face : kFaces) {
+    const glm::vec3 worldNormal = glm::normalize(normalMatrix * face.normal);
+    const glm::vec3 centre = glm::vec3(model * glm::vec4(0.5f * face.normal, 1.0f));
+    if (glm::dot(worldNormal, work.eye - centre) <= 0.0f) continue;  // facing away
+
+    const float light = shade(*work.camera, worldNormal);
+    const glm::vec4 colour{box.color.r * light, box.color.g * light, box.color.b * light, float(box.color.a)};
+    // Clip space is linear in the face's two directions.
+    const glm::vec4 origin = toClip * glm::vec4(0.5f * (face.normal - face.u - face.v), 1.0f);
+    const glm::vec4 du = toClip * glm::vec4(face.u, 0.0f);
+    const glm::vec4 dv = toClip * glm::vec4(face.v, 0.0f);
+    for (int j = 0; j < n; ++j)
+      for (int i = 0; i < n; ++i) {
+        const float s0 = i * step, t0 = j * step, s1 = s0 + step, t1 = t0 + step;
+        auto corner = [&](float s, float t, float ls, float lt) {
+          const glm::vec2 uv = box.repeat ? faceUv(box, face, ls, lt) : faceUv(box, face, s, t);
+          return Vertex{origin + du * s + dv * t, uv, colour};
+        };
+        const Vertex quad[4] = {corner(s0, t0, 0, 0), corner(s1, t0, 1, 0), corner(s1, t1, 1, 1), corner(s0, t1, 0, 1)};
+        work.addPolygon(quad, 4, texture, box.layer, blend);
+      }
+  }
+}
+
+void addShadow(FrameWork& work, const BlobShadow3D& shadow) {
+  const glm::vec3 at = shadow.gameObject().position3D();
+  const float height = at.y - shadow.groundHeight;
+  const float fade = 1.0f - std::clamp(height / std::max(shadow.fadeHeight, 1e-3f), 0.0f, 1.0f);
+  if (fade <= 0.0f || work.eye.y <= shadow.groundHeight) return;
+  constexpr int kSegments = 16;
+  const glm::vec3 centre{at.x, shadow.groundHeight + 0.01f, at.z};
+  const glm::vec4 dark{0.0f, 0.0f, 0.0f, 255.0f * shadow.opacity * fade};
+  const glm::vec4 clear{0.0f, 0.0f, 0.0f, 0.0f};
+  const Vertex middle{work.viewProjection * glm::vec4(centre, 1.0f), {0, 0}, dark};
+  for (int i = 0; i < kSegments; ++i) {
+    auto rim = [&](int k) {
+      const float a = 2.0f * kPi * float(k) / kSegments;
+      const glm::vec3 p = centre + shadow.radius * glm::vec3(std::cos(a), 0.0f, std::sin(a));
+      return Vertex{work.viewProjection * glm::vec4(p, 1.0f), {0, 0}, clear};
+    };
+    const Vertex wedge[3] = {middle, rim(i), rim(i + 1)};
+    work.addPolygon(wedge, 3, nullptr, shadow.layer, true);
+  }
+}
+
+}  // namespace
+
+Frame3DStats drawWorld3D(const Engine& engine, SDL_Renderer& renderer, Assets& assets) {
+  Frame3DStats stats;
+  const Camera3D* camera = Camera3D::active(engine);
+  if (!camera) return stats;
+  if (camera->background) {
+    SDL_SetRenderDrawColor(&renderer, camera->background->r, camera->background->g, camera->background->b, 255);
+    SDL_RenderClear(&renderer);
+  }
+  SDL_BlendMode before = SDL_BLENDMODE_BLEND;
+  SDL_GetRenderDrawBlendMode(&renderer, &before);
+  static FrameWork work;
+  work.camera = camera;
+  work.viewProjection = camera->projection() * camera->view();
+  work.eye = camera->gameObject().position3D();
+  work.triangles.clear();
+  for (GameObject* root : engine.roots()) {
+    for (const BoxRenderer3D* box : root->getInChildren<BoxRenderer3D>())
+      if (box->isActiveAndEnabled()) addBox(work, *box, assets);
+    for (const BlobShadow3D* shadow : root->getInChildren<BlobShadow3D>())
+      if (shadow->isActiveAndEnabled()) addShadow(work, *shadow);
+  }
+
+  std::sort(work.triangles.begin(), work.triangles.end(), [](const Triangle& a, const Triangle& b) {
+    return a.layer != b.layer ? a.layer < b.layer : a.depth > b.depth;
+  });
+  // Runs of one texture and blending go in one call.
+  auto& tris = work.triangles;
+  for (std::size_t first = 0; first < tris.size();) {
+    std::size_t last = first;
+    work.batch.clear();
+    while (last < tris.size() && tris[last].texture == tris[first].texture && tris[last].blend == tris[first].blend) {
+      work.batch.insert(work.batch.end(), tris[last].corners.begin(), tris[last].corners.end());
+      ++last;
+    }
+    const SDL_BlendMode mode = tris[first].blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+    if (tris[first].texture) SDL_SetTextureBlendMode(tris[first].texture, mode);
+    SDL_SetRenderDrawBlendMode(&renderer, mode);
+    SDL_RenderGeometry(&renderer, tris[first].texture, work.batch.data(), int(work.batch.size()), nullptr, 0);
+    ++stats.batches;
+    first = last;
+  }
+  stats.triangles = int(tris.size());
+  SDL_SetRenderDrawBlendMode(&renderer, before);
+  return stats;
+}
+
+}  // namespace eng

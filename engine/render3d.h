@@ -1,0 +1,96 @@
+#pragma once
+// The 3D view: boxes and blob shadows projected on the CPU and drawn as flat-shaded, textured
+// triangles through SDL_RenderGeometry, ordered far to near (painter's order, per triangle).
+// It draws in every renderer, the headless software one included. The software renderer maps
+// textures without perspective and does not wrap them: big faces are split into smaller quads,
+// each keeping its texture coordinates within 0..1.
+#include "engine/object.h"
+
+#include <glm/glm.hpp>
+
+#include <optional>
+#include <string>
+
+struct SDL_Renderer;
+
+namespace eng {
+
+class Assets;
+class Engine;
+
+// A perspective camera looking down its object's -z axis, y up, onto the whole canvas.
+// It also carries the scene's light: one direction and an ambient share.
+class Camera3D : public Component {
+ public:
+  float fieldOfView = 50.0f;  // vertical, degrees
+  float nearPlane = 0.1f;
+  float farPlane = 200.0f;
+  std::optional<Color> background;  // cleared to it before drawing; drawn over the 2D world without one
+  glm::vec3 towardsLight = glm::normalize(glm::vec3{0.35f, 1.0f, 0.45f});
+  float ambient = 0.45f;  // light every face gets, 0..1
+
+  // Turns the camera's object to look at a world point.
+  void lookAt(glm::vec3 target, glm::vec3 up = {0.0f, 1.0f, 0.0f});
+  glm::mat4 view() const;
+  glm::mat4 projection() const;
+  // Canvas position of a world point; none behind the camera.
+  std::optional<Vec2> worldToCanvas(glm::vec3 world) const;
+
+  // The first shown, enabled camera, scene objects first; null when there is none.
+  static Camera3D* active(const Engine& engine);
+};
+
+// How a box lays its picture on its faces.
+enum class BoxMapping {
+  // Every face shows the whole picture.
+  Whole,
+  // The picture is a 3 x 2 grid of faces: front (+z), back, right (+x) on the top row; left,
+  // top (+y), bottom below. Each face is seen upright from outside (top and bottom with the
+  // front edge down and up).
+  Faces3x2,
+};
+
+// A box of `size` around `center` (the object's local frame, scaled by the object), tinted by
+// `color` and lit by the camera's light, one shade per face.
+class BoxRenderer3D : public Component {
+ public:
+  explicit BoxRenderer3D(glm::vec3 size = glm::vec3(1.0f), std::string texture = {})
+      : size(size), texture_(std::move(texture)) {}
+
+  glm::vec3 size;
+  glm::vec3 center{0.0f};
+  Color color;
+  BoxMapping mapping = BoxMapping::Whole;
+  // Each face is split into this many quads along each edge: finer for big faces near the camera.
+  int subdivisions = 1;
+  // Each of those quads shows the face's whole picture (a tiled floor) instead of its share.
+  bool repeat = false;
+  // Lower layers are drawn first, whatever their depth (the floor under everything).
+  int layer = 0;
+
+  const std::string& texture() const { return texture_; }
+  void setTexture(std::string path) { texture_ = std::move(path); }
+
+ private:
+  std::string texture_;
+};
+
+// A soft dark disc on the ground under its object, fading as the object rises.
+class BlobShadow3D : public Component {
+ public:
+  float radius = 0.5f;
+  float groundHeight = 0.0f;
+  float opacity = 0.4f;
+  float fadeHeight = 3.0f;  // gone at this height above the ground
+  int layer = -1;           // by default over the floor and under everything else
+};
+
+struct Frame3DStats {
+  int triangles = 0;  // drawn, after culling and clipping
+  int batches = 0;    // SDL_RenderGeometry calls
+};
+
+// Draws every shown box and shadow through the active camera; nothing without one.
+Frame3DStats drawWorld3D(const Engine& engine, SDL_Renderer& renderer, Assets& assets);
+
+}  // namespace eng

@@ -1,0 +1,184 @@
+#include "menus/home_script.h"
+
+#include "common/match_score.h"
+#include "common/selections.h"
+#include "common/string_values.h"
+#include "engine/engine.h"
+#include "engine/input.h"
+#include "engine/log.h"
+#include "engine/settings_store.h"
+#include "engine/tween.h"
+#include "engine/ui.h"
+#include "menus/menu_parts.h"
+#include "profile/achievements.h"
+#include "services/ads_script.h"
+#include "services/outside_links.h"
+#include "services/sound_manager.h"
+
+namespace {
+
+void click() {
+  if (SoundManager::current) SoundManager::current->Play(SoundManager::kClick, false);
+}
+
+void slide(eng::GameObject* object, eng::GameObject* target, float seconds, eng::Ease curve) {
+  if (object && target) eng::tweenMove(*object, target->position(), seconds, curve);
+}
+
+}  // namespace
+
+HomeScript::HomeScript() {
+  expose("OpenShopPanel", [this] { OpenShopPanel(); });
+  expose("quitgame", [this] { quitgame(); });
+  expose("openselectionpanel", [this] { openselectionpanel(); });
+  expose("closeselectionpanel", [this] { closeselectionpanel(); });
+  expose("twoDemensionalplatform", [this] { twoDemensionalplatform(); });
+  expose("threeDemensionalplatform", [this] { threeDemensionalplatform(); });
+  expose("PlayOnePlayer", [this] { PlayOnePlayer(); });
+  expose("PlayTwoPlayer", [this] { PlayTwoPlayer(); });
+  expose("ShowRateusPanel", [this] { ShowRateusPanel(); });
+  expose("HideRateusPanel", [this] { HideRateusPanel(); });
+  expose("OKRateNow", [this] { OKRateNow(); });
+  expose("shareUs", [this] { shareUs(); });
+  expose("ShowLeaderbaord", [this] { ShowLeaderbaord(); });
+  expose("likeUs", [this] { likeUs(); });
+  expose("rateUs", [this] { rateUs(); });
+  expose("watchAd", [] { watchAd(); });
+  expose("loadbacktomainscene", [this] { loadbacktomainscene(); });
+}
+
+void HomeScript::awake() {
+  instance = this;
+  twoD = true;
+  Onetime = true;
+  giveFirstRunCoins();
+  if (!AdsSciptInited) {
+    AdsSciptInited = true;
+    createAdService(engine());
+  }
+}
+
+// An older profile keeps its balance: the gift only fills a balance never written.
+void HomeScript::giveFirstRunCoins() {
+  eng::SettingsStore& store = engine().settings();
+  if (store.getInt("Give", 0) != 0) return;
+  eng::log::info("Set");
+  if (!store.hasKey("coins")) store.setInt("coins", kFirstRunCoins);
+  store.setInt("Give", 1);
+  store.flush();
+}
+
+void HomeScript::start() {
+  // A paused match may have been left for Home: its slides run on the game clock.
+  engine().time().setTimeScale(1.0f);
+  menus::setShown(loadingpanel, false);
+  menus::setShown(customadpanel, true);
+  slide(Playbuttons, buttonsin, 0.8f, eng::Ease::Linear);
+  slide(title, titlein, 1.0f, eng::Ease::Linear);
+  slide(Coin, Coinin, 1.0f, eng::Ease::Linear);
+  bottomObjects.clear();
+  if (bottomUI)
+    for (const auto& child : bottomUI->children()) bottomObjects.push_back(child.get());
+  if (bottomUI && bottomAnimIn)
+    eng::tweenMove(*bottomUI, bottomAnimIn->position(), 3.0f, eng::Ease::BackOut).onComplete([this] {
+      scaleUp(bottomObjects);
+    });
+}
+
+// Only a back key that goes down on Home quits: the one that left a match is still held.
+void HomeScript::update() {
+  if (coinsText) coinsText->setText(std::to_string(Achievements::coins()));
+  if (!engine().input().backPressed()) return;
+  for (const eng::GameObject* overlay : overlays)
+    if (overlay->activeInHierarchy()) return;
+  engine().quit();
+}
+
+void HomeScript::onDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void HomeScript::scaleUp(const std::vector<eng::GameObject*>& objectsToWork) {
+  for (std::size_t i = 0; i < objectsToWork.size(); ++i) {
+    eng::GameObject* object = objectsToWork[i];
+    eng::tweenScale(*object, {1.2f, 1.2f}, 0.5f)
+        .delay(0.4f * static_cast<float>(i))
+        .onComplete([this, object] { scaleDown(*object); });
+  }
+}
+
+void HomeScript::scaleDown(eng::GameObject& target) { eng::tweenScale(target, {1.0f, 1.0f}, 0.5f); }
+
+void HomeScript::OpenShopPanel() {
+  if (SelectArenaState::arenaNumber > 6) return;
+  eng::log::info("Get Some Cash Dummy...");
+  menus::setShown(ShopPanel, true);
+}
+
+void HomeScript::quitgame() { engine().loadScene("Home"); }
+
+void HomeScript::openselectionpanel() {
+  menus::setShown(customadpanel, false);
+  menus::setShown(selection, true);
+}
+
+void HomeScript::closeselectionpanel() {
+  menus::setShown(customadpanel, true);
+  menus::setShown(selection, false);
+}
+
+void HomeScript::twoDemensionalplatform() {
+  menus::setShown(loadingpanel, true);
+  twoD = true;
+  startRoutine(loadBehindPanel("MainMenu"));
+}
+
+void HomeScript::threeDemensionalplatform() {
+  menus::setShown(loadingpanel, true);
+  arena = 1;
+  twoD = false;
+  startRoutine(loadBehindPanel("GameScene"));
+}
+
+eng::Routine HomeScript::loadBehindPanel(std::string scene) {
+  co_await eng::nextFrame();
+  engine().loadScene(scene);
+}
+
+void HomeScript::PlayOnePlayer() { play(true); }
+
+void HomeScript::PlayTwoPlayer() { play(false); }
+
+// The match shows its buttons by the mode flags, so a match started here sets them too.
+void HomeScript::play(bool onePlayer) {
+  PlayerOneFlowScript::playerOne = onePlayer;
+  PlayerOneFlowScript::PlayerTwo = !onePlayer;
+  CanvasScriptState::isComingFromHome = true;
+  StringValues::Resetdata();
+  if (twoD) engine().loadScene(onePlayer ? "OnePlayer" : "TwoPlayer");
+}
+
+void HomeScript::ShowRateusPanel() {
+  menus::setShown(customadpanel, false);
+  menus::setShown(RateusPanel, true);
+}
+
+void HomeScript::HideRateusPanel() {
+  menus::setShown(customadpanel, true);
+  menus::setShown(RateusPanel, false);
+}
+
+void HomeScript::OKRateNow() {
+  HideRateusPanel();
+  outside_links::openStorePageFor(outside_links::settings().ratePanelPackageId);
+}
+
+void HomeScript::shareUs() { click(); }
+
+void HomeScript::ShowLeaderbaord() { click(); }
+
+void HomeScript::likeUs() { outside_links::likeUs(); }
+
+void HomeScript::rateUs() { outside_links::rateStorePage(); }
+
+void HomeScript::loadbacktomainscene() { engine().loadScene("Home"); }

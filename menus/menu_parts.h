@@ -1,0 +1,19 @@
+#pragma once
+// Small steps every menu screen takes: showing what a field may leave unset, telling the user
+// through a toast, charging an unlock.
+#include "engine/object.h"
+
+#include <string>
+
+namespace menus {
+
+void setShown(eng::GameObject* object, bool shown);
+void setShown(eng::Component* component, bool shown);
+// The timed show on the registered toast; without one, only a log line.
+void toastCurrent(const std::string& text, int seconds);
+// The timed show on the toast found in the scene; without one, only a log line.
+void toastInScene(const std::string& text, int seconds);
+// Takes the price of a granted unlock off the balance and logs the new balance.
+void charge(int paid);
+
+}  // namespace menus

@@ -1,0 +1,87 @@
+#include "menus/select_arena.h"
+
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/ui.h"
+#include "menus/menu_parts.h"
+#include "profile/achievements.h"
+
+SelectArena::SelectArena() {
+  expose("openArenaScreen", [this] { openArenaScreen(); });
+  expose("next", [this] { next(); });
+  expose("previous", [this] { previous(); });
+  expose("back", [this] { back(); });
+  expose("close", [this] { close(); });
+  expose("Homescene", [this] { Homescene(); });
+  expose("selectArena", [this] { selectArena(); });
+  expose("unlockArena", [this] { unlockArena(); });
+}
+
+bool SelectArena::shownUnlocked(int arena) {
+  if (arena >= kFirstEarned) return Achievements::wins() >= Achievements::arenaPrice(arena);
+  return Achievements::arenaUnlocked(arena);
+}
+
+void SelectArena::update() {
+  if (CoinsText) CoinsText->setText(std::to_string(Achievements::coins()));
+  const bool locked = !shownUnlocked(arenaNumber);
+  menus::setShown(lockScreen, locked);
+  if (!locked) return;
+  const int price = Achievements::arenaPrice(arenaNumber);
+  if (arenaNumber >= kFirstEarned) {
+    if (numberofCoins) numberofCoins->setText("Win " + std::to_string(price) + " Fights ");
+    menus::setShown(coinImage, false);
+  } else {
+    menus::setShown(coinImage, true);
+    if (numberofCoins) numberofCoins->setText(std::to_string(price));
+    menus::setShown(numberofCoins, true);
+  }
+}
+
+// Opening shows arena 0 too, so the picture and the number agree.
+void SelectArena::openArenaScreen() {
+  arenaNumber = 0;
+  showPicture();
+  menus::setShown(arenaObj, true);
+}
+
+void SelectArena::next() {
+  arenaNumber = arenaNumber == kLastArena ? 0 : arenaNumber + 1;
+  showPicture();
+}
+
+void SelectArena::previous() {
+  arenaNumber = arenaNumber == 0 ? kLastArena : arenaNumber - 1;
+  showPicture();
+}
+
+void SelectArena::back() {
+  arenaNumber = 0;
+  showPicture();
+  menus::setShown(arenaObj, false);
+}
+
+void SelectArena::close() { menus::setShown(arenaObj, false); }
+
+void SelectArena::Homescene() { engine().loadScene("Home"); }
+
+void SelectArena::unlockArena() {
+  if (shownUnlocked(arenaNumber) || !achieve) return;
+  bool result = false;
+  int paid = 0;
+  achieve->unlockArena(arenaNumber, result, paid);
+  if (result) {
+    menus::charge(paid);
+    menus::toastCurrent("Buy Successfully", 2);
+  } else if (arenaNumber >= kFirstEarned) {
+    menus::toastCurrent("Win Required Games To Unlock", 2);
+  } else {
+    eng::log::info("Get Some Cash Dummy...");
+    menus::setShown(ShopPanel, true);
+  }
+}
+
+void SelectArena::showPicture() {
+  if (midImage && static_cast<std::size_t>(arenaNumber) < arenasBG.size())
+    midImage->setTexture(arenasBG[static_cast<std::size_t>(arenaNumber)]);
+}

@@ -1,0 +1,152 @@
+#include "menus/select_character.h"
+
+#include "common/home_offer.h"
+#include "common/match_score.h"
+#include "common/string_values.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/ui.h"
+#include "menus/menu_parts.h"
+#include "profile/achievements.h"
+
+SelectCharacter::SelectCharacter() {
+  playerTemp = 0;
+  expose("openArenaScreen", [this] { openArenaScreen(); });
+  expose("next", [this] { next(); });
+  expose("previous", [this] { previous(); });
+  expose("back", [this] { back(); });
+  expose("unlockPlayer", [this] { unlockPlayer(); });
+  expose("selectArena", [this] { selectArena(); });
+  expose("playGame", [this] { playGame(); });
+  expose("selectSecond", [this] { selectSecond(); });
+  expose("PlayOnePlayer", [this] { PlayOnePlayer(); });
+  expose("PlayTwoPlayer", [this] { PlayTwoPlayer(); });
+}
+
+void SelectCharacter::onEnable() {
+  if (!PlayerOneFlowScript::PlayerTwo) {
+    eng::log::info("Else");
+    setTitle("Select Player");
+    return;
+  }
+  eng::log::info("IF");
+  if (playerselected || a != 0) {
+    setTitle("Select Player II");
+    a = 0;
+  } else {
+    setTitle("Select Player I");
+    a = 1;
+  }
+}
+
+void SelectCharacter::update() {
+  const bool locked = !Achievements::playerUnlocked(playerNumber);
+  menus::setShown(lockScreen, locked);
+  if (!locked) return;
+  if (numberofCoins) numberofCoins->setText(std::to_string(Achievements::playerPrice(playerNumber)));
+  menus::setShown(coinImage, true);
+  menus::setShown(numberofCoins, true);
+  if (playerNumber >= 3 && lockImage) lockImage->setTexture(lockSpr);
+}
+
+// Opening shows character 0 too, so the picture and the number agree.
+void SelectCharacter::openArenaScreen() {
+  playerNumber = 0;
+  showPicture();
+  menus::setShown(playerObj, true);
+}
+
+void SelectCharacter::next() {
+  playerNumber = playerNumber == kLastCharacter ? 0 : playerNumber + 1;
+  showPicture();
+}
+
+void SelectCharacter::previous() {
+  playerNumber = playerNumber == 0 ? kLastCharacter : playerNumber - 1;
+  showPicture();
+}
+
+void SelectCharacter::back() {
+  playerselected = false;
+  a = 0;
+  playerNumber = 0;
+  playerTemp = 0;
+  setTitle(PlayerOneFlowScript::PlayerTwo ? "Select Player II" : "Select Player");
+  showPicture();
+  menus::setShown(playerObj, false);
+  menus::setShown(backtoarena, true);
+}
+
+// The buy button may be pressed again before the overlay goes: an owned character is not sold twice.
+void SelectCharacter::unlockPlayer() {
+  if (Achievements::playerUnlocked(playerNumber) || !achieve) return;
+  bool result = false;
+  int paid = 0;
+  achieve->unlockPlayer(playerNumber, result, paid);
+  if (!result) {
+    menus::setShown(ShopPanel, true);
+    return;
+  }
+  menus::charge(paid);
+  menus::toastCurrent("Buy Successfully", 2);
+}
+
+void SelectCharacter::selectArena() {
+  menus::setShown(playerObj, false);
+  playGame();
+}
+
+void SelectCharacter::playGame() {
+  if (PlayerOneFlowScript::playerOne) {
+    if (twoDimensional()) {
+      PlayOnePlayer();
+    } else if (playerControl) {
+      playerControl->call("OnePlayerMode");
+      playerControl->call("restart");
+    }
+    return;
+  }
+  if (!PlayerOneFlowScript::PlayerTwo) return;
+  if (!playerselected) {
+    playerTemp = playerNumber;
+    selectSecond();
+  } else if (twoDimensional()) {
+    PlayTwoPlayer();
+  } else if (playerControl) {
+    playerControl->call("TwoPlayerMode");
+    eng::log::error(" Player Two");
+  }
+}
+
+void SelectCharacter::selectSecond() {
+  setTitle("Select Player II");
+  playerNumber = 0;
+  showPicture();
+  menus::setShown(playerObj, false);
+  menus::setShown(playerObj, true);
+  playerselected = true;
+}
+
+void SelectCharacter::PlayOnePlayer() {
+  CanvasScriptState::isComingFromHome = true;
+  StringValues::Resetdata();
+  engine().loadScene("OnePlayer");
+}
+
+void SelectCharacter::PlayTwoPlayer() {
+  CanvasScriptState::isComingFromHome = true;
+  StringValues::Resetdata();
+  engine().loadScene("TwoPlayer");
+}
+
+void SelectCharacter::showPicture() {
+  if (midImage && static_cast<std::size_t>(playerNumber) < playersBG.size())
+    midImage->setTexture(playersBG[static_cast<std::size_t>(playerNumber)]);
+}
+
+void SelectCharacter::setTitle(const std::string& title) {
+  if (PlayerTitle) PlayerTitle->setText(title);
+}
+
+// Without a Home screen in this run the game is in its 2D presentation.
+bool SelectCharacter::twoDimensional() const { return HomeScriptState::twoD; }

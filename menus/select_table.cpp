@@ -1,0 +1,72 @@
+#include "menus/select_table.h"
+
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/ui.h"
+#include "menus/menu_parts.h"
+#include "profile/achievements.h"
+
+SelectTable::SelectTable() {
+  expose("openArenaScreen", [this] { openArenaScreen(); });
+  expose("next", [this] { next(); });
+  expose("previous", [this] { previous(); });
+  expose("back", [this] { back(); });
+  expose("backer", [this] { backer(); });
+  expose("selectArena", [this] { selectArena(); });
+  expose("unlockTable", [this] { unlockTable(); });
+}
+
+void SelectTable::update() {
+  const bool locked = !Achievements::tableUnlocked(tableNumber);
+  menus::setShown(lockScreen, locked);
+  if (!locked) return;
+  if (numberofCoins) numberofCoins->setText(std::to_string(Achievements::tablePrice(tableNumber)));
+  menus::setShown(coinImage, true);
+  menus::setShown(sText, false);
+}
+
+// Opening shows table 0 too, so the picture and the number agree.
+void SelectTable::openArenaScreen() {
+  tableNumber = 0;
+  showPicture();
+  menus::setShown(tableObj, true);
+}
+
+void SelectTable::next() {
+  tableNumber = tableNumber == kLastTable ? 0 : tableNumber + 1;
+  showPicture();
+  eng::log::info("{}Asdasdsa", tableNumber);
+}
+
+void SelectTable::previous() {
+  tableNumber = tableNumber == 0 ? kLastTable : tableNumber - 1;
+  showPicture();
+  eng::log::info("{}Asdasdsa", tableNumber);
+}
+
+void SelectTable::back() {
+  tableNumber = 0;
+  showPicture();
+  menus::setShown(tableObj, false);
+}
+
+void SelectTable::backer() { menus::setShown(tableObj, false); }
+
+void SelectTable::unlockTable() {
+  if (Achievements::tableUnlocked(tableNumber) || !achieve) return;
+  bool result = false;
+  int paid = 0;
+  achieve->unlockTable(tableNumber, result, paid);
+  if (!result) {
+    eng::log::info("Get Some Cash Dummy...");
+    menus::setShown(ShopPanel, true);
+    return;
+  }
+  menus::charge(paid);
+  menus::toastInScene("Buy Successfully", 2);
+}
+
+void SelectTable::showPicture() {
+  if (midImage && static_cast<std::size_t>(tableNumber) < tablesBG.size())
+    midImage->setTexture(tablesBG[static_cast<std::size_t>(tableNumber)]);
+}

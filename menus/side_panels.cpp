@@ -1,0 +1,130 @@
+#include "menus/side_panels.h"
+
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/ui.h"
+#include "menus/home_script.h"
+#include "menus/menu_parts.h"
+#include "common/toast.h"
+#include "profile/achievements.h"
+#include "services/ads_script.h"
+
+#include <string>
+
+namespace {
+void addCoins(int amount) { Achievements::setCoins(Achievements::coins() + amount); }
+bool videoLoaded() { return Ads_Script::current && Ads_Script::current->ads->checkIsVideoLoaded(); }
+}  // namespace
+
+// --- CoinVideoOffer ---
+
+// A panel that goes while its video runs must not be called back afterwards.
+CoinVideoOffer::~CoinVideoOffer() { AdNetworkBridge::VideoDone.unsubscribe(owner_); }
+
+bool CoinVideoOffer::start() {
+  if (!videoLoaded()) return false;
+  AdNetworkBridge::VideoDone.unsubscribe(owner_);
+  AdNetworkBridge::VideoDone.subscribe(owner_, [this](bool isdone) { rewardedEvent(isdone); });
+  Ads_Script::current->ShowRewardedVideoAd();
+  return true;
+}
+
+void CoinVideoOffer::rewardedEvent(bool isdone) {
+  eng::log::info("Nothing to show!!!");
+  if (isdone) addCoins(kReward);
+  AdNetworkBridge::VideoDone.unsubscribe(owner_);
+}
+
+// --- ShopScript ---
+
+ShopScript::ShopScript() {
+  expose("ShowVideoAd", [this] { ShowVideoAd(); });
+  expose("RewardVideoAd", [this] { RewardVideoAd(); });
+}
+
+void ShopScript::update() {
+  if (CoinsCount) CoinsCount->setText(std::to_string(Achievements::coins()));
+}
+
+void ShopScript::ShowVideoAd() {
+  if (!offer_.start()) {
+    if (Toast::current)
+      Toast::current->Show("No Ad Available", 1.5f);
+    else
+      eng::log::error("no toast to say that no ad is available");
+  }
+}
+
+void ShopScript::RewardVideoAd() { addCoins(CoinVideoOffer::kReward); }
+
+// --- GetCoins ---
+
+GetCoins::GetCoins() {
+  expose("openPanel", [this] { openPanel(); });
+  expose("closePanel", [this] { closePanel(); });
+  expose("ShowVideoAd", [this] { ShowVideoAd(); });
+  expose("RewardVideoAd", [this] { RewardVideoAd(); });
+}
+
+void GetCoins::openPanel() {
+  menus::setShown(obj, true);
+  menus::setShown(money, false);
+}
+
+void GetCoins::closePanel() {
+  menus::setShown(obj, false);
+  if (coinText) coinText->setText(kAsk);
+}
+
+void GetCoins::ShowVideoAd() {
+  if (!offer_.start() && coinText) coinText->setText("No promotional Video Right Now!!!");
+}
+
+void GetCoins::RewardVideoAd() { addCoins(CoinVideoOffer::kReward); }
+
+// --- Settings ---
+
+Settings::Settings() {
+  expose("openPanel", [this] { openPanel(); });
+  expose("closePanel", [this] { closePanel(); });
+  expose("ShowLoadingPanel", [this] { ShowLoadingPanel(); });
+  expose("HideLoadingPanel", [this] { HideLoadingPanel(); });
+  expose("TryThis", [this] { TryThis(); });
+}
+
+void Settings::openPanel() {
+  showPromotion(false);
+  menus::setShown(panel, true);
+}
+
+void Settings::closePanel() {
+  showPromotion(true);
+  menus::setShown(panel, false);
+}
+
+void Settings::ShowLoadingPanel() { menus::setShown(loadingPanel, true); }
+void Settings::HideLoadingPanel() { menus::setShown(loadingPanel, false); }
+void Settings::TryThis() { eng::log::info("{}", engine().time().gameTime()); }
+
+// Only over Home: the promotion panel is Home's.
+void Settings::showPromotion(bool shown) {
+  if (engine().activeSceneName() == "Home" && HomeScript::instance)
+    menus::setShown(HomeScript::instance->customadpanel, shown);
+}
+
+// --- toggles ---
+
+SettingsP::SettingsP() {
+  expose("openPanel", [this] { menus::setShown(settingP, true); });
+  expose("closePanel", [this] { menus::setShown(settingP, false); });
+}
+
+PanelToggle::PanelToggle() {
+  expose("open", [this] { menus::setShown(likeUS, true); });
+  expose("close", [this] { menus::setShown(likeUS, false); });
+  expose("close1", [this] { menus::setShown(likeUS1, false); });
+}
+
+RateU::RateU() {
+  expose("close2", [this] { menus::setShown(moneyPanel, false); });
+}

@@ -1,0 +1,110 @@
+#pragma once
+// The small panels around the menus: the shop with its 500-coin video, the coin panel, the
+// shop's opener over Home (which also hides Home's promotion panel), and plain panel toggles.
+#include "engine/object.h"
+
+#include <string>
+
+namespace eng {
+class UiText;
+}
+
+// A 500-coin video offer. The handler is known by the owner's address and goes with its owner.
+class CoinVideoOffer {
+ public:
+  static constexpr int kReward = 500;
+  explicit CoinVideoOffer(const void* owner) : owner_(owner) {}
+  ~CoinVideoOffer();
+  // False without an ad service or a loaded video: nothing is subscribed then.
+  bool start();
+  void rewardedEvent(bool isdone);
+
+ private:
+  const void* owner_;
+};
+
+class ShopScript : public eng::Behaviour {
+ public:
+  ENG_BEHAVIOUR(ShopScript)
+  eng::UiText* CoinsCount = nullptr;
+
+  ShopScript();
+  void update() override;
+  void ShowVideoAd();
+  void rewardedEvent(bool isdone) { offer_.rewardedEvent(isdone); }
+  void RewardVideoAd();
+
+ private:
+  CoinVideoOffer offer_{this};
+};
+
+class GetCoins : public eng::Behaviour {
+ public:
+  ENG_BEHAVIOUR(GetCoins)
+  static constexpr const char* kAsk = "Watch Ad To get 500 coins?";
+
+  eng::GameObject* obj = nullptr;
+  eng::UiText* coinText = nullptr;
+  eng::GameObject* money = nullptr;
+
+  GetCoins();
+  void openPanel();
+  void closePanel();
+  void ShowVideoAd();
+  void rewardedEvent(bool isdone) { offer_.rewardedEvent(isdone); }
+  void RewardVideoAd();
+
+ private:
+  CoinVideoOffer offer_{this};
+};
+
+class Settings : public eng::Behaviour {
+ public:
+  ENG_BEHAVIOUR(Settings)
+  eng::GameObject* panel = nullptr;
+  eng::GameObject* loadingPanel = nullptr;
+
+  Settings();
+  void openPanel();
+  void closePanel();
+  void ShowLoadingPanel();
+  void HideLoadingPanel();
+  void TryThis();
+
+ private:
+  void showPromotion(bool shown);
+};
+
+class SettingsP : public eng::Behaviour {
+ public:
+  ENG_BEHAVIOUR(SettingsP)
+  eng::GameObject* settingP = nullptr;
+  SettingsP();
+};
+
+// LikeU, RateU and ShareU: open shows likeUS; close hides likeUS, close1 likeUS1, close2 moneyPanel.
+class PanelToggle : public eng::Behaviour {
+ public:
+  eng::GameObject* likeUS = nullptr;
+  eng::GameObject* likeUS1 = nullptr;
+
+ protected:
+  PanelToggle();
+};
+
+class LikeU : public PanelToggle {
+ public:
+  ENG_BEHAVIOUR(LikeU)
+};
+
+class RateU : public PanelToggle {
+ public:
+  ENG_BEHAVIOUR(RateU)
+  eng::GameObject* moneyPanel = nullptr;
+  RateU();
+};
+
+class ShareU : public PanelToggle {
+ public:
+  ENG_BEHAVIOUR(ShareU)
+};

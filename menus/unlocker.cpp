@@ -1,0 +1,44 @@
+#include "menus/unlocker.h"
+
+#include "engine/log.h"
+#include "engine/ui.h"
+#include "menus/menu_parts.h"
+#include "profile/achievements.h"
+
+#include <array>
+#include <string>
+
+namespace {
+// What the panel logs for an owned character, by lock entry.
+constexpr std::array<const char*, 6> kOwnedLines{"One", "Two", "Three", nullptr, nullptr, nullptr};
+}  // namespace
+
+Unlocker::Unlocker() {
+  expose("showPanel", [this] { showPanel(); });
+  // One buy button per character; the button's operation carries its number.
+  for (int i = kFirstCharacter; i < kFirstCharacter + static_cast<int>(kOwnedLines.size()); ++i)
+    expose("unlockAchieve." + std::to_string(i), [this, i] { unlockAchieve(i); });
+}
+
+void Unlocker::check() {
+  for (std::size_t k = 0; k < kOwnedLines.size() && k < lockedCHaracters.size(); ++k) {
+    if (!Achievements::playerUnlocked(static_cast<int>(k) + kFirstCharacter)) continue;
+    if (kOwnedLines[k]) eng::log::info("{}", kOwnedLines[k]);
+    menus::setShown(lockedCHaracters[k], false);
+  }
+}
+
+// An owned character is not sold twice, even while its buy button is still up.
+void Unlocker::unlockAchieve(int i) {
+  if (Achievements::playerUnlocked(i) || !achieve) return;
+  bool result = false;
+  int paid = 0;
+  achieve->unlockPlayer(i, result, paid);
+  if (!result) {
+    eng::log::info("Get Some Cash Dummy...");
+    return;
+  }
+  menus::charge(paid);
+}
+
+void Unlocker::showPanel() { menus::setShown(sPanel, true); }

@@ -1,0 +1,181 @@
+// "MainMenu": the 2D presentation's menu. The main panel springs in; one or two players lead to
+// the arena, table and character screens, one screen up at a time, and on into the match.
+#include "common/selections.h"
+#include "common/toast.h"
+#include "engine/engine.h"
+#include "engine/input.h"
+#include "engine/scene.h"
+#include "engine/ui.h"
+#include "menus/main_panel_script.h"
+#include "menus/select_arena.h"
+#include "menus/select_character.h"
+#include "menus/select_table.h"
+#include "menus/side_panels.h"
+#include "profile/achievements.h"
+#include "scenes/character_screen.h"
+#include "scenes/menu_layout.h"
+#include "scenes/ui_kit.h"
+#include "services/screenshot_share.h"
+#include "services/sound_manager.h"
+#include "services/store_failure_notice.h"
+
+#include <SDL_keycode.h>
+
+#include <string>
+
+namespace {
+
+using eng::GameObject;
+using eng::Vec2;
+
+const eng::Color kGold = eng::Color::rgb(0xffd23f);
+
+GameObject& placement(GameObject& canvas, const std::string& name, Vec2 at) {
+  GameObject& o = canvas.addChild(name);
+  o.transform().localPosition = {at.x, at.y, 0.0f};
+  return o;
+}
+
+void alsoOnClick(eng::UiButton& button, std::function<void()> action) { button.onClick.push_back(std::move(action)); }
+
+struct MainPanel {
+  MainPanelScript* script = nullptr;
+  PlayerOneFlowScript* flow = nullptr;
+  GameObject* root = nullptr;
+  eng::UiButton* onePlayer = nullptr;
+  eng::UiButton* twoPlayers = nullptr;
+};
+
+// Everything starts off screen and springs to its placement.
+MainPanel buildMainPanel(GameObject& canvas, GetCoins& coins) {
+  MainPanel p;
+  GameObject& root = canvas.addChild("MainPanel");
+  p.root = &root;
+  p.script = &root.add<MainPanelScript>();
+  p.flow = &root.add<PlayerOneFlowScript>();
+  MainPanelScript& m = *p.script;
+  m.TitlePos = &placement(canvas, "TitlePos", {640.0f, 150.0f});
+  m.P1Pos = &placement(canvas, "P1Pos", {640.0f, 330.0f});
+  m.P2Pos = &placement(canvas, "P2Pos", {640.0f, 450.0f});
+  m.SharingPos = &placement(canvas, "SharingPos", {640.0f, 620.0f});
+
+  m.Title = &ui_kit::label(root, "Title", "KNOT RUMBLE", {640.0f, -120.0f}, {1000.0f, 140.0f}, 96, kGold).gameObject();
+  p.onePlayer = &ui_kit::button(root, "openArenaPlayerOne", "ONE PLAYER", {-300.0f, 330.0f}, *p.flow,
+                                "openArenaPlayerOne", {440.0f, 104.0f});
+  m.P1 = &p.onePlayer->gameObject();
+  p.onePlayer->focusFirst = true;
+  p.twoPlayers = &ui_kit::button(root, "openArenaPlayerTwo", "TWO PLAYERS", {1580.0f, 450.0f}, *p.flow,
+                                 "openArenaPlayerTwo", {440.0f, 104.0f});
+  m.P2 = &p.twoPlayers->gameObject();
+
+  GameObject& sharing = ui_kit::image(root, "SharingPanel", {640.0f, 860.0f}, {900.0f, 130.0f}, "ui/panel.png");
+  m.SharingPanel = &sharing;
+  const Vec2 size{200.0f, 90.0f};
+  ui_kit::button(sharing, "loadbacktomainscene", "HOME", {-330.0f, 0.0f}, m, "loadbacktomainscene", size)
+      .gameObject()
+      .add<eng::KeyBinding>(SDLK_ESCAPE);  // the phone's back key
+  ui_kit::button(sharing, "OpenShop", "SHOP", {-110.0f, 0.0f}, m, "OpenShop", size);
+  ui_kit::button(sharing, "ShareUs", "SHARE", {110.0f, 0.0f}, m, "ShareUs", size);
+  eng::UiButton& freeCoins = ui_kit::button(sharing, "openPanel", "FREE COINS", {330.0f, 0.0f}, coins, "openPanel", size);
+  // A badge on the offer until it has been opened once.
+  coins.money = &ui_kit::image(freeCoins.gameObject(), "money", {95.0f, -40.0f}, {56.0f, 56.0f}, "ui/coin.png");
+  return p;
+}
+
+void buildCoinPanel(GameObject& canvas, GetCoins& coins) {
+  GameObject& panel = ui_kit::modal(canvas, "CoinPanel", {640.0f, 360.0f});
+  coins.obj = &panel;
+  coins.coinText = &ui_kit::label(panel, "coinText", GetCoins::kAsk, {0.0f, -60.0f}, {580.0f, 80.0f}, 34);
+  ui_kit::button(panel, "ShowVideoAd.coins", "WATCH VIDEO", {0.0f, 50.0f}, coins, "ShowVideoAd", {340.0f, 90.0f})
+      .focusFirst = true;
+  ui_kit::button(panel, "closePanel", "CLOSE", {0.0f, 135.0f}, coins, "closePanel", {220.0f, 70.0f})
+      .gameObject()
+      .add<eng::KeyBinding>(SDLK_ESCAPE);
+  panel.setActive(false);
+}
+
+void buildMainMenu(eng::Engine& engine) {
+  createSoundService(engine);
+  GameObject& canvas = engine.createObject("Canvas");
+  canvas.add<eng::UiCanvas>();
+  menu_layout::backdrop(canvas);
+  auto& achieve = engine.createObject("achieve").add<Achievements>();
+  engine.createObject("share").add<ShareUpdated>();
+
+  auto& coins = engine.createObject("GetCoins").add<GetCoins>();
+  MainPanel main = buildMainPanel(canvas, coins);
+
+  // The slide-in shop of the main panel, and the one a refused buy opens over a screen.
+  GameObject& shopPos = placement(canvas, "ShopPos", {640.0f, 360.0f});
+  GameObject& hidePos = placement(canvas, "BottomHidePos", {640.0f, 1000.0f});
+  menu_layout::ShopPanel shop = menu_layout::shopPanel(canvas, "ShopPanel", {640.0f, 1000.0f});
+  main.script->ShopPanel = shop.root;
+  main.script->AppIcon = "icon.png";
+  main.script->ShopPos = &shopPos;
+  main.script->BottomHidePos = &hidePos;
+  shop.close->bind(*main.script, "closeShop", eng::ButtonEvent::Click);
+  shop.root->setActive(false);
+
+  GameObject& refusedShade = menu_layout::shade(canvas, "ShopPanel.unlock");
+  menu_layout::ShopPanel refused = menu_layout::shopPanel(refusedShade, "ShopPanel.refused", {0.0f, 0.0f});
+  alsoOnClick(*refused.close, [&refusedShade] { refusedShade.setActive(false); });
+
+  // Arena screen.
+  GameObject& arenaRoot = menu_layout::screenRoot(canvas, "arenaObj");
+  auto& arena = arenaRoot.add<SelectArena>();
+  menu_layout::SelectionScreen a =
+      menu_layout::selectionScreen(arenaRoot, {"arena", "Select Arena", "unlockArena", "NEXT"}, arena);
+  arena.CoinsText = &menu_layout::coinDisplay(arenaRoot, "CoinsText", {470.0f, -300.0f});
+  ui_kit::button(arenaRoot, "Homescene", "HOME", {-320.0f, -300.0f}, arena, "Homescene", {190.0f, 76.0f});
+  arena.arenaObj = &arenaRoot;
+  for (int i = 0; i <= SelectArena::kLastArena; ++i) arena.arenasBG.push_back("arenas/arena_" + std::to_string(i) + ".png");
+  arena.midImage = a.midImage;
+  arena.numberofCoins = a.numberofCoins;
+  arena.lockScreen = a.lockScreen;
+  arena.coinImage = a.coinImage;
+  arena.achieve = &achieve;
+  arena.ShopPanel = &refusedShade;
+
+  // Table screen.
+  GameObject& tableRoot = menu_layout::screenRoot(canvas, "tableObj");
+  auto& table = tableRoot.add<SelectTable>();
+  menu_layout::SelectionScreen t =
+      menu_layout::selectionScreen(tableRoot, {"table", "Select Table", "unlockTable", "NEXT"}, table);
+  table.tableObj = &tableRoot;
+  for (int i = 0; i <= SelectTable::kLastTable; ++i) table.tablesBG.push_back("tables/table_" + std::to_string(i) + ".png");
+  table.midImage = t.midImage;
+  table.numberofCoins = t.numberofCoins;
+  table.sText = &ui_kit::label(tableRoot, "sText", "The table both sides hold on to", {0.0f, -235.0f}, {700.0f, 44.0f}, 28);
+  table.lockScreen = t.lockScreen;
+  table.coinImage = t.coinImage;
+  table.achieve = &achieve;
+  table.ShopPanel = &refusedShade;
+
+  SelectCharacter& character =
+      buildCharacterScreen(canvas, {.achieve = &achieve, .ShopPanel = &refusedShade, .backtoarena = &arenaRoot});
+
+  // One screen up at a time, so the back key (and the keyboard focus) only ever meets one.
+  GameObject& mainRoot = *main.root;
+  for (eng::UiButton* mode : {main.onePlayer, main.twoPlayers}) {
+    mode->bind(arena, "openArenaScreen", eng::ButtonEvent::Click);
+    alsoOnClick(*mode, [&mainRoot] { mainRoot.setActive(false); });
+  }
+  alsoOnClick(*a.back, [&mainRoot] { mainRoot.setActive(true); });
+  a.confirm->bind(arena, "close", eng::ButtonEvent::Click);
+  a.confirm->bind(table, "openArenaScreen", eng::ButtonEvent::Click);
+  alsoOnClick(*t.back, [&arenaRoot] { arenaRoot.setActive(true); });
+  t.confirm->bind(table, "backer", eng::ButtonEvent::Click);
+  t.confirm->bind(character, "openArenaScreen", eng::ButtonEvent::Click);
+
+  buildCoinPanel(canvas, coins);
+
+  // Drawn over the screens it opens on.
+  refusedShade.setSiblingIndex(canvas.childCount() - 1);
+  refusedShade.setActive(false);
+  main.script->ToastTemplate = [](GameObject* parent) -> GameObject& { return buildToast(*parent).gameObject(); };
+  canvas.add<StoreFailureNotice>();
+}
+
+const eng::SceneRegistration kScene("MainMenu", 3, buildMainMenu);
+
+}  // namespace

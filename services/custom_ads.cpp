@@ -1,0 +1,149 @@
+#include "services/custom_ads.h"
+
+#include "engine/assets.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/settings_store.h"
+#include "engine/state_registry.h"
+#include "engine/ui.h"
+#include "platform/url_opener.h"
+#include "services/outside_links.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <charconv>
+#include <fstream>
+
+namespace {
+
+const eng::StateFields kState{{"CustomAds.currentAdIndex", &CustomAds::currentAdIndex},
+                              {"CustomAds.ads_intialised", &CustomAds::ads_intialised}};
+
+// Shown where a tile has no picture.
+const eng::Color kNoPicture = eng::Color::rgb(0x3a4560);
+
+std::string positionKey(std::size_t position) { return "AdsIndex" + std::to_string(position); }
+
+bool isPermutation(std::vector<int> order) {
+  std::sort(order.begin(), order.end());
+  for (std::size_t i = 0; i < order.size(); ++i)
+    if (order[i] != static_cast<int>(i)) return false;
+  return true;
+}
+
+}  // namespace
+
+void CustomAds::awake() {
+  // The panel is not kept across scene loads: it would carry Home's whole canvas along, and
+  // the next Home builds its own.
+  ads_intialised = true;
+  loadAppList();
+  eng::log::debug("{} Apps", appUrls.size());
+}
+
+void CustomAds::loadAppList() {
+  const std::filesystem::path file = eng::Assets::resolve(kAppList);
+  std::ifstream in(file);
+  const nlohmann::json list = nlohmann::json::parse(in, nullptr, false);
+  if (file.empty() || !list.is_object() || !list.value("storePage", nlohmann::json()).is_string() ||
+      !list.value("apps", nlohmann::json()).is_array()) {
+    eng::log::error("no promoted apps: \"{}\" is missing or not an app list", kAppList);
+    return;
+  }
+  storePage = list["storePage"].get<std::string>();
+  for (const nlohmann::json& app : list["apps"])
+    if (app.is_string()) appUrls.push_back(app.get<std::string>());
+}
+
+void CustomAds::start() {
+  eng::SettingsStore& store = engine().settings();
+  if (store.getInt("LatestAds1") == 0) {
+    store.setInt("LatestAds1", 1);
+    ResetSequenceOfAds();
+  }
+  currentAdIndex = 0;
+  updateAdsSequence();
+  AssignListnersToHolders();
+  for (eng::GameObject* tile : Ad_Holder)
+    if (tile) switchAds(*tile);
+}
+
+void CustomAds::ResetSequenceOfAds() {
+  for (std::size_t i = 0; i < appUrls.size(); ++i) engine().settings().setInt(positionKey(i), static_cast<int>(i));
+}
+
+void CustomAds::updateAdsSequence() {
+  const eng::SettingsStore& store = engine().settings();
+  AdsSequence.clear();
+  for (std::size_t i = 0; i < appUrls.size(); ++i)
+    AdsSequence.push_back(store.getInt(positionKey(i), static_cast<int>(i)));
+  if (isPermutation(AdsSequence)) return;
+  eng::log::error("the stored order of the promoted apps is broken; it starts afresh");
+  ResetSequenceOfAds();
+  for (std::size_t i = 0; i < AdsSequence.size(); ++i) AdsSequence[i] = static_cast<int>(i);
+}
+
+void CustomAds::setSequenceOfAds() {
+  for (std::size_t i = 0; i < AdsSequence.size(); ++i) engine().settings().setInt(positionKey(i), AdsSequence[i]);
+}
+
+void CustomAds::AssignListnersToHolders() {
+  for (eng::GameObject* tile : Ad_Holder) {
+    eng::UiButton* button = tile ? tile->get<eng::UiButton>() : nullptr;
+    if (button) button->onClick.push_back([this, tile] { switchAds(*tile); });
+  }
+}
+
+std::optional<int> CustomAds::shownApp(const eng::GameObject& tile) const {
+  const std::string& name = tile.name();
+  int app = 0;
+  const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), app);
+  if (error != std::errc{} || end != name.data() + name.size() || !DisplayAdsIndex.contains(app)) return std::nullopt;
+  return app;
+}
+
+void CustomAds::switchAds(eng::GameObject& Holder) {
+  if (AdsSequence.empty()) {
+    showPicture(Holder, -1);
+    return;
+  }
+  if (const std::optional<int> tapped = shownApp(Holder)) {
+    openAppUrl(*tapped);
+    // The apps after the tapped one move one place forward.
+    const auto position = std::find(AdsSequence.begin(), AdsSequence.end(), *tapped) - AdsSequence.begin();
+    if (position < currentAdIndex) --currentAdIndex;
+    swapAdsValues(*tapped);
+  }
+  const int app = RandomAdsIndex();
+  Holder.setName(std::to_string(app));
+  DisplayAdsIndex[app] = app;
+  showPicture(Holder, app);
+}
+
+void CustomAds::openAppUrl(int id) {
+  if (id < 0 || id >= static_cast<int>(appUrls.size())) return;
+  platform::urlOpener().open(outside_links::storePageLink(appUrls[static_cast<std::size_t>(id)], storePage));
+}
+
+int CustomAds::RandomAdsIndex() {
+  const int app = AdsSequence[static_cast<std::size_t>(currentAdIndex)];
+  if (++currentAdIndex >= static_cast<int>(AdsSequence.size())) currentAdIndex = 0;
+  return app;
+}
+
+void CustomAds::swapAdsValues(int old_Ad_Id) {
+  const auto found = std::find(AdsSequence.begin(), AdsSequence.end(), old_Ad_Id);
+  if (found == AdsSequence.end()) return;
+  std::rotate(found, found + 1, AdsSequence.end());
+  setSequenceOfAds();
+}
+
+void CustomAds::showPicture(eng::GameObject& tile, int app) {
+  eng::UiImage* image = tile.get<eng::UiImage>();
+  if (!image) return;
+  const std::string picture = "Ads/" + std::to_string(app) + "Ad";
+  const bool found = app >= 0 && eng::Assets::exists(picture);
+  image->setTexture(found ? picture : "");
+  image->tint = found ? eng::Color{} : kNoPicture;
+}

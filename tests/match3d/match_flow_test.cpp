@@ -1,0 +1,202 @@
+// The 3D match's flow on the real "GameScene": entry from Home, one start per scene, points,
+// star rows, the end of a match and its pay-out.
+#include "common/toast.h"
+#include "game_run.h"
+#include "profile/achievements.h"
+#include "profile/global_values.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using game_test::GameRun;
+
+const std::string kBlue = "ui/star_blue.png";
+const std::string kOrange = "ui/star_orange.png";
+const std::string kGrey = "ui/star_grey.png";
+
+TEST(MatchFlow3D, HomeEntryKeepsTheSelectionAndAReloadHidesIt) {
+  GameRun m;
+  EXPECT_TRUE(m.shown("Arenapanel"));
+  EXPECT_FALSE(m.shown("controlPanel"));
+  EXPECT_FALSE(PlayerControl::onePlayerPlaying || PlayerControl::twoPlayerPlaying);
+
+  m.startMatch(true);
+  EXPECT_EQ(HomeScriptState::arena, 0);
+  EXPECT_FALSE(m.shown("Arenapanel"));
+  EXPECT_TRUE(PlayerControl::onePlayerPlaying);
+  EXPECT_TRUE(m.shown("controlPanel"));
+  EXPECT_FALSE(m.shown("playerTBtn"));
+  EXPECT_EQ(m.text("P2Title"), "CPU");
+  // The computer plays the orange (left) character only.
+  EXPECT_TRUE(m.orange().opponentRunning());
+  EXPECT_FALSE(m.blue().opponentRunning());
+}
+
+TEST(MatchFlow3D, TwoPlayersBeginInTheRunningSceneWithoutAComputer) {
+  GameRun m;
+  m.startMatch(false);
+  EXPECT_TRUE(PlayerControl::twoPlayerPlaying);
+  EXPECT_FALSE(m.shown("Arenapanel"));
+  EXPECT_TRUE(m.shown("playerTBtn"));
+  EXPECT_EQ(m.text("P2Title"), "P2");
+  EXPECT_FALSE(m.orange().opponentRunning());
+}
+
+TEST(MatchFlow3D, APointFreezesPlayAndTheNextRoundRestoresTheRowsWithOneComputer) {
+  GameRun m;
+  m.startMatch(true);
+  m.score(true);
+  EXPECT_FLOAT_EQ(m.engine.time().timeScale(), 0.0f);
+  EXPECT_TRUE(m.shown("cycleScorePanel"));
+  EXPECT_EQ(m.text("cycleText"), "Round Win!");
+  EXPECT_EQ(m.row("BlueRedStars"), (std::vector<std::string>{kOrange, kGrey, kGrey, kGrey, kGrey}));
+
+  // Both the restart and the continue flags are set now; still one computer opponent.
+  m.tap("continueGame");
+  m.frame();
+  EXPECT_TRUE(PlayerControl::restartGame && PlayerControl::contineGameCycle);
+  EXPECT_FLOAT_EQ(m.engine.time().timeScale(), 1.0f);
+  EXPECT_FALSE(m.shown("Arenapanel"));
+  EXPECT_EQ(m.row("BlueRedStars"), (std::vector<std::string>{kOrange, kGrey, kGrey, kGrey, kGrey}));
+  EXPECT_TRUE(m.orange().opponentRunning());
+  EXPECT_EQ(m.engine.scheduler().pendingCalls(), 2u);  // the opponent's next press and its look-out
+
+  m.score(false);
+  EXPECT_EQ(m.text("cycleText"), "Round Lose!");
+  EXPECT_EQ(m.row("orangeDullStars"), (std::vector<std::string>{kBlue, kGrey, kGrey, kGrey, kGrey}));
+}
+
+TEST(MatchFlow3D, AOnePlayerWinPays200OnceAndRestartBeginsAgainAtNil) {
+  GameRun m;
+  m.startMatch(true);
+  PlayerControl::BlueScore = 4;
+  const int before = Achievements::coins();
+  m.score(true);
+  EXPECT_TRUE(m.shown("gameoverPanel"));
+  EXPECT_TRUE(m.resultElement(0));
+  EXPECT_FALSE(m.resultElement(1));
+  EXPECT_EQ(Achievements::coins(), before + PlayerControl::kWinReward);
+  // A sixth point in the same step sounds and freezes, but ends nothing again.
+  m.score(true);
+  EXPECT_EQ(PlayerControl::BlueScore, 6);
+  EXPECT_EQ(Achievements::coins(), before + PlayerControl::kWinReward);
+  m.runFor(0.2);
+  EXPECT_EQ(m.text("CoinsText"), std::to_string(before + PlayerControl::kWinReward));
+
+  GlobalValues::needachance = false;
+  m.tap("restart.final");
+  m.frame();
+  EXPECT_EQ(PlayerControl::BlueScore, 0);
+  EXPECT_EQ(PlayerControl::orangeScore, 0);
+  EXPECT_TRUE(GlobalValues::needachance);
+  EXPECT_TRUE(PlayerControl::onePlayerPlaying);
+  EXPECT_FLOAT_EQ(m.engine.time().timeScale(), 1.0f);
+  EXPECT_FALSE(m.shown("gameoverPanel"));
+  EXPECT_EQ(m.row("BlueRedStars"), std::vector<std::string>(5, kGrey));
+}
+
+TEST(MatchFlow3D, TheFifthPointOfATwoPlayerMatchClearsBothScoresBeforeTheResult) {
+  struct Case {
+    bool blueWins;
+    std::size_t element;
+    const char* title;
+  };
+  for (const Case c : {Case{true, 2, "P1 Wins"}, Case{false, 3, "P2 Win"}}) {
+    PlayerControl::BlueScore = PlayerControl::orangeScore = 4;
+    PlayerControl::twoPlayerPlaying = PlayerControl::onePlayerPlaying = false;
+    GameRun m;
+    m.startMatch(false);
+    const int coins = Achievements::coins();
+    m.score(c.blueWins);
+    EXPECT_EQ(PlayerControl::BlueScore, 0);
+    EXPECT_EQ(PlayerControl::orangeScore, 0);
+    EXPECT_TRUE(m.resultElement(c.element));
+    EXPECT_FALSE(m.resultElement(6));
+    EXPECT_EQ(m.text("WinTitle"), c.title);
+    EXPECT_EQ(Achievements::coins(), coins);
+  }
+}
+
+TEST(MatchFlow3D, AnotherChanceTakesTheComputerBackToFourWithTheFifthStarDull) {
+  platform::adNetworkSettings() = {platform::AdNetworkSettings::Mode::Ready, 1.0f, 0.2f};
+  GameRun m;
+  m.startMatch(true);
+  PlayerControl::orangeScore = 4;
+  m.runFor(0.5);  // the video has loaded
+  m.score(false);
+  EXPECT_TRUE(m.resultElement(1));
+  EXPECT_TRUE(m.shown("AnotherChancePanel"));
+  EXPECT_EQ(m.log.count("info|Here Chance"), 1);
+
+  m.tap("ShowVideoAd");
+  m.runFor(1.1);  // watched to the end
+  m.tap("AdClose");
+  m.frame(2);
+  EXPECT_FALSE(GlobalValues::needachance);
+  EXPECT_EQ(PlayerControl::orangeScore, 4);
+  EXPECT_FALSE(PlayerControl::anotherChanceBool);
+  EXPECT_FLOAT_EQ(m.engine.time().timeScale(), 1.0f);
+  EXPECT_EQ(m.row("orangeDullStars"), (std::vector<std::string>{kBlue, kBlue, kBlue, kBlue, kGrey}));
+  EXPECT_TRUE(m.orange().opponentRunning());
+  EXPECT_TRUE(AdNetworkBridge::VideoDone.empty());
+
+  // The offer is not made twice in one match.
+  m.score(false);
+  EXPECT_TRUE(m.resultElement(1));
+  EXPECT_FALSE(m.shown("AnotherChancePanel"));
+}
+
+TEST(MatchFlow3D, WithoutAVideoTheOfferOnlyTellsSo) {
+  platform::adNetworkSettings() = {platform::AdNetworkSettings::Mode::None, 1.0f, 0.2f};
+  GameRun m;
+  m.startMatch(true);
+  PlayerControl::orangeScore = 4;
+  m.score(false);
+  m.tap("ShowVideoAd");
+  EXPECT_EQ(m.log.count("error|No promotional Video Right Now!!!"), 1);
+  EXPECT_TRUE(m.shown("AnotherChancePanel"));
+  EXPECT_TRUE(GlobalValues::needachance);
+  EXPECT_FALSE(PlayerControl::anotherChanceBool);
+  EXPECT_TRUE(AdNetworkBridge::VideoDone.empty());
+  EXPECT_EQ(m.find("Toast")->get<eng::Animator>()->getBool("On"), true);
+  m.runFor(0.5);
+  EXPECT_EQ(PlayerControl::orangeScore, 5);
+}
+
+TEST(MatchFlow3D, ResumeHidesThePauseMenuHalfASecondIntoPlay) {
+  GameRun m;
+  m.startMatch(true);
+  m.tap("showPause");
+  EXPECT_FLOAT_EQ(m.engine.time().timeScale(), 0.0f);
+  m.runFor(1.0);
+  EXPECT_TRUE(m.shown("pausePanel"));
+  m.tap("resume");
+  EXPECT_FLOAT_EQ(m.engine.time().timeScale(), 1.0f);
+  m.runFor(0.4);
+  EXPECT_TRUE(m.shown("pausePanel"));
+  m.runFor(0.15);
+  EXPECT_FALSE(m.shown("pausePanel"));
+}
+
+TEST(MatchFlow3D, GoingBackHomeKeepsFlagsAndScoresButHomeClearsThem) {
+  GameRun m;
+  m.startMatch(true);
+  m.score(true);
+  m.blue().gobackHomeScene();
+  m.frame();
+  EXPECT_EQ(PlayerControl::BlueScore, 1);
+  EXPECT_TRUE(PlayerControl::onePlayerPlaying);
+
+  PlayerControl::restartGame = true;
+  m.engine.loadSceneNow("GameScene");
+  m.frame();
+  m.blue().home();
+  m.frame();
+  EXPECT_EQ(m.engine.activeSceneName(), "Home");
+  EXPECT_EQ(PlayerControl::BlueScore, 0);
+  EXPECT_FALSE(PlayerControl::onePlayerPlaying || PlayerControl::restartGame || PlayerControl::contineGameCycle);
+  EXPECT_FLOAT_EQ(m.engine.time().timeScale(), 1.0f);
+}
+
+}  // namespace

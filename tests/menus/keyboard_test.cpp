@@ -1,0 +1,73 @@
+// The menus with the keyboard alone: the focus starts on each screen's first choice, arrows and
+// Tab move it, Enter presses it, Escape goes back.
+#include "common/selections.h"
+#include "engine/input.h"
+#include "menus/menu_run.h"
+#include "profile/achievements.h"
+
+#include <SDL_keycode.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+using menu_test::MenuRun;
+
+void key(MenuRun& m, SDL_Keycode k) {
+  m.engine.input().keyDown(k);
+  m.frame();
+  m.engine.input().keyUp(k);
+  m.frame();
+}
+
+std::string focused(MenuRun& m) {
+  const eng::UiButton* b = m.engine.input().focusedButton();
+  return b ? b->gameObject().name() : "<none>";
+}
+
+TEST(MenuKeyboard, EnterAloneGoesFromHomeThroughEveryScreenIntoTheMatch) {
+  MenuRun m("Home");
+  m.runFor(1.0);
+  EXPECT_EQ(focused(m), "twoDemensionalplatform");
+  key(m, SDLK_RETURN);
+  m.frame();
+  ASSERT_EQ(m.engine.activeSceneName(), "MainMenu");
+  m.runFor(1.3);
+  EXPECT_EQ(focused(m), "openArenaPlayerOne");
+  key(m, SDLK_DOWN);
+  EXPECT_EQ(focused(m), "openArenaPlayerTwo");
+  key(m, SDLK_UP);
+  key(m, SDLK_RETURN);
+  EXPECT_TRUE(m.shown("arenaObj"));
+  for (const char* screen : {"arena", "table", "character"}) {
+    EXPECT_EQ(focused(m), std::string("selectArena.") + screen);
+    key(m, SDLK_RETURN);
+  }
+  EXPECT_EQ(m.engine.activeSceneName(), "OnePlayer");
+  EXPECT_TRUE(PlayerOneFlowScript::playerOne);
+}
+
+TEST(MenuKeyboard, ALockedItemPutsTheFocusOnItsBuyButtonAndEscapeGoesBack) {
+  MenuRun m("MainMenu");
+  Achievements::setCoins(5000);
+  m.runFor(1.3);
+  key(m, SDLK_RETURN);
+  ASSERT_TRUE(m.shown("arenaObj"));
+  // Tab until the focus reaches the next arrow, then browse to the locked arena 1.
+  for (int i = 0; i < 10 && focused(m) != "next.arena"; ++i) key(m, SDLK_TAB);
+  ASSERT_EQ(focused(m), "next.arena");
+  key(m, SDLK_RETURN);
+  m.frame();
+  EXPECT_TRUE(m.shown("lockScreen.arena"));
+  for (int i = 0; i < 10 && focused(m) != "unlockArena"; ++i) key(m, SDLK_TAB);
+  key(m, SDLK_RETURN);
+  EXPECT_EQ(m.setting("arenaO"), 1);
+  EXPECT_EQ(m.setting("coins"), 3500);
+  m.frame();
+  EXPECT_EQ(focused(m), "selectArena.arena") << "the focus comes back to the confirm button";
+  key(m, SDLK_ESCAPE);
+  EXPECT_FALSE(m.shown("arenaObj"));
+  EXPECT_TRUE(m.shown("MainPanel"));
+  EXPECT_EQ(focused(m), "openArenaPlayerOne");
+}
+
+}  // namespace

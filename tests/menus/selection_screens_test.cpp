@@ -1,0 +1,217 @@
+// The arena, table and character screens on the real main menu: browsing, the lock overlay,
+// buying, the two-player picks and the way back.
+#include "common/selections.h"
+#include "menus/select_arena.h"
+#include "menus/select_character.h"
+#include "menus/select_table.h"
+#include "menus/menu_run.h"
+#include "profile/achievements.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using menu_test::MenuRun;
+
+// From the main panel through the arena and table screens to the character screen.
+void toCharacterScreen(MenuRun& m, const std::string& mode) {
+  m.tap(mode);
+  m.tap("selectArena.arena");
+  m.tap("selectArena.table");
+  ASSERT_TRUE(m.shown("playerObj"));
+}
+
+TEST(CharacterScreen, TwoPlayersPickThreeThenFiveAndTheMatchStarts) {
+  MenuRun m("MainMenu");
+  Achievements::setCoins(100000);
+  for (const char* key : {"playerT", "playerF"}) m.engine.settings().setInt(key, 1);
+  toCharacterScreen(m, "openArenaPlayerTwo");
+  EXPECT_EQ(m.text("PlayerTitle.character"), "Select Player I");
+  for (int i = 0; i < 3; ++i) m.tap("next.character");
+  m.tap("selectArena.character");
+  EXPECT_EQ(m.text("PlayerTitle.character"), "Select Player II");
+  EXPECT_EQ(SelectCharacter::playerTemp, 3);
+  EXPECT_EQ(SelectCharacter::playerNumber, 0) << "the second pick starts at character 0";
+  for (int i = 0; i < 5; ++i) m.tap("next.character");
+  m.tap("selectArena.character");
+  EXPECT_EQ(SelectCharacter::playerTemp, 3);
+  EXPECT_EQ(SelectCharacter::playerNumber, 5);
+  EXPECT_EQ(m.engine.activeSceneName(), "TwoPlayer");
+  EXPECT_EQ(m.setting("coins"), 100000) << "confirming owned characters costs nothing";
+}
+
+TEST(CharacterScreen, BackDuringEitherPickForgetsBothAndStartsOverAtPlayerOne) {
+  for (bool duringSecond : {false, true}) {
+    SCOPED_TRACE(duringSecond ? "second pick" : "first pick");
+    MenuRun m("MainMenu");
+    toCharacterScreen(m, "openArenaPlayerTwo");
+    m.tap("next.character");
+    if (duringSecond) m.tap("selectArena.character");
+    m.tap("back.character");
+    EXPECT_FALSE(m.shown("playerObj"));
+    EXPECT_TRUE(m.shown("arenaObj")) << "back leads to the arena screen";
+    EXPECT_EQ(SelectCharacter::playerTemp, 0);
+    EXPECT_EQ(SelectCharacter::playerNumber, 0);
+    m.tap("selectArena.arena");
+    m.tap("selectArena.table");
+    EXPECT_EQ(m.text("PlayerTitle.character"), "Select Player I");
+    m.tap("selectArena.character");
+    EXPECT_EQ(m.engine.activeSceneName(), "MainMenu") << "the first pick again, not the match";
+  }
+}
+
+TEST(CharacterScreen, OnePlayerWrapsAroundAndNeverLocksCharacterZero) {
+  MenuRun m("MainMenu");
+  toCharacterScreen(m, "openArenaPlayerOne");
+  EXPECT_EQ(m.text("PlayerTitle.character"), "Select Player");
+  EXPECT_FALSE(m.shown("lockScreen.character"));
+  m.tap("previous.character");
+  EXPECT_EQ(SelectCharacter::playerNumber, 7);
+  EXPECT_EQ(m.find("midImage.character")->get<eng::UiImage>()->texture(), "characters/orange_7_body.png");
+  EXPECT_EQ(m.text("numberofCoins.character"), "12000");
+  EXPECT_EQ(m.find("lockImage.character")->get<eng::UiImage>()->texture(), "ui/lock_gold.png");
+  m.tap("next.character");
+  EXPECT_EQ(SelectCharacter::playerNumber, 0);
+  m.frame();
+  EXPECT_FALSE(m.shown("lockScreen.character"));
+  m.tap("selectArena.character");
+  EXPECT_EQ(m.engine.activeSceneName(), "OnePlayer");
+}
+
+// Character 2 costs 2000.
+TEST(CharacterScreen, BuyingChargesOnceWithEnoughCoinsAndOpensTheShopWithout) {
+  struct Case {
+    int coins;
+    int left;
+    int flag;
+    const char* toast;
+    bool shop;
+  };
+  for (const Case& c : {Case{2500, 500, 1, "Buy Successfully", false}, Case{1999, 1999, 0, "", true}}) {
+    SCOPED_TRACE(c.coins);
+    MenuRun m("MainMenu");
+    Achievements::setCoins(c.coins);
+    toCharacterScreen(m, "openArenaPlayerOne");
+    m.tap("next.character");
+    m.tap("next.character");
+    EXPECT_TRUE(m.shown("lockScreen.character"));
+    EXPECT_EQ(m.text("numberofCoins.character"), "2000");
+    m.tap("unlockPlayer");
+    // A second press before the overlay has gone.
+    m.find("unlockPlayer")->get<eng::UiButton>()->onClick.front()();
+    m.frame();
+    EXPECT_EQ(m.setting("coins"), c.left);
+    EXPECT_EQ(m.setting("playerO"), c.flag);
+    EXPECT_EQ(m.shown("lockScreen.character"), !c.flag);
+    EXPECT_EQ(m.toastShown(), c.toast);
+    EXPECT_EQ(m.shown("ShopPanel.unlock"), c.shop);
+  }
+}
+
+TEST(ArenaScreen, OpeningShowsArenaZeroAndTheBalance) {
+  MenuRun m("MainMenu");
+  Achievements::setCoins(1234);
+  m.tap("openArenaPlayerOne");
+  EXPECT_FALSE(m.shown("MainPanel")) << "one screen up at a time";
+  m.tap("next.arena");
+  m.tap("next.arena");
+  EXPECT_EQ(m.text("numberofCoins.arena"), "2000");
+  EXPECT_EQ(m.text("CoinsText"), "1234");
+  m.tap("back.arena");
+  EXPECT_EQ(SelectArena::arenaNumber, 0);
+  EXPECT_TRUE(m.shown("MainPanel"));
+  m.tap("openArenaPlayerTwo");
+  EXPECT_EQ(m.find("midImage.arena")->get<eng::UiImage>()->texture(), "arenas/arena_0.png");
+  EXPECT_FALSE(m.shown("lockScreen.arena"));
+  Achievements::setCoins(99);
+  m.frame();
+  EXPECT_EQ(m.text("CoinsText"), "99") << "a change made elsewhere shows on the next frame";
+}
+
+TEST(ArenaScreen, WrapsAroundAndKeepsTheChoiceThroughTheTableScreen) {
+  MenuRun m("MainMenu");
+  m.engine.settings().setInt("arenaS", 1);
+  m.tap("openArenaPlayerOne");
+  m.tap("previous.arena");
+  EXPECT_EQ(SelectArena::arenaNumber, 6);
+  EXPECT_FALSE(m.shown("lockScreen.arena"));
+  m.tap("selectArena.arena");
+  EXPECT_TRUE(m.shown("tableObj"));
+  m.tap("back.table");
+  EXPECT_TRUE(m.shown("arenaObj"));
+  EXPECT_EQ(SelectArena::arenaNumber, 6);
+  m.tap("next.arena");
+  EXPECT_EQ(SelectArena::arenaNumber, 0);
+}
+
+// Arenas 7 to 9 are not reached by browsing; the screen still shows and takes them.
+TEST(ArenaScreen, WinEarnedArenasOpenAtTheirWinCount) {
+  struct Case {
+    int arena;
+    int wins;
+    bool open;
+  };
+  for (const Case& c : {Case{7, 5, false}, Case{7, 6, true}, Case{8, 11, false}, Case{8, 12, true},
+                        Case{9, 19, false}, Case{9, 20, true}}) {
+    SCOPED_TRACE(testing::Message() << "arena " << c.arena << ", " << c.wins << " wins");
+    MenuRun m("MainMenu");
+    Achievements::setCoins(50);
+    Achievements::setWins(c.wins);
+    m.tap("openArenaPlayerOne");
+    SelectArena::arenaNumber = c.arena;
+    m.frame();
+    EXPECT_EQ(m.shown("lockScreen.arena"), !c.open);
+    if (c.open) continue;
+    EXPECT_EQ(m.text("numberofCoins.arena"), "Win " + std::to_string(Achievements::arenaPrice(c.arena)) + " Fights ");
+    EXPECT_FALSE(m.shown("coinImage.arena"));
+    m.tap("unlockArena");
+    EXPECT_EQ(m.toastShown(), "Win Required Games To Unlock");
+    EXPECT_FALSE(m.shown("ShopPanel.unlock"));
+    Achievements::setWins(c.wins + 1);
+    m.find("unlockArena")->get<eng::UiButton>()->onClick.front()();
+    m.frame();
+    EXPECT_EQ(m.setting("coins"), 50) << "earned arenas cost nothing";
+    EXPECT_FALSE(m.shown("lockScreen.arena"));
+  }
+}
+
+TEST(ArenaScreen, TooFewCoinsOpensTheShopAndChargesNothing) {
+  MenuRun m("MainMenu");
+  Achievements::setCoins(1999);
+  m.tap("openArenaPlayerOne");
+  m.tap("next.arena");
+  m.tap("next.arena");
+  m.tap("unlockArena");
+  EXPECT_EQ(m.setting("coins"), 1999);
+  EXPECT_EQ(m.setting("arenaT"), 0);
+  EXPECT_TRUE(m.shown("ShopPanel.unlock"));
+  EXPECT_EQ(m.log.count("info|Get Some Cash Dummy..."), 1);
+  m.tap("close.ShopPanel.refused");
+  EXPECT_FALSE(m.shown("ShopPanel.unlock"));
+  EXPECT_TRUE(m.shown("arenaObj"));
+}
+
+TEST(TableScreen, BrowsingLogsTheNumberAndALockedTableHidesItsText) {
+  MenuRun m("MainMenu");
+  Achievements::setCoins(3000);
+  m.tap("openArenaPlayerOne");
+  m.tap("selectArena.arena");
+  EXPECT_TRUE(m.shown("sText"));
+  m.tap("previous.table");
+  EXPECT_EQ(SelectTable::tableNumber, 6);
+  EXPECT_EQ(m.log.count("info|6Asdasdsa"), 1);
+  EXPECT_FALSE(m.shown("sText"));
+  m.tap("next.table");
+  EXPECT_EQ(m.log.count("info|0Asdasdsa"), 1);
+  for (int i = 0; i < 3; ++i) m.tap("next.table");
+  m.tap("unlockTable");
+  EXPECT_EQ(m.setting("coins"), 500);
+  EXPECT_EQ(m.setting("tableTh"), 1);
+  EXPECT_EQ(m.toastShown(), "Buy Successfully");
+  EXPECT_FALSE(m.shown("lockScreen.table"));
+  m.tap("selectArena.table");
+  EXPECT_EQ(SelectTable::tableNumber, 3) << "the table shown is the one the match uses";
+  EXPECT_TRUE(m.shown("playerObj"));
+}
+
+}  // namespace
