@@ -67,12 +67,9 @@ void buildArena(eng::Engine& engine) {
   character(engine, "Player1", -2.2f, 2);
   character(engine, "Player2", 2.2f, 5);
 
-  eng::GameObject& eye = engine.createObject("Main Camera");
-  constexpr float kDistance = 13.0f, kRaise = 30.0f;
-  eye.setPosition3D({kDistance * std::cos(glm::radians(kRaise)), kDistance * std::sin(glm::radians(kRaise)) + 1.0f, 0.0f});
-  auto& camera = eye.add<eng::Camera3D>();
+  auto& camera = engine.createObject("Main Camera").add<eng::Camera3D>();
   camera.background = eng::Color{190, 220, 242, 255};
-  camera.lookAt({0.0f, 1.0f, 0.0f});
+  camera.frameFromSide({0.0f, 1.0f, 0.0f}, 6.0f, 30.0f);  // both zones in view
 }
 
 }  // namespace bench3d

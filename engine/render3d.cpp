@@ -22,6 +22,15 @@ void Camera3D::lookAt(glm::vec3 target, glm::vec3 up) {
   gameObject().setRotation3D(glm::quatLookAt(glm::normalize(target - from), up));
 }
 
+void Camera3D::frameFromSide(glm::vec3 centre, float halfLength, float raiseDegrees, float margin) {
+  // The stretch runs across the view at the centre's depth, so the horizontal field decides.
+  const float halfWidth = std::atan(std::tan(glm::radians(fieldOfView) / 2.0f) * kCanvasWidth / kCanvasHeight);
+  const float distance = halfLength * (1.0f + margin) / std::tan(halfWidth);
+  const float raise = glm::radians(raiseDegrees);
+  gameObject().setPosition3D(centre + distance * glm::vec3{std::cos(raise), std::sin(raise), 0.0f});
+  lookAt(centre);
+}
+
 glm::mat4 Camera3D::view() const {
   const GameObject& eye = gameObject();
   return glm::inverse(glm::translate(glm::mat4(1.0f), eye.position3D()) * glm::mat4_cast(eye.rotation3D()));

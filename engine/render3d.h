@@ -36,6 +36,9 @@ class Camera3D : public Component {
 
   // Turns the camera's object to look at a world point.
   void lookAt(glm::vec3 target, glm::vec3 up = {0.0f, 1.0f, 0.0f});
+  // Places the camera on the +x side of a stretch of the z axis, raised by that angle, looking at
+  // its centre from just far enough to show it end to end with `margin` to spare on each side.
+  void frameFromSide(glm::vec3 centre, float halfLength, float raiseDegrees, float margin = 0.1f);
   glm::mat4 view() const;
   glm::mat4 projection() const;
   // Canvas position of a world point; none behind the camera.

@@ -1,6 +1,6 @@
 // Pictures for the 3D match. Characters: a kit for box faces laid out 3 x 2 (front, back, right
-// on top; left, top, bottom below), one per character, and a head in the same layout. Arenas: a
-// floor that tiles and a wall for each arena.
+// on top; left, top, bottom below), 192 x 128, one per character, and a head in the same layout.
+// Arenas: a floor that tiles and a wall for each arena, 128 x 128.
 #include "assetgen.h"
 
 #include <string>
@@ -91,6 +91,24 @@ Image headPicture(const Kit& k) {
   return img;
 }
 
+// Half the size, each pixel the mean of four: the kits are drawn at 128 pixels a face and kept
+// at 64, plenty for a box a hundred pixels tall on screen, and a quarter of the memory in each
+// of the shades the 3D view keeps of them.
+Image half(const Image& big) {
+  Image small(big.width() / 2, big.height() / 2);
+  for (int y = 0; y < small.height(); ++y)
+    for (int x = 0; x < small.width(); ++x) {
+      Color sum{0, 0, 0, 0};
+      for (int dy = 0; dy < 2; ++dy)
+        for (int dx = 0; dx < 2; ++dx) {
+          const Color& c = big.at(2 * x + dx, 2 * y + dy);
+          sum = {sum.r + c.r / 4, sum.g + c.g / 4, sum.b + c.b / 4, sum.a + c.a / 4};
+        }
+      small.at(x, y) = sum;
+    }
+  return small;
+}
+
 struct Surface {
   std::uint32_t floor, floorLine, wallTop, wallBottom, wallStripe;
 };
@@ -128,8 +146,8 @@ Image wallPicture(const Surface& s) {
 
 void makeTextures3D(Output& out) {
   for (int n = 0; n < 8; ++n) {
-    out.png("3d/character_" + std::to_string(n) + ".png", kitPicture(kKits[n], n));
-    out.png("3d/character_" + std::to_string(n) + "_head.png", headPicture(kKits[n]));
+    out.png("3d/character_" + std::to_string(n) + ".png", half(kitPicture(kKits[n], n)));
+    out.png("3d/character_" + std::to_string(n) + "_head.png", half(headPicture(kKits[n])));
   }
   for (int a = 0; a < 7; ++a) {
     out.png("3d/arena_" + std::to_string(a) + "_floor.png", floorPicture(kSurfaces[a]));
