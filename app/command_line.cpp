@@ -150,8 +150,8 @@ Options:
   --ad-length S       seconds a test ad runs before it can be closed with its reward (default 5)
   --playability N     play N seeded rounds headless with scripted people (idle, hold, rhythm
                       at several periods, a masher; each with its own timing jitter), print a
-                      table and a last line of JSON, and exit. With --scene OnePlayer (the
-                      default) every policy plays orange against the computer; with --scene
+                      table and a last line of JSON, and exit. By default (or with --scene
+                      OnePlayer) every policy plays orange against the computer; with --scene
                       TwoPlayer every policy plays each side against every other; --seed N
                       sets the first seed (default 1000)
   -v, --verbose       also show the game's debug lines in the log

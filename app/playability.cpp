@@ -151,27 +151,21 @@ Round playRound(const char* scene, std::optional<Person> blue, Person orange, st
   }
 }
 
-double median(std::vector<double> times) {
-  if (times.empty()) return 0.0;
-  std::sort(times.begin(), times.end());
-  const std::size_t mid = times.size() / 2;
-  return times.size() % 2 ? times[mid] : (times[mid - 1] + times[mid]) / 2.0;
-}
-
 template <typename PlayOne>
 Pairing tally(std::string blue, std::string orange, int rounds, PlayOne playOne) {
-  Pairing p{std::move(blue), std::move(orange)};
-  std::vector<double> times;
+  Pairing p;
+  p.blue = std::move(blue);
+  p.orange = std::move(orange);
   for (int i = 0; i < rounds; ++i) {
     const Round r = playOne(i);
     ++p.rounds;
     p.failures += r.failed ? 1 : 0;
     if (r.winner == 0) continue;
     ++p.decided;
-    times.push_back(r.seconds);
+    p.seconds.push_back(r.seconds);
     (r.winner > 0 ? p.blueWins : p.orangeWins) += 1;
   }
-  p.medianSeconds = median(std::move(times));
+  p.medianSeconds = median(p.seconds);
   return p;
 }
 
@@ -198,6 +192,13 @@ nlohmann::ordered_json timingJson() {
 
 }  // namespace
 
+double median(std::vector<double> values) {
+  if (values.empty()) return 0.0;
+  std::sort(values.begin(), values.end());
+  const std::size_t mid = values.size() / 2;
+  return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2.0;
+}
+
 std::string Policy::name() const {
   switch (kind) {
     case Kind::Idle: return "idle";
@@ -208,6 +209,22 @@ std::string Policy::name() const {
   char text[32];
   std::snprintf(text, sizeof text, "rhythm %.1f", period);
   return text;
+}
+
+Pairing pooled(const std::vector<Pairing>& pairings) {
+  const std::string idle = Policy{}.name();
+  Pairing all;
+  for (const Pairing& p : pairings) {
+    if (p.blue == idle && p.orange == idle) continue;
+    all.rounds += p.rounds;
+    all.decided += p.decided;
+    all.blueWins += p.blueWins;
+    all.orangeWins += p.orangeWins;
+    all.failures += p.failures;
+    all.seconds.insert(all.seconds.end(), p.seconds.begin(), p.seconds.end());
+  }
+  all.medianSeconds = median(all.seconds);
+  return all;
 }
 
 std::vector<Policy> onePlayerPolicies() {
@@ -256,6 +273,11 @@ int runPlayability(const std::string& scene, int rounds, std::uint64_t seedBase,
       << kTiming.periodJitter * 100 << "%, hold half the period ±" << kTiming.holdJitter * 100 << "%, masher presses and gaps "
       << kTiming.mashMin << "-" << kTiming.mashMax << " s\n";
   printTable(out, pairings);
+  const Pairing all = pooled(pairings);
+  char line[120];
+  std::snprintf(line, sizeof line, "every round with a side pressing: %d, decided %.0f%%, median %.1f s\n", all.rounds,
+                all.share(all.decided), all.medianSeconds);
+  out << line;
 
   nlohmann::ordered_json rows = nlohmann::json::array();
   int failures = 0;
@@ -273,6 +295,9 @@ int runPlayability(const std::string& scene, int rounds, std::uint64_t seedBase,
                                        {"seed", seedBase},
                                        {"people", timingJson()},
                                        {"pairs", rows},
+                                       {"pressing_rounds", all.rounds},
+                                       {"pressing_decided_pct", rounded(all.share(all.decided))},
+                                       {"pressing_median_s", rounded(all.medianSeconds)},
                                        {"failures", failures}};
   out << summary.dump() << '\n';
   return kExitOk;

@@ -31,10 +31,15 @@ struct PersonTiming {
 struct Pairing {
   std::string blue, orange;  // the blue side's "computer" in a one-player match
   int rounds = 0, decided = 0, blueWins = 0, orangeWins = 0, failures = 0;
-  double medianSeconds = 0.0;  // of the decided rounds, game time from the banner
+  std::vector<double> seconds;  // of each decided round, game time from the banner
+  double medianSeconds = 0.0;
 
   double share(int n) const { return rounds ? 100.0 * n / rounds : 0.0; }
 };
+
+double median(std::vector<double> values);
+// Every round of the pairings in which at least one side presses.
+Pairing pooled(const std::vector<Pairing>& pairings);
 
 constexpr double kRoundLimit = 40.0;  // seconds of game time after the banner
 constexpr std::uint64_t kPlayabilitySeed = 1000;  // the first seed when --seed is not given

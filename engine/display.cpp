@@ -226,6 +226,7 @@ void Display::translate(const SDL_Event& event, Input& input, bool& quitRequeste
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.windowFocusLost();
       break;
+    case SDL_APP_WILLENTERBACKGROUND: input.windowFocusLost(); break;  // a phone call, the home button
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       if (event.button.button != SDL_BUTTON_LEFT || event.button.which == SDL_TOUCH_MOUSEID) break;

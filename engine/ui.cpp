@@ -97,7 +97,8 @@ void drawImage(const GameObject& object, SDL_Renderer& renderer, Assets& assets)
   if (tint.a == 0) return;
 
   if (image->texture().empty()) {
-    SDL_SetRenderDrawBlendMode(&renderer, SDL_BLENDMODE_BLEND);
+    // An opaque fill is a plain fill: software blending goes pixel by pixel.
+    SDL_SetRenderDrawBlendMode(&renderer, tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(&renderer, tint.r, tint.g, tint.b, tint.a);
     const SDL_FRect where{rect.x, rect.y, rect.w, rect.h};
     SDL_RenderFillRectF(&renderer, &where);

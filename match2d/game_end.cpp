@@ -17,7 +17,7 @@ namespace {
 constexpr int kBlueWon = 1;
 constexpr int kOrangeWon = -1;
 constexpr float kSlowMotion = 0.4f;
-constexpr double kPulsesPerSecond = 3.0;  // real time: the slow motion does not slow the flash
+constexpr double kFlashesPerSecond = 3.0;  // real time: the slow motion does not slow the flash
 const eng::Color kLit = eng::Color::rgb(0xfff27a);
 
 void playSound(int index) {
@@ -95,21 +95,20 @@ void GameEnd::onTriggerEnter2D(eng::Collider2D& other) {
   engine().time().setTimeScale(kSlowMotion);
 }
 
-// The crossed part (with its far twin drawn from it) and the zone.
+// The zone takes its lit picture; it and the part that crossed (with the far twin drawn from it)
+// flash until the scene reloads.
 void GameEnd::lightUp(eng::Collider2D& crossed) {
-  if (zoneMark) lit_.push_back(zoneMark);
+  if (zoneMark) {
+    if (!zoneLitPicture.empty()) zoneMark->setTexture(zoneLitPicture);
+    lit_.push_back(zoneMark);
+  }
   for (eng::SpriteRenderer* sprite : crossed.gameObject().getInChildren<eng::SpriteRenderer>()) lit_.push_back(sprite);
 }
 
 void GameEnd::update() {
   if (lit_.empty()) return;
-  const double phase = std::fmod(engine().time().realTime() * kPulsesPerSecond, 1.0);
-  const float glow = static_cast<float>(0.5 + 0.5 * std::cos(phase * 2.0 * 3.14159265358979));
-  const auto mix = [glow](std::uint8_t from, std::uint8_t to) {
-    return static_cast<std::uint8_t>(static_cast<float>(from) + (static_cast<float>(to) - static_cast<float>(from)) * glow);
-  };
-  const eng::Color white;
-  for (eng::SpriteRenderer* sprite : lit_) sprite->tint = {mix(white.r, kLit.r), mix(white.g, kLit.g), mix(white.b, kLit.b), 255};
+  const bool bright = std::fmod(engine().time().realTime() * kFlashesPerSecond, 1.0) < 0.5;
+  for (eng::SpriteRenderer* sprite : lit_) sprite->tint = bright ? kLit : eng::Color{};
 }
 
 void GameEnd::decided(int winner) {

@@ -28,9 +28,10 @@ class GameEnd : public eng::Behaviour {
   bool wasPlayedLeft = true;
   LeftPlayer* left = nullptr;
   RightPlayer* right = nullptr;
-  // The zone's picture on the floor: with the part that crossed, it lights up once the zone
-  // decides the round, so the player sees why.
+  // The zone's picture: with the part that crossed, it lights up once the zone decides the
+  // round, so the player sees why.
   eng::SpriteRenderer* zoneMark = nullptr;
+  std::string zoneLitPicture;
   static inline bool isOver = false;
   bool isOver1 = false;
   static inline int value = 0;  // the round's winner: 1 blue, -1 orange, 0 none yet

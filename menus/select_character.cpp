@@ -1,6 +1,6 @@
 #include "menus/select_character.h"
 
-#include "common/home_offer.h"
+#include "services/home_offer.h"
 #include "common/match_score.h"
 #include "common/string_values.h"
 #include "engine/engine.h"

@@ -251,7 +251,7 @@ void buildResultPanel(Hud& h) {
     c.Stars.push_back(&star);
   }
   ui_kit::image(panel, "FinalCoinIcon", {-50.0f, 100.0f}, {48.0f, 48.0f}, "ui/coin.png");
-  c.CoinText = &ui_kit::label(panel, "CoinText", "0", {40.0f, 100.0f}, {160.0f, 50.0f}, 40, kYellow);
+  c.CoinText = &ui_kit::label(panel, "CoinText", "0", {64.0f, 100.0f}, {160.0f, 50.0f}, 40, kYellow);
   c.CoinText->align = eng::TextAlign::Left;
   ui_kit::button(panel, "loadAgain.final", "PLAY AGAIN", {-170.0f, 200.0f}, c, "loadAgain").focusFirst = true;
   ui_kit::button(panel, "goToHome.final", "HOME", {170.0f, 200.0f}, c, "goToHome");
@@ -279,7 +279,7 @@ void buildPausePanel(Hud& h) {
   pause.setActive(false);
 }
 
-// A question on a panel `drop` below the canvas centre; its two answers go at answerAt(drop).
+// A question on a panel `drop` below the canvas centre.
 void buildQuestion(Hud& h, GameObject*& field, const std::string& name, const std::string& question,
                    const std::string& detail, float drop = 0.0f) {
   GameObject& panel = ui_kit::modal(h.canvas, name, {720.0f, 400.0f}, {0.0f, drop});
@@ -289,6 +289,7 @@ void buildQuestion(Hud& h, GameObject*& field, const std::string& name, const st
   panel.setActive(false);
 }
 
+// Where a question's left (side -1) or right (+1) answer goes.
 Vec2 answerAt(float side, float drop = 0.0f) { return {side * 170.0f, drop + 90.0f}; }
 
 void buildQuestions(Hud& h) {

@@ -27,9 +27,10 @@ constexpr std::uint16_t kLayerOrange = 0x8;
 constexpr std::uint16_t kLayerTrigger = 0x10;
 constexpr std::uint16_t kLayerEndZone = 0x20;
 constexpr std::uint16_t kMeetsFloor = kLayerFloor | kLayerTrigger | kLayerEndZone;
-// The arms reach over the table towards the middle: a side loses when the character itself is
-// dragged across, never by a fist over the line.
-constexpr std::uint16_t kArmsMeet = kLayerFloor | kLayerTrigger;
+// What reaches towards the middle further than a player sees the character go (the arms over the
+// table, the toe of the sole) never meets the end zones: a side loses when the character itself
+// is dragged across, never by a fist over the line.
+constexpr std::uint16_t kUnseenByZones = kLayerFloor | kLayerTrigger;
 
 constexpr float kTableTopThickness = 0.3f;
 constexpr float kTableLegWidth = 0.18f;
@@ -150,7 +151,7 @@ std::vector<GameObject*> buildCharacter(PlayerRig& rig, eng::Rigidbody2D& table,
   const bool flip = s.sign < 0;
   const std::string art = "characters/" + s.art + "_0_";
   const eng::CollisionFilter2D filter{s.layer, kMeetsFloor, s.group};
-  const eng::CollisionFilter2D armFilter{s.layer, kArmsMeet, s.group};
+  const eng::CollisionFilter2D reachFilter{s.layer, kUnseenByZones, s.group};
 
   // The body: the rig's own object.
   GameObject& body = rig.gameObject();
@@ -191,7 +192,7 @@ std::vector<GameObject*> buildCharacter(PlayerRig& rig, eng::Rigidbody2D& table,
   auto& soleShape = boot.add<eng::PolygonCollider2D>(sole);
   soleShape.setDensity(phys.limbDensity);
   soleShape.setFriction(phys.bootFriction);
-  soleShape.setFilter(filter);
+  soleShape.setFilter(reachFilter);
   GameObject& farBoot = addSprite(boot, s.name + "BootFar", art + "boot.png", size.boot, 3, flip);
   farBoot.transform().localPosition = {-kFarLimbOffset * s.sign, kFarLimbOffset, 0.0f};
   farBoot.get<eng::SpriteRenderer>()->pictureFrom = boot.get<eng::SpriteRenderer>();
@@ -234,7 +235,7 @@ std::vector<GameObject*> buildCharacter(PlayerRig& rig, eng::Rigidbody2D& table,
     GameObject& hand = addSprite(root, s.name + "Hand" + which, art + "arm.png", armPicture, near ? 11 : 1, flip);
     placeLimb(hand, elbow, foreDirection, pictureHeight, size.armTop, size.armBottom);
     addBody(hand, phys.angularDamping);
-    addBox(hand, {size.armWidth * 0.7f, segment}, phys.limbDensity, phys.friction, armFilter);
+    addBox(hand, {size.armWidth * 0.7f, segment}, phys.limbDensity, phys.friction, reachFilter);
     GameObject& fist = addSprite(hand, s.name + "Fist" + which, art + "hand.png", {size.hand, size.hand},
                                  near ? 12 : 1, flip);
     fist.setPosition(grip);
@@ -245,7 +246,7 @@ std::vector<GameObject*> buildCharacter(PlayerRig& rig, eng::Rigidbody2D& table,
     upper.get<eng::SpriteRenderer>()->pictureFrom = dressed;
     placeLimb(upper, shoulder, upperDirection, pictureHeight, size.armTop, size.armBottom);
     auto& upperRb = addBody(upper, phys.angularDamping);
-    addBox(upper, {size.armWidth * 0.7f, segment}, phys.limbDensity, phys.friction, armFilter);
+    addBox(upper, {size.armWidth * 0.7f, segment}, phys.limbDensity, phys.friction, reachFilter);
     auto& shoulderHinge = addHinge(upper, bodyRb, shoulder);
     shoulderHinge.setLimits({-pose.shoulderBack * s.sign, pose.shoulderForward * s.sign});
     shoulderHinge.setUseLimits(true);
@@ -308,6 +309,7 @@ void buildEndZone(GameObject& playArea, const std::string& name, float side, con
                                 kZoneLightSize, -45, side > 0);
   place(light, {side * (t.endZoneInnerX + kZoneLightSize.x * 0.5f), kZoneLightSize.y * 0.5f}, 0.0f);
   end.zoneMark = light.get<eng::SpriteRenderer>();
+  end.zoneLitPicture = "ui/zone_area_lit.png";
   end.playerBlueHands = c.blueHands;
   end.playerOrangeHands = c.orangeHands;
   end.nameToCompare = side < 0 ? "Orange" : "Blue";

@@ -21,9 +21,11 @@ struct RigPose {
   float kneeStanding = 30.0f;     // degrees the knee stays bent when standing
   eng::Vec2 grip{-1.37f, 0.87f};  // where the hands hold the table
   // How far the body may turn against its arms from the seated pose: back, to lean into the
-  // pull when standing, and forward. Wider, and the bodies tip over onto their backs more often.
+  // pull when standing, and forward. Wider back, and the bodies tip over onto their backs more
+  // often; wider forward, and a character who never presses is pulled onto its face, where it
+  // lies a few centimetres short of the middle line for the rest of the round.
   float shoulderBack = 27.0f;
-  float shoulderForward = 15.0f;
+  float shoulderForward = 5.0f;
   float elbowSlack = 0.055f;  // how much longer the arm is than the seated reach: a slight bend
 };
 
@@ -54,8 +56,9 @@ struct RigPhysics {
   float elbowTorque = 120.0f;
   float elbowFold = 125.0f;
   // Base motor speed in degrees per second, the same for every rig, the computer's too: the leg
-  // runs at half of it, the boot at all of it. Fast enough that a quick rhythm still pulls.
-  float force = 600.0f;
+  // runs at half of it, the boot at all of it. Fast enough that a quick rhythm still pulls, slow
+  // enough that a round lasts a few strokes.
+  float force = 500.0f;
 };
 
 // The computer plays with the same body as a person; how it plays sets its strength. It answers

@@ -221,12 +221,12 @@ Image zoneStripe(Color side) {
 
 // The light over an end zone, drawn for the left one: strongest at the middle line (x = W) and
 // fading out towards the far end.
-Image zoneArea(Color side) {
+Image zoneArea(Color side, float strength) {
   constexpr int W = 256, H = 256;
   Image img(W, H);
   img.apply({0, 0, float(W), float(H)}, [&](Vec p, Color) {
     const float towardsMiddle = p.x / float(W);
-    return withAlpha(side, 0.1f + 0.22f * towardsMiddle * towardsMiddle);
+    return withAlpha(side, strength * (0.3f + 0.7f * towardsMiddle * towardsMiddle));
   });
   return img;
 }
@@ -417,8 +417,9 @@ void makeUi(Output& out) {
   out.png("ui/floor.png", floorBand());
   out.png("ui/zone_blue.png", zoneStripe(blueSide()));
   out.png("ui/zone_orange.png", zoneStripe(orangeSide()));
-  out.png("ui/zone_area_blue.png", zoneArea(blueSide()));
-  out.png("ui/zone_area_orange.png", zoneArea(orangeSide()));
+  out.png("ui/zone_area_blue.png", zoneArea(blueSide(), 0.35f));
+  out.png("ui/zone_area_orange.png", zoneArea(orangeSide(), 0.35f));
+  out.png("ui/zone_area_lit.png", zoneArea(rgb(0xfff3a0), 0.75f));
   out.png("ui/middle_line.png", middleLine());
   out.png("ui/toast.png", toast());
   out.png("icon.png", icon());

@@ -54,7 +54,7 @@ class DressingProbe : public eng::Behaviour {
   }
 };
 
-const eng::SceneRegistration kFromHome{"MenuFlowFromHome", 9102, [](eng::Engine& e) {
+const eng::SceneRegistration kFromHome{"MenuFlowFromHome", 9103, [](eng::Engine& e) {
                                          eng::GameObject& probe = e.createObject("DressingProbe");
                                          probe.add<DressingProbe>();
                                          e.keepAcrossLoads(probe);
@@ -126,6 +126,7 @@ TEST(MenuFlow, FromAFreshProfileThroughEveryScreenIntoADressedMatchAndBackHome) 
   EXPECT_EQ(menu["state"]["SelectCharacter.playerTemp"], 3);
   EXPECT_EQ(menu["state"]["SelectCharacter.playerselected"], true);
   EXPECT_EQ(menu["state"]["HomeScript.twoD"], true);
+  EXPECT_EQ(menu["focus"], "selectArena.character") << "the second pick starts on the confirm button";
 
   const nlohmann::json match = read("match.json");
   EXPECT_EQ(match["scene"], "TwoPlayer");

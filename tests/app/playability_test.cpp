@@ -34,6 +34,8 @@ TEST(Playability, ReportsEachPairingAndThePeoplesTimingAsItsLastLine) {
       for (const char* key : {"blue", "orange", "rounds", "decided_pct", "median_s", "blue_pct", "orange_pct"})
         EXPECT_TRUE(pair.contains(key)) << scene << " " << key;
     EXPECT_NE(out.str().find("rhythm 0.4"), std::string::npos);
+    for (const char* key : {"pressing_rounds", "pressing_decided_pct", "pressing_median_s"})
+      EXPECT_TRUE(figures.contains(key)) << scene << " " << key;
   }
 }
 
@@ -48,41 +50,51 @@ TEST(Playability, NeedsAPositiveNumberOfRounds) {
 // A person-like rhythm beats the computer about as often as it loses, at every period a person
 // keeps; a person who never presses loses.
 TEST(Playability, OnePlayerARhythmWinsAboutHalfTheRoundsAndAnIdlePersonLoses) {
-  constexpr int kRounds = 40;
+  // Enough rounds that a fair share stays within the bounds by more than the luck of the seeds.
+  constexpr int kRhythmRounds = 100;
+  constexpr int kOtherRounds = 40;
   for (const app::Policy& person : app::onePlayerPolicies()) {
-    const app::Pairing p = app::playOnePlayer(person, kRounds, app::kPlayabilitySeed);
+    const bool rhythm = person.kind == app::Policy::Kind::Rhythm;
+    const app::Pairing p = app::playOnePlayer(person, rhythm ? kRhythmRounds : kOtherRounds, app::kPlayabilitySeed);
     EXPECT_EQ(p.failures, 0) << p.orange;
     if (!person.presses()) {
       EXPECT_GE(p.share(p.blueWins), 90.0) << "idle";
-    } else if (person.kind == app::Policy::Kind::Rhythm) {
+    } else if (rhythm) {
       EXPECT_GE(p.share(p.orangeWins), 35.0) << p.orange;
       EXPECT_LE(p.share(p.orangeWins), 65.0) << p.orange;
       EXPECT_GE(p.share(p.decided), 95.0) << p.orange;
-      EXPECT_GE(p.medianSeconds, 4.5) << p.orange;
+      EXPECT_GE(p.medianSeconds, 5.0) << p.orange;
       EXPECT_LE(p.medianSeconds, 20.0) << p.orange;
     }
   }
 }
 
 // The two sides are mirror images: the same policy on both wins half the rounds; pressing beats
-// an idle opponent from either side and never does worse than staying idle.
+// an idle opponent from either side and never does worse than staying idle; rounds are decided,
+// in a few seconds. A side that holds its button for good is the exception: two who push against
+// each other standing often stand there until the round runs out.
 TEST(Playability, TwoPlayerTheSidesAreMirrorImages) {
   constexpr int kRounds = 40;
   const std::vector<app::Policy> policies = app::twoPlayerPolicies();
   std::map<std::pair<std::string, std::string>, app::Pairing> table;
+  std::vector<app::Pairing> all;
   for (const app::Policy& blue : policies)
     for (const app::Policy& orange : policies)
-      table[{blue.name(), orange.name()}] = app::playTwoPlayer(blue, orange, kRounds, app::kPlayabilitySeed);
+      all.push_back(table[{blue.name(), orange.name()}] = app::playTwoPlayer(blue, orange, kRounds, app::kPlayabilitySeed));
   const std::string idle = app::Policy{}.name();
+  const std::string hold = app::Policy{app::Policy::Kind::Hold}.name();
 
   for (const app::Policy& p : policies) {
     if (!p.presses()) continue;
     const app::Pairing& self = table[{p.name(), p.name()}];
-    EXPECT_NEAR(100.0 * self.blueWins / std::max(self.decided, 1), 50.0, 10.0) << p.name();
+    if (p.name() != hold) {
+      EXPECT_NEAR(self.share(self.blueWins), 50.0, 10.0) << p.name();
+      EXPECT_NEAR(self.share(self.orangeWins), 50.0, 10.0) << p.name();
+    }
     const app::Pairing& blueVsIdle = table[{p.name(), idle}];
     const app::Pairing& orangeVsIdle = table[{idle, p.name()}];
-    EXPECT_GE(blueVsIdle.share(blueVsIdle.blueWins), 85.0) << p.name();
-    EXPECT_GE(orangeVsIdle.share(orangeVsIdle.orangeWins), 85.0) << p.name();
+    EXPECT_GE(blueVsIdle.share(blueVsIdle.blueWins), 95.0) << p.name();
+    EXPECT_GE(orangeVsIdle.share(orangeVsIdle.orangeWins), 95.0) << p.name();
     for (const app::Policy& other : policies) {
       const app::Pairing& pressingBlue = table[{p.name(), other.name()}];
       const app::Pairing& idleBlue = table[{idle, other.name()}];
@@ -92,7 +104,16 @@ TEST(Playability, TwoPlayerTheSidesAreMirrorImages) {
       EXPECT_LE(pressingOrange.blueWins, idleOrange.blueWins) << p.name() << " on orange against " << other.name();
     }
   }
-  for (const auto& [names, p] : table) EXPECT_EQ(p.failures, 0) << names.first << " / " << names.second;
+  for (const auto& [names, p] : table) {
+    EXPECT_EQ(p.failures, 0) << names.first << " / " << names.second;
+    const bool someonePresses = names.first != idle || names.second != idle;
+    if (someonePresses && names.first != hold && names.second != hold) {
+      EXPECT_GE(p.share(p.decided), 95.0) << names.first << " / " << names.second;
+    }
+  }
+  const app::Pairing pressing = app::pooled(all);
+  EXPECT_GE(pressing.medianSeconds, 5.0);
+  EXPECT_LE(pressing.medianSeconds, 20.0);
 }
 
 }  // namespace

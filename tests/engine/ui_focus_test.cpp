@@ -120,7 +120,7 @@ TEST_F(FocusScene, EnterAndSpacePressTheFocusedButtonUnlessABoundKeyTakesThem) {
   EXPECT_TRUE(input().keyPressed(SDLK_SPACE));  // the game still sees its keys
 }
 
-TEST_F(FocusScene, APanelThatComesUpTakesTheFocusAndGivesItBackToTheScreensFirstChoice) {
+TEST_F(FocusScene, APanelThatComesUpTakesTheFocusAndGivesItBackWhereItWas) {
   button("back", {100, 60});
   eng::UiButton& play = button("play", {640, 400});
   play.focusFirst = true;
@@ -129,7 +129,7 @@ TEST_F(FocusScene, APanelThatComesUpTakesTheFocusAndGivesItBackToTheScreensFirst
   eng::UiButton& no = button("no", {150, 0}, &panel);
   panel.setActive(false);
   frame();
-  EXPECT_EQ(focused(), "play");
+  EXPECT_EQ(focused(), "play");  // the screen's first choice
 
   panel.setActive(true);
   frame();
@@ -139,21 +139,30 @@ TEST_F(FocusScene, APanelThatComesUpTakesTheFocusAndGivesItBackToTheScreensFirst
   tap(SDLK_LEFT);
   EXPECT_EQ(focused(), "yes");
 
-  // A panel's own first choice wins over the drawing order.
+  // The focus comes back to the button the panel covered.
+  tap(SDLK_ESCAPE);
   panel.setActive(false);
-  no.focusFirst = true;
   frame();
-  EXPECT_EQ(focused(), "play");
+  tap(SDLK_UP);
+  ASSERT_EQ(focused(), "back");
+  no.focusFirst = true;  // a panel's own first choice wins over the drawing order
   panel.setActive(true);
   frame();
   EXPECT_EQ(focused(), "no");
+  panel.setActive(false);
+  frame();
+  EXPECT_EQ(focused(), "back");
 
+  // A focused button that goes hands the focus to the screen's first choice.
+  panel.setActive(true);
+  frame();
+  engine.destroy(*canvas.findChild("back"));
   panel.setActive(false);
   frame();
   EXPECT_EQ(focused(), "play");
   engine.destroy(play.gameObject());
   frame();
-  EXPECT_EQ(focused(), "back");
+  EXPECT_EQ(focused(), "none");
 }
 
 TEST_F(FocusScene, TheMouseOverAButtonMovesTheFocusThere) {

@@ -157,15 +157,19 @@ TEST_F(DrawnUi, LosingTheWindowsKeyboardIsToldAndTheFullScreenKeyIsNoGameKey) {
   SDL_Event lost{};
   lost.type = SDL_WINDOWEVENT;
   lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-  SDL_PushEvent(&lost);
-  pushF11();
-  bool quit = false;
-  display->pollEvents(engine.input(), quit);
-  engine.frame(1.0 / 60);
-  EXPECT_TRUE(engine.input().focusLost());
-  EXPECT_FALSE(engine.input().keyPressed(SDLK_F11));
-  engine.frame(1.0 / 60);
-  EXPECT_FALSE(engine.input().focusLost());  // one frame only
+  SDL_Event background{};
+  background.type = SDL_APP_WILLENTERBACKGROUND;
+  for (SDL_Event event : {lost, background}) {
+    SDL_PushEvent(&event);
+    pushF11();
+    bool quit = false;
+    display->pollEvents(engine.input(), quit);
+    engine.frame(1.0 / 60);
+    EXPECT_TRUE(engine.input().focusLost()) << event.type;
+    EXPECT_FALSE(engine.input().keyPressed(SDLK_F11));
+    engine.frame(1.0 / 60);
+    EXPECT_FALSE(engine.input().focusLost()) << "one frame only";
+  }
 }
 
 // Needs a display; the suite runs without one, so this runs by hand (xvfb-run with SDL_VIDEODRIVER=x11).

@@ -5,6 +5,7 @@
 
 #include "engine/assets.h"
 #include "engine/physics2d.h"
+#include "engine/render2d.h"
 #include "match2d/player_rig.h"
 #include "match2d/simple_detectors.h"
 #include "match_run.h"
@@ -372,6 +373,30 @@ TEST(EndZone, TheWinSoundComesOneGameSecondAfterTheDecision) {
   EXPECT_LT(played[1], SoundManager::kFirstWin + SoundManager::kWinSounds);
   s.runFor(3.0);
   EXPECT_EQ(s.played().size(), 2u) << "once";
+}
+
+// The zone that decided and the part that crossed flash through the slow motion; nothing else.
+TEST(EndZone, TheDecidingZoneAndThePartThatCrossedLightUp) {
+  ZoneScene s;
+  std::map<std::string, eng::SpriteRenderer*> sprites;
+  for (const char* name : {"ZoneRight", "ZoneLeft", "BlueHead", "OrangeHead"})
+    sprites[name] = &s.e.find(name)->add<eng::SpriteRenderer>("zone.png");
+  s.right->zoneMark = sprites["ZoneRight"];
+  s.right->zoneLitPicture = "zone_lit.png";
+  s.left->zoneMark = sprites["ZoneLeft"];
+  s.runFor(0.5);
+  for (const auto& [name, sprite] : sprites) EXPECT_EQ(sprite->tint, eng::Color{}) << name << " before";
+
+  s.enter("BlueHead", *s.right);
+  EXPECT_EQ(sprites["ZoneRight"]->texture(), "zone_lit.png");
+  std::set<std::string> flashed;
+  for (int frame = 0; frame < 30; ++frame) {
+    s.runFor(kFrame);
+    for (const auto& [name, sprite] : sprites)
+      if (!(sprite->tint == eng::Color{})) flashed.insert(name);
+  }
+  EXPECT_EQ(flashed, (std::set<std::string>{"ZoneRight", "BlueHead"}));
+  EXPECT_EQ(sprites["ZoneLeft"]->texture(), "zone.png");
 }
 
 TEST(EndZone, TheWinSoundIsAnyOfTheFourJingles) {

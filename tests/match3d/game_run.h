@@ -1,7 +1,7 @@
 #pragma once
 // The real "GameScene" run headless in a test's own engine, entered as Home enters it, with
 // points scored the way a scoring zone scores them.
-#include "common/home_offer.h"
+#include "services/home_offer.h"
 #include "common/selections.h"
 #include "engine/engine.h"
 #include "engine/input.h"

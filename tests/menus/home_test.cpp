@@ -1,6 +1,6 @@
 // The Home screen on the real scene: the first-run gift, the ad service, the slides, the back
 // key, the way out to the menu and the matches, the 100-coin video and the shop over Home.
-#include "common/home_offer.h"
+#include "services/home_offer.h"
 #include "common/match_score.h"
 #include "common/selections.h"
 #include "engine/input.h"
