@@ -5,6 +5,7 @@
 #include "app/playability.h"
 #include "app/playability3d.h"
 #include "app/script.h"
+#include "engine/log.h"
 #include "engine/scene.h"
 
 #include <ostream>
@@ -31,9 +32,11 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     }
     return parsed.exitStatus;
   }
-  if (parsed.options->playability && parsed.options->scene == "GameScene")
-    return runPlayability3D(*parsed.options->playability, parsed.options->seed.value_or(1), out);
-  if (parsed.options->playability) return runPlayability(*parsed.options->playability, out);
+  eng::log::setVerbose(parsed.options->verbose);
+  if (const Options& o = *parsed.options; o.playability) {
+    if (o.scene == "GameScene") return runPlayability3D(*o.playability, o.seed.value_or(1), out);
+    return runPlayability(o.scene, *o.playability, o.seed.value_or(kPlayabilitySeed), out);
+  }
   std::optional<Script> script;
   if (!parsed.options->script.empty()) {
     ParsedScript loaded = loadScript(parsed.options->script);

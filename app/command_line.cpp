@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 
+#include "app/printable.h"
 #include "platform/ad_network.h"
 
 #include <algorithm>
@@ -48,14 +49,14 @@ const std::map<std::string, ValueSetter>& valueFlags() {
       {"--seed",
        [](Options& o, const std::string& value) -> std::optional<Failure> {
          o.seed = parseWhole<std::uint64_t>(value);
-         if (!o.seed) return Failure{"--seed needs a whole number of 0 or more, not \"" + value + "\""};
+         if (!o.seed) return Failure{"--seed needs a whole number of 0 or more, not " + echoed(value)};
          return std::nullopt;
        }},
       {"--frames",
        [](Options& o, const std::string& value) -> std::optional<Failure> {
          o.frames = parseWhole<long>(value);
          if (!o.frames || *o.frames < 0)
-           return Failure{"--frames needs a whole number of 0 or more, not \"" + value + "\""};
+           return Failure{"--frames needs a whole number of 0 or more, not " + echoed(value)};
          return std::nullopt;
        }},
       {"--screenshot", text(&Options::screenshot)},
@@ -67,13 +68,13 @@ const std::map<std::string, ValueSetter>& valueFlags() {
        [](Options& o, const std::string& value) -> std::optional<Failure> {
          o.playability = parseWhole<int>(value);
          if (!o.playability || *o.playability < 1)
-           return Failure{"--playability needs a number of rounds of 1 or more, not \"" + value + "\""};
+           return Failure{"--playability needs a number of rounds of 1 or more, not " + echoed(value)};
          return std::nullopt;
        }},
       {"--ads",
        [](Options& o, const std::string& value) -> std::optional<Failure> {
          if (!platform::parseAdMode(value))
-           return Failure{"--ads needs one of ready, none, fail, interstitial, not \"" + value + "\""};
+           return Failure{"--ads needs one of ready, none, fail, interstitial, not " + echoed(value)};
          o.ads = value;
          return std::nullopt;
        }},
@@ -82,7 +83,7 @@ const std::map<std::string, ValueSetter>& valueFlags() {
          char* end = nullptr;
          const float seconds = std::strtof(value.c_str(), &end);
          if (end == value.c_str() || *end != '\0' || !(seconds > 0.0f) || seconds > 3600.0f)
-           return Failure{"--ad-length needs a number of seconds above 0, not \"" + value + "\""};
+           return Failure{"--ad-length needs a number of seconds above 0, not " + echoed(value)};
          o.adLength = seconds;
          return std::nullopt;
        }},
@@ -100,16 +101,18 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args, const s
   Options options;
   std::set<std::string> seen;
   for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& flag = args[i];
+    const std::string flag = args[i] == "-v" ? "--verbose" : args[i];
     if (flag == "--help") return {std::nullopt, usage(), kExitOk};
+    if (flag == "--version") return {std::nullopt, "knot-rumble " KNOT_VERSION "\n", kExitOk};
     auto setter = valueFlags().find(flag);
-    if (flag != "--headless" && setter == valueFlags().end()) {
-      if (flag.starts_with("-")) return failed("unknown option " + flag);
-      return failed("unexpected argument \"" + flag + "\"");
+    const bool isSwitch = flag == "--headless" || flag == "--verbose";
+    if (!isSwitch && setter == valueFlags().end()) {
+      if (flag.starts_with("-")) return failed("unknown option " + printable(flag));
+      return failed("unexpected argument " + echoed(flag));
     }
     if (!seen.insert(flag).second) return failed(flag + " is given twice");
-    if (flag == "--headless") {
-      options.headless = true;
+    if (isSwitch) {
+      (flag == "--headless" ? options.headless : options.verbose) = true;
       continue;
     }
     // A following flag is a forgotten value, not a value that looks like a flag.
@@ -118,7 +121,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args, const s
     if (auto failure = setter->second(options, args[++i])) return failed(failure->message);
   }
   if (std::find(knownScenes.begin(), knownScenes.end(), options.scene) == knownScenes.end())
-    return failed("no scene named \"" + options.scene + "\"; known scenes: " + joined(knownScenes));
+    return failed("no scene named " + echoed(options.scene) + "; known scenes: " + joined(knownScenes));
   return {options, "", kExitOk};
 }
 
@@ -145,9 +148,14 @@ Options:
                       (nothing ever loads), fail (every load fails), interstitial (only
                       full-screen ads load, no videos)
   --ad-length S       seconds a test ad runs before it can be closed with its reward (default 5)
-  --playability N     play N seeded one-player rounds per orange policy headless ("rhythm":
-                      hold 0.35 s, release 0.35 s; "idle": never press) against the computer,
-                      print a table and a last line of JSON, and exit
+  --playability N     play N seeded rounds headless with scripted people (idle, hold, rhythm
+                      at several periods, a masher; each with its own timing jitter), print a
+                      table and a last line of JSON, and exit. By default (or with --scene
+                      OnePlayer) every policy plays orange against the computer; with --scene
+                      TwoPlayer every policy plays each side against every other; --seed N
+                      sets the first seed (default 1000)
+  -v, --verbose       also show the game's debug lines in the log
+  --version           print the version and exit
   --help              print this text and exit
 
 Script lines:   <seconds> <action>

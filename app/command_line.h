@@ -11,6 +11,7 @@ struct Options {
   std::string scene = "Home";
   std::optional<std::uint64_t> seed;  // none: from the clock in a window, 1 headless
   bool headless = false;
+  bool verbose = false;  // debug lines on standard error too
   std::optional<long> frames;  // 0: no frame limit
   std::string screenshot;
   std::string script;

@@ -162,7 +162,8 @@ int runGame(const Options& options, std::optional<Script> script, std::ostream& 
                                                  : std::filesystem::path(options.profile));
   eng::log::info("scene \"{}\", seed {}{}", options.scene, seed, options.headless ? ", headless" : "");
   engine.loadSceneNow(options.scene);
-  display->setWorldPass([&](SDL_Renderer& renderer, eng::Assets& assets) { eng::drawWorld3D(engine, renderer, assets); });
+  eng::View3D view3d;  // ends before the display, whose renderer holds its pictures
+  display->setWorldPass([&](SDL_Renderer& renderer, eng::Assets& assets) { view3d.draw(engine, renderer, assets); });
 
   const FrameLimit limit = frameLimitFor(options, script);
   std::optional<ScriptPlayer> player;

@@ -1,13 +1,14 @@
 #include "app/playability.h"
 
 #include "app/command_line.h"
+#include "common/selections.h"
+#include "common/string_values.h"
 #include "engine/engine.h"
 #include "engine/input.h"
 #include "engine/physics2d.h"
+#include "engine/random.h"
 #include "engine/ui.h"
 #include "match2d/game_end.h"
-#include "common/string_values.h"
-#include "common/selections.h"
 
 #include <nlohmann/json.hpp>
 
@@ -15,34 +16,74 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
-#include <string>
-#include <vector>
 
 namespace app {
 
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
-constexpr double kRoundLimit = 40.0;     // seconds of game time after the banner
-constexpr double kTooEarly = 1.0;        // a round decided sooner is a failure
-constexpr double kBannerTap = 1.2;       // real seconds: "START!" shows after one
-constexpr double kRhythmHalf = 0.35;     // real seconds held, then released
-constexpr std::uint64_t kSeedBase = 1000;
-constexpr int kPointer = 7000;
+constexpr double kTooEarly = 1.0;  // a round decided sooner is a failure
+constexpr double kBannerLimit = 5.0;  // real seconds for "START!" to show
+constexpr int kBluePointer = 7001;
+constexpr int kOrangePointer = 7002;
+const PersonTiming kTiming;
 
-enum class Policy { Rhythm, Idle };
+// One scripted person on one button: presses and releases on its own seeded timing.
+class Person {
+ public:
+  Person(const Policy& policy, std::uint64_t seed) : policy_(policy), random_(seed) {}
 
-struct Round {
-  std::optional<int> winner;  // 1 blue, -1 orange
-  double seconds = 0.0;       // game time from the banner to the decision
-  int failures = 0;
+  // Whether the button is down, now real seconds after the banner tap.
+  bool wantsDown(double now) {
+    if (!policy_.presses()) return false;
+    if (!nextChange_) nextChange_ = draw(kTiming.firstPressMin, kTiming.firstPressMax);
+    while (now >= *nextChange_) {
+      down_ = !down_;
+      *nextChange_ += down_ ? holdTime() : gapTime();
+    }
+    return down_;
+  }
+
+ private:
+  double draw(double lo, double hi) { return random_.floatBetween(static_cast<float>(lo), static_cast<float>(hi)); }
+
+  double holdTime() {
+    switch (policy_.kind) {
+      case Policy::Kind::Hold: return 1e9;
+      case Policy::Kind::Masher: return draw(kTiming.mashMin, kTiming.mashMax);
+      default:
+        period_ = policy_.period * draw(1.0 - kTiming.periodJitter, 1.0 + kTiming.periodJitter);
+        hold_ = 0.5 * period_ * draw(1.0 - kTiming.holdJitter, 1.0 + kTiming.holdJitter);
+        return hold_;
+    }
+  }
+
+  double gapTime() {
+    if (policy_.kind == Policy::Kind::Masher) return draw(kTiming.mashMin, kTiming.mashMax);
+    return period_ - hold_;
+  }
+
+  Policy policy_;
+  eng::Random random_;
+  std::optional<double> nextChange_;
+  bool down_ = false;
+  double period_ = 0.0, hold_ = 0.0;
 };
 
-void tap(eng::Engine& engine, const char* name, bool down) {
+// Two independent streams per seed: which one a side gets is swapped on every other round.
+std::uint64_t personSeed(std::uint64_t seed, int stream) { return (seed * 2 + static_cast<std::uint64_t>(stream)) ^ 0x5eedf00dULL; }
+
+struct Round {
+  int winner = 0;         // 1 blue, -1 orange, 0 undecided
+  double seconds = 0.0;   // game time from the banner to the decision
+  bool failed = false;
+};
+
+void touch(eng::Engine& engine, const char* name, int pointer, bool down) {
   eng::GameObject* object = engine.find(name);
   if (!object) return;
   const eng::Vec2 at = eng::canvasRect(*object).centre();
-  down ? engine.input().pointerDown(kPointer, at) : engine.input().pointerUp(kPointer, at);
+  down ? engine.input().pointerDown(pointer, at) : engine.input().pointerUp(pointer, at);
 }
 
 // NaN anywhere, or a body far outside the hall.
@@ -57,31 +98,45 @@ bool bodiesAreSound(const eng::Engine& engine) {
   return true;
 }
 
-Round playRound(Policy policy, std::uint64_t seed) {
-  PlayerOneFlowScript::playerOne = true;
-  PlayerOneFlowScript::PlayerTwo = false;
+bool startShows(eng::Engine& engine) {
+  eng::GameObject* prompt = engine.find("ClickToPlayText");
+  return prompt && prompt->activeInHierarchy();
+}
+
+// blue is empty in a one-player match: the computer plays it.
+Round playRound(const char* scene, std::optional<Person> blue, Person orange, std::uint64_t seed) {
+  const bool onePlayer = !blue;
+  PlayerOneFlowScript::playerOne = onePlayer;
+  PlayerOneFlowScript::PlayerTwo = !onePlayer;
   StringValues::Resetdata();
   eng::Engine engine(seed);
-  engine.loadSceneNow("OnePlayer");
+  engine.loadSceneNow(scene);
+  eng::Random reaction(seed ^ 0x7a9ULL);
 
   Round round;
-  std::optional<double> startedAt;
-  bool holding = false;
+  std::optional<double> tapAt, startedAt;
+  bool blueDown = false, orangeDown = false;
+  const auto follow = [&](Person& person, bool& down, const char* button, int pointer, double now) {
+    const bool wants = person.wantsDown(now);
+    if (wants != down) touch(engine, button, pointer, wants);
+    down = wants;
+  };
   for (long frame = 0;; ++frame) {
     const double now = static_cast<double>(frame) * kFrame;
-    if (!startedAt && now >= kBannerTap) {
-      tap(engine, "startPanel", true);
-      tap(engine, "startPanel", false);
+    if (!tapAt && (startShows(engine) || now > kBannerLimit))
+      tapAt = now + reaction.floatBetween(static_cast<float>(kTiming.reactionMin), static_cast<float>(kTiming.reactionMax));
+    if (tapAt && !startedAt && now >= *tapAt) {
+      touch(engine, "startPanel", kOrangePointer, true);
+      touch(engine, "startPanel", kOrangePointer, false);
     }
-    if (startedAt && policy == Policy::Rhythm) {
-      const bool hold = std::fmod(now - kBannerTap, 2.0 * kRhythmHalf) < kRhythmHalf;
-      if (hold != holding) tap(engine, "OrangeButton", hold);
-      holding = hold;
+    if (startedAt) {
+      if (blue) follow(*blue, blueDown, "BlueButton", kBluePointer, now - *tapAt);
+      follow(orange, orangeDown, "OrangeButton", kOrangePointer, now - *tapAt);
     }
     engine.frame(kFrame);
     if (!startedAt && StringValues::isStarted) startedAt = engine.time().gameTime();
     if (!bodiesAreSound(engine)) {
-      ++round.failures;
+      round.failed = true;
       return round;
     }
     if (!startedAt) continue;
@@ -89,67 +144,161 @@ Round playRound(Policy policy, std::uint64_t seed) {
     if (GameEnd::value != 0) {
       round.winner = GameEnd::value;
       round.seconds = played;
-      if (played < kTooEarly) ++round.failures;
+      round.failed = played < kTooEarly;
       return round;
     }
     if (played >= kRoundLimit) return round;
   }
 }
 
-struct Figures {
-  int rounds = 0, decided = 0, orangeWins = 0, blueWins = 0, failures = 0;
-  std::vector<double> times;
-
-  double pct(int n) const { return rounds ? 100.0 * n / rounds : 0.0; }
-  double median() const {
-    if (times.empty()) return 0.0;
-    std::vector<double> t = times;
-    std::sort(t.begin(), t.end());
-    const std::size_t mid = t.size() / 2;
-    return t.size() % 2 ? t[mid] : (t[mid - 1] + t[mid]) / 2.0;
-  }
-};
-
-Figures play(Policy policy, int rounds) {
-  Figures f;
+template <typename PlayOne>
+Pairing tally(std::string blue, std::string orange, int rounds, PlayOne playOne) {
+  Pairing p;
+  p.blue = std::move(blue);
+  p.orange = std::move(orange);
   for (int i = 0; i < rounds; ++i) {
-    const Round r = playRound(policy, kSeedBase + static_cast<std::uint64_t>(i));
-    ++f.rounds;
-    f.failures += r.failures;
-    if (!r.winner) continue;
-    ++f.decided;
-    f.times.push_back(r.seconds);
-    (*r.winner < 0 ? f.orangeWins : f.blueWins) += 1;
+    const Round r = playOne(i);
+    ++p.rounds;
+    p.failures += r.failed ? 1 : 0;
+    if (r.winner == 0) continue;
+    ++p.decided;
+    p.seconds.push_back(r.seconds);
+    (r.winner > 0 ? p.blueWins : p.orangeWins) += 1;
   }
-  return f;
+  p.medianSeconds = median(p.seconds);
+  return p;
 }
 
 double rounded(double v) { return std::round(v * 10.0) / 10.0; }
 
-void printRow(std::ostream& out, const char* name, const Figures& f) {
-  char line[200];
-  const double lo = f.times.empty() ? 0.0 : *std::min_element(f.times.begin(), f.times.end());
-  const double hi = f.times.empty() ? 0.0 : *std::max_element(f.times.begin(), f.times.end());
-  std::snprintf(line, sizeof line, "%-7s %6d %9.1f%% %8.1f %6.1f %6.1f %9.1f%% %9.1f%% %8d\n", name, f.rounds,
-                f.pct(f.decided), f.median(), lo, hi, f.pct(f.orangeWins), f.pct(f.blueWins), f.failures);
-  out << line;
+void printTable(std::ostream& out, const std::vector<Pairing>& pairings) {
+  out << "blue        orange      rounds  decided  median   blue%  orange%  failures\n";
+  for (const Pairing& p : pairings) {
+    char line[160];
+    std::snprintf(line, sizeof line, "%-11s %-11s %6d %7.0f%% %6.1f s %6.0f%% %7.0f%% %9d\n", p.blue.c_str(),
+                  p.orange.c_str(), p.rounds, p.share(p.decided), p.medianSeconds, p.share(p.blueWins),
+                  p.share(p.orangeWins), p.failures);
+    out << line;
+  }
+}
+
+nlohmann::ordered_json timingJson() {
+  return {{"reaction_s", {kTiming.reactionMin, kTiming.reactionMax}},
+          {"first_press_s", {kTiming.firstPressMin, kTiming.firstPressMax}},
+          {"period_jitter", kTiming.periodJitter},
+          {"hold_jitter", kTiming.holdJitter},
+          {"mash_s", {kTiming.mashMin, kTiming.mashMax}}};
 }
 
 }  // namespace
 
-int runPlayability(int rounds, std::ostream& out) {
-  const Figures rhythm = play(Policy::Rhythm, rounds);
-  const Figures idle = play(Policy::Idle, rounds);
-  out << "one-player rounds, the computer on blue; times in seconds of game time, limit "
-      << kRoundLimit << " s\n";
-  out << "policy  rounds   decided   median    min    max    orange%      blue%  failures\n";
-  printRow(out, "rhythm", rhythm);
-  printRow(out, "idle", idle);
-  const nlohmann::ordered_json summary{{"rhythm_decided_pct", rounded(rhythm.pct(rhythm.decided))},
-                                       {"rhythm_median_s", rounded(rhythm.median())},
-                                       {"rhythm_orange_pct", rounded(rhythm.pct(rhythm.orangeWins))},
-                                       {"idle_cpu_pct", rounded(idle.pct(idle.blueWins))},
-                                       {"failures", rhythm.failures + idle.failures}};
+double median(std::vector<double> values) {
+  if (values.empty()) return 0.0;
+  std::sort(values.begin(), values.end());
+  const std::size_t mid = values.size() / 2;
+  return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2.0;
+}
+
+std::string Policy::name() const {
+  switch (kind) {
+    case Kind::Idle: return "idle";
+    case Kind::Hold: return "hold";
+    case Kind::Masher: return "masher";
+    case Kind::Rhythm: break;
+  }
+  char text[32];
+  std::snprintf(text, sizeof text, "rhythm %.1f", period);
+  return text;
+}
+
+Pairing pooled(const std::vector<Pairing>& pairings) {
+  const std::string idle = Policy{}.name();
+  Pairing all;
+  for (const Pairing& p : pairings) {
+    if (p.blue == idle && p.orange == idle) continue;
+    all.rounds += p.rounds;
+    all.decided += p.decided;
+    all.blueWins += p.blueWins;
+    all.orangeWins += p.orangeWins;
+    all.failures += p.failures;
+    all.seconds.insert(all.seconds.end(), p.seconds.begin(), p.seconds.end());
+  }
+  all.medianSeconds = median(all.seconds);
+  return all;
+}
+
+std::vector<Policy> onePlayerPolicies() {
+  std::vector<Policy> policies{{Policy::Kind::Idle}, {Policy::Kind::Hold}};
+  for (double period : {0.4, 0.5, 0.6, 0.7, 0.8, 0.9}) policies.push_back({Policy::Kind::Rhythm, period});
+  policies.push_back({Policy::Kind::Masher});
+  return policies;
+}
+
+std::vector<Policy> twoPlayerPolicies() {
+  std::vector<Policy> policies{{Policy::Kind::Idle}, {Policy::Kind::Hold}};
+  for (double period : {0.4, 0.6, 0.9}) policies.push_back({Policy::Kind::Rhythm, period});
+  policies.push_back({Policy::Kind::Masher});
+  return policies;
+}
+
+Pairing playOnePlayer(const Policy& orange, int rounds, std::uint64_t seedBase) {
+  return tally("computer", orange.name(), rounds, [&](int i) {
+    const std::uint64_t seed = seedBase + static_cast<std::uint64_t>(i);
+    return playRound("OnePlayer", std::nullopt, Person(orange, personSeed(seed, 0)), seed);
+  });
+}
+
+Pairing playTwoPlayer(const Policy& blue, const Policy& orange, int rounds, std::uint64_t seedBase) {
+  return tally(blue.name(), orange.name(), rounds, [&](int i) {
+    const std::uint64_t seed = seedBase + static_cast<std::uint64_t>(i / 2);
+    const int swap = i % 2;
+    return playRound("TwoPlayer", Person(blue, personSeed(seed, swap)), Person(orange, personSeed(seed, 1 - swap)),
+                     seed);
+  });
+}
+
+int runPlayability(const std::string& scene, int rounds, std::uint64_t seedBase, std::ostream& out) {
+  const bool onePlayer = scene != "TwoPlayer";
+  std::vector<Pairing> pairings;
+  if (onePlayer) {
+    for (const Policy& orange : onePlayerPolicies()) pairings.push_back(playOnePlayer(orange, rounds, seedBase));
+  } else {
+    for (const Policy& blue : twoPlayerPolicies())
+      for (const Policy& orange : twoPlayerPolicies()) pairings.push_back(playTwoPlayer(blue, orange, rounds, seedBase));
+  }
+  out << (onePlayer ? "one-player rounds, the computer on blue" : "two-player rounds, every policy against every other")
+      << "; seeds from " << seedBase << "; round limit " << kRoundLimit << " s of game time\n";
+  out << "people: banner tap " << kTiming.reactionMin << "-" << kTiming.reactionMax << " s after \"START!\", first press "
+      << kTiming.firstPressMin << "-" << kTiming.firstPressMax << " s after the tap, rhythm period ±"
+      << kTiming.periodJitter * 100 << "%, hold half the period ±" << kTiming.holdJitter * 100 << "%, masher presses and gaps "
+      << kTiming.mashMin << "-" << kTiming.mashMax << " s\n";
+  printTable(out, pairings);
+  const Pairing all = pooled(pairings);
+  char line[120];
+  std::snprintf(line, sizeof line, "every round with a side pressing: %d, decided %.0f%%, median %.1f s\n", all.rounds,
+                all.share(all.decided), all.medianSeconds);
+  out << line;
+
+  nlohmann::ordered_json rows = nlohmann::json::array();
+  int failures = 0;
+  for (const Pairing& p : pairings) {
+    failures += p.failures;
+    rows.push_back({{"blue", p.blue},
+                    {"orange", p.orange},
+                    {"rounds", p.rounds},
+                    {"decided_pct", rounded(p.share(p.decided))},
+                    {"median_s", rounded(p.medianSeconds)},
+                    {"blue_pct", rounded(p.share(p.blueWins))},
+                    {"orange_pct", rounded(p.share(p.orangeWins))}});
+  }
+  const nlohmann::ordered_json summary{{"scene", onePlayer ? "OnePlayer" : "TwoPlayer"},
+                                       {"seed", seedBase},
+                                       {"people", timingJson()},
+                                       {"pairs", rows},
+                                       {"pressing_rounds", all.rounds},
+                                       {"pressing_decided_pct", rounded(all.share(all.decided))},
+                                       {"pressing_median_s", rounded(all.medianSeconds)},
+                                       {"failures", failures}};
   out << summary.dump() << '\n';
   return kExitOk;
 }

@@ -1,7 +1,7 @@
 #include "app/playability3d.h"
 
 #include "app/command_line.h"
-#include "common/home_offer.h"
+#include "services/home_offer.h"
 #include "engine/engine.h"
 #include "engine/input.h"
 #include "engine/physics3d.h"

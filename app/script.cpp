@@ -1,5 +1,7 @@
 #include "app/script.h"
 
+#include "app/printable.h"
+
 #include "engine/engine.h"
 #include "engine/input.h"
 #include "engine/log.h"
@@ -7,11 +9,15 @@
 
 #include <SDL_keyboard.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <cstring>
+#include <memory>
 #include <set>
 
 namespace app {
@@ -20,6 +26,8 @@ namespace {
 
 // Script fingers get ids far above the mouse and touch ids, so they never share one.
 constexpr int kFirstScriptPointer = 1000;
+// A script is a few lines per second of play; anything this large is not one.
+constexpr off_t kMaxScriptBytes = off_t(64) << 20;
 // Sums of 1/60 drift by a few ulps; a line at 1 s must still fall due on frame 61.
 constexpr double kDueSlack = 1e-6;
 
@@ -63,9 +71,9 @@ class Parser {
     ScriptLine line;
     line.lineNumber = lineNumber;
     auto at = parseNumber(timeText);
-    if (!at || *at < 0.0) return LineError{"bad time \"" + std::string(timeText) + "\": seconds of 0 or more"};
+    if (!at || *at < 0.0) return LineError{"bad time " + echoed(timeText) + ": seconds of 0 or more"};
     if (!script_.lines.empty() && *at < script_.lines.back().at)
-      return LineError{"time " + std::string(timeText) + " is before the time of the line above"};
+      return LineError{"time " + printable(timeText) + " is before the time of the line above"};
     line.at = *at;
     if (verb.empty()) return LineError{"missing action after the time"};
     if (auto error = parseAction(verb, argument, line)) return error;
@@ -91,8 +99,8 @@ class Parser {
       line.action = ScriptAction::Quit;
       return std::nullopt;
     }
-    return LineError{"unknown action \"" + std::string(verb) +
-                     "\" (press, release, click, tap, key, dump, screenshot, quit)"};
+    return LineError{"unknown action " + echoed(verb) +
+                     " (press, release, click, tap, key, dump, screenshot, quit)"};
   }
 
   std::optional<LineError> parseObjectAction(std::string_view verb, std::string_view name, ScriptLine& line) {
@@ -103,11 +111,11 @@ class Parser {
     } else if (verb == "press") {
       // One finger per name: a second press would leave the first one with no release.
       if (!held_.insert(line.argument).second)
-        return LineError{"\"" + line.argument + "\" is already pressed; release it first"};
+        return LineError{echoed(line.argument) + " is already pressed; release it first"};
       line.action = ScriptAction::Press;
     } else {
       if (held_.erase(line.argument) == 0)
-        return LineError{"release \"" + line.argument + "\" with no press of it before"};
+        return LineError{"release " + echoed(line.argument) + " with no press of it before"};
       line.action = ScriptAction::Release;
     }
     return std::nullopt;
@@ -118,7 +126,7 @@ class Parser {
     if (direction != "down" && direction != "up") return LineError{"key needs down or up, then a key name"};
     if (keyName.empty()) return LineError{"key " + std::string(direction) + " needs a key name"};
     line.key = SDL_GetKeyFromName(std::string(keyName).c_str());
-    if (line.key == SDLK_UNKNOWN) return LineError{"unknown key \"" + std::string(keyName) + "\""};
+    if (line.key == SDLK_UNKNOWN) return LineError{"unknown key " + echoed(keyName)};
     line.action = direction == "down" ? ScriptAction::KeyDown : ScriptAction::KeyUp;
     line.argument = keyName;
     return std::nullopt;
@@ -162,12 +170,28 @@ ParsedScript parseScript(std::string_view text, const std::string& fileName) {
 }
 
 ParsedScript loadScript(const std::string& fileName) {
-  std::ifstream in(fileName, std::ios::binary);
-  std::error_code ignored;
-  if (!in || std::filesystem::is_directory(fileName, ignored))
-    return {std::nullopt, fileName + ": cannot read the script file"};
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) return {std::nullopt, fileName + ": cannot read the script file"};
+  const auto refused = [&](const std::string& why) { return ParsedScript{std::nullopt, fileName + ": " + why}; };
+  // Opened without blocking and checked on the open file: a FIFO or a device must be refused,
+  // not waited on, even if one takes the file's place after a look at its name.
+  const int fd = ::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return refused(errno == ENOENT ? "cannot read the script file" : "cannot read the script file: " + std::string(std::strerror(errno)));
+  const std::unique_ptr<int, void (*)(int*)> closer(new int(fd), [](int* f) { ::close(*f); delete f; });
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) return refused("cannot read the script file: " + std::string(std::strerror(errno)));
+  if (!S_ISREG(info.st_mode)) return refused("not a regular file, so it cannot be a script");
+  const auto tooLarge = [&] { return refused("the script file is larger than " + std::to_string(kMaxScriptBytes >> 20) + " MB"); };
+  if (info.st_size > kMaxScriptBytes) return tooLarge();
+  std::string text;
+  char buffer[64 * 1024];
+  while (true) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return refused("cannot read the script file: " + std::string(std::strerror(errno)));
+    if (got == 0) break;
+    text.append(buffer, std::size_t(got));
+    // It may have grown since it was looked at.
+    if (text.size() > std::size_t(kMaxScriptBytes)) return tooLarge();
+  }
   return parseScript(text, fileName);
 }
 

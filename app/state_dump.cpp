@@ -1,6 +1,7 @@
 #include "app/state_dump.h"
 
 #include "engine/engine.h"
+#include "engine/input.h"
 #include "engine/log.h"
 #include "engine/physics3d.h"
 #include "engine/settings_store.h"
@@ -62,6 +63,13 @@ nlohmann::ordered_json lastShareRequest() {
           {"shared", sheet.lastShared()}};
 }
 
+// The name of the button holding the keyboard focus, or null.
+nlohmann::ordered_json focusedButton(eng::Engine& engine) {
+  const eng::UiButton* button = engine.input().focusedButton();
+  if (!button) return nullptr;
+  return button->gameObject().name();
+}
+
 }  // namespace
 
 nlohmann::ordered_json stateDump(eng::Engine& engine) {
@@ -86,6 +94,7 @@ nlohmann::ordered_json stateDump(eng::Engine& engine) {
           {"state", nlohmann::ordered_json(eng::StateRegistry::instance().snapshot())},
           {"settings", nlohmann::ordered_json(engine.settings().all())},
           {"share", lastShareRequest()},
+          {"focus", focusedButton(engine)},
           {"objects", std::move(objects)},
           {"texts", std::move(texts)},
           {"bodies3d", std::move(bodies)},

@@ -1,11 +1,14 @@
-// One drawn frame of the one-player match on the software renderer, mid-round.
+// One drawn frame of the one-player match on the software renderer, mid-round: the canvas, then
+// its copy to the output, as a window without GL draws it.
 #include "engine/display.h"
 #include "engine/engine.h"
 #include "engine/input.h"
+#include "engine/state_registry.h"
 #include "engine/ui.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -20,6 +23,7 @@ void BM_MatchFrameDrawn(benchmark::State& state) {
     state.SkipWithError(error.c_str());
     return;
   }
+  eng::StateRegistry::instance().resetAll();
   eng::Engine engine(7);
   engine.loadSceneNow("OnePlayer");
   for (int i = 0; i < 80; ++i) engine.frame(kFrame);
@@ -30,8 +34,11 @@ void BM_MatchFrameDrawn(benchmark::State& state) {
   }
   for (int i = 0; i < 120; ++i) engine.frame(kFrame);
   display->draw(engine);
+  const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) display->draw(engine);
-  state.counters["budget_share"] = benchmark::Counter(60.0 * state.iterations(), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  // The share of a 60 Hz frame one drawn frame takes.
+  state.counters["of_60Hz_frame"] = seconds * 60.0 / double(state.iterations());
 }
 BENCHMARK(BM_MatchFrameDrawn)->Unit(benchmark::kMillisecond);
 

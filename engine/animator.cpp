@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace eng {
@@ -56,10 +57,13 @@ void Animator::update() {
 
 void Animator::fireEvents(float from, float to) {
   if (current_ < 0) return;
+  const auto due = [&](const AnimationEvent& e) { return e.time > from && e.time <= to; };
+  const auto& clipEvents = states_[static_cast<std::size_t>(current_)].clip.events;
+  if (std::none_of(clipEvents.begin(), clipEvents.end(), due)) return;
   // Copy: an event may change the state list's current entry.
-  auto events = states_[static_cast<std::size_t>(current_)].clip.events;
+  auto events = clipEvents;
   for (const AnimationEvent& e : events) {
-    if (!(e.time > from && e.time <= to)) continue;
+    if (!due(e)) continue;
     bool handled = false;
     for (Behaviour* b : gameObject().getAll<Behaviour>())
       if (b != this && b->hasOperation(e.operation)) {

@@ -34,6 +34,20 @@ std::uint32_t packed(Color c) {
   return std::uint32_t(c.r) << 24 | std::uint32_t(c.g) << 16 | std::uint32_t(c.b) << 8 | c.a;
 }
 
+// Every pixel fully opaque (a picture without an alpha channel is).
+bool isOpaque(SDL_Surface& surface) {
+  if (!SDL_ISPIXELFORMAT_ALPHA(surface.format->format)) return true;
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(&surface, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (!argb) return false;
+  bool opaque = true;
+  for (int y = 0; y < argb->h && opaque; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+    for (int x = 0; x < argb->w && opaque; ++x) opaque = (row[x] >> 24) == 0xff;
+  }
+  SDL_FreeSurface(argb);
+  return opaque;
+}
+
 bool isRegularFile(const fs::path& p) {
   std::error_code ec;
   return fs::is_regular_file(p, ec);
@@ -136,11 +150,15 @@ SDL_Texture* Assets::load(const std::string& relative) {
     if (firstReport(relative)) log::error("missing picture \"{}\" (asset folder {})", relative, root().string());
     return placeholder_;
   }
-  SDL_Texture* texture = IMG_LoadTexture(&renderer_, file.c_str());
+  SDL_Surface* surface = IMG_Load(file.c_str());
+  SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(&renderer_, surface) : nullptr;
   if (!texture) {
     if (firstReport(relative)) log::error("cannot load picture \"{}\": {}", relative, IMG_GetError());
+    if (surface) SDL_FreeSurface(surface);
     return placeholder_;
   }
+  if (isOpaque(*surface)) opaque_.insert(texture);
+  SDL_FreeSurface(surface);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   return texture;
 }
@@ -149,6 +167,10 @@ void Assets::draw(SDL_Texture* texture, const SDL_FRect& where, Color tint, doub
                   SDL_RendererFlip flip) {
   if (!texture || tint.a == 0) return;
   if (isPlaceholder(texture)) tint = {255, 255, 255, tint.a};
+  // Blending an opaque picture changes nothing but costs a lot in software; turned, its corners
+  // would cover what is behind it.
+  const bool copied = tint.a == 255 && clockwiseDegrees == 0.0 && opaque_.contains(texture);
+  SDL_SetTextureBlendMode(texture, copied ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(texture, tint.a);
   SDL_RenderCopyExF(&renderer_, texture, nullptr, &where, clockwiseDegrees, nullptr, flip);
@@ -278,6 +300,7 @@ void Assets::freeTextures() {
   for (auto& [path, texture] : textures_)
     if (texture != placeholder_) SDL_DestroyTexture(texture);
   textures_.clear();
+  opaque_.clear();
   for (auto& [key, cached] : texts_) SDL_DestroyTexture(cached.image.texture);
   texts_.clear();
 }

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -82,6 +83,7 @@ class Assets {
   SDL_Renderer& renderer_;
   SDL_Texture* placeholder_ = nullptr;
   std::map<std::string, SDL_Texture*, std::less<>> textures_;
+  std::set<const SDL_Texture*> opaque_;  // pictures with no transparent pixel
   std::map<FontKey, TTF_Font*> fonts_;
   std::map<TextKey, CachedText> texts_;
   long frame_ = 0;

@@ -201,8 +201,7 @@ Vec2 Display::toCanvas(float windowX, float windowY) const {
 // The desktop covers the whole screen at its own resolution; the canvas is letterboxed into it.
 void Display::toggleFullscreen() {
   if (!window_) return;
-  const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  if (SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+  if (SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
     log::error("{}", sdlError("cannot switch full screen"));
 }
 
@@ -227,6 +226,7 @@ void Display::translate(const SDL_Event& event, Input& input, bool& quitRequeste
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.windowFocusLost();
       break;
+    case SDL_APP_WILLENTERBACKGROUND: input.windowFocusLost(); break;  // a phone call, the home button
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       if (event.button.button != SDL_BUTTON_LEFT || event.button.which == SDL_TOUCH_MOUSEID) break;

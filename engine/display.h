@@ -60,6 +60,7 @@ class Display {
   // F11 switches between the window and desktop full screen; losing the keyboard is told to the input.
   void pollEvents(Input& input, bool& quitRequested);
   void toggleFullscreen();
+  bool fullscreen() const { return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
 
  private:
   Display() = default;

@@ -141,6 +141,7 @@ void Engine::componentAttached(Component& component) {
 }
 
 void Engine::activationChanged(GameObject& object) {
+  startsPending_ = true;
   if (!isBuilding()) refreshActivation(object);
 }
 
@@ -201,6 +202,9 @@ void Engine::forEachBehaviour(Fn&& fn) {
 
 void Engine::runStarts() {
   wakePending();
+  // Only a new, newly shown or newly enabled behaviour can be waiting for its start.
+  if (!startsPending_ && !behavioursChanged_) return;
+  startsPending_ = false;
   forEachBehaviour([](Behaviour& b) {
     if (b.started_) return;
     b.started_ = true;

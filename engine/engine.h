@@ -121,6 +121,7 @@ class Engine {
   std::vector<Behaviour*> behaviours_;
   std::vector<Behaviour*> visiting_;
   bool behavioursChanged_ = true;
+  bool startsPending_ = true;
   std::vector<Component*> pendingWake_;
   std::vector<GameObject*> pendingDestroy_;
   std::vector<Component*> pendingComponentDestroy_;

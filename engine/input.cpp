@@ -148,12 +148,19 @@ bool Input::useFocusKey(SDL_Keycode key) {
 UiButton* Input::focusedButton() {
   const std::vector<UiButton*> buttons = focusableButtons(engine_);
   auto canHold = [&](const UiButton* b) { return b && std::find(buttons.begin(), buttons.end(), b) != buttons.end(); };
+  // Covered by a panel, not gone: the focus comes back to it when the panel goes.
+  if (focused_ && !canHold(focused_) && focused_->isActiveAndEnabled() &&
+      std::find(covered_.begin(), covered_.end(), focused_) == covered_.end())
+    covered_.push_back(focused_);
   if (canHold(wanted_)) {
     focused_ = std::exchange(wanted_, nullptr);
   } else if (!canHold(focused_)) {
+    auto back = std::find_if(covered_.rbegin(), covered_.rend(), canHold);
     auto first = std::find_if(buttons.begin(), buttons.end(), [](const UiButton* b) { return b->focusFirst; });
-    focused_ = first != buttons.end() ? *first : buttons.empty() ? nullptr : buttons.front();
+    if (back != covered_.rend()) focused_ = *back;
+    else focused_ = first != buttons.end() ? *first : buttons.empty() ? nullptr : buttons.front();
   }
+  std::erase_if(covered_, canHold);
   return focused_;
 }
 
@@ -190,6 +197,7 @@ void Input::hover(Vec2 canvas) {
 
 void Input::buttonHidden(UiButton& button) {
   if (wanted_ == &button) wanted_ = nullptr;
+  std::erase(covered_, &button);
   std::erase_if(holds_, [&](const Hold& h) {
     if (h.button != &button) return false;
     hiddenReleases_.push_back(&button);
@@ -201,6 +209,7 @@ void Input::buttonHidden(UiButton& button) {
 void Input::buttonDestroyed(UiButton& button) {
   if (wanted_ == &button) wanted_ = nullptr;
   if (focused_ == &button) focused_ = nullptr;
+  std::erase(covered_, &button);
   std::erase_if(holds_, [&](const Hold& h) { return h.button == &button; });
   std::erase(hiddenReleases_, &button);
 }

@@ -7,8 +7,9 @@
 // screen answers to keys without code of its own: the arrows move it to the nearest button that
 // way, Tab (Shift+Tab) through them in drawing order, Enter or Space press it as a finger would,
 // and the mouse moves it to the button it is over. A key bound to a button in front (KeyBinding)
-// goes to that button instead, and such a button is left to its keys. When the focused button goes or is covered by a panel, the focus
-// moves to the front: to a button marked focusFirst, else to the first one.
+// goes to that button instead, and such a button is left to its keys. When the focused button
+// goes or a panel covers it, the focus moves to the front: to a button marked focusFirst, else
+// to the first one; when the panel goes, the focus comes back to the button it covered.
 #include "engine/object.h"
 
 #include <SDL_keycode.h>
@@ -39,7 +40,8 @@ class Input {
   void pointerUp(int id, Vec2 canvas);
   void keyDown(SDL_Keycode key);
   void keyUp(SDL_Keycode key);
-  // The window lost the keyboard (another window came to the front).
+  // The window lost the keyboard: another window came to the front, or the app went to the
+  // background.
   void windowFocusLost();
 
   // Called by the engine once per frame, before the behaviours' update.
@@ -117,6 +119,7 @@ class Input {
   bool focusLost_ = false;
   UiButton* focused_ = nullptr;
   UiButton* wanted_ = nullptr;  // asked for, not yet able to hold the focus
+  std::vector<UiButton*> covered_;  // held the focus until a panel came over them, latest last
   std::function<void(SDL_Keycode)> keyGrab_;
 };
 

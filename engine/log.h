@@ -1,5 +1,6 @@
 #pragma once
-// The game's log: information and error lines on standard error.
+// The game's log on standard error: information, warnings and errors for the player; debug
+// lines (the game's own traces) only when asked for. Added sinks (tests) see every level.
 #include <spdlog/spdlog.h>
 
 #include <memory>
@@ -8,13 +9,26 @@ namespace eng::log {
 
 spdlog::logger& logger();
 
+// Debug lines on standard error too (--verbose).
+void setVerbose(bool verbose);
+
 // Tests swap in their own sink to read the lines back.
 void addSink(std::shared_ptr<spdlog::sinks::sink> sink);
 void removeSink(const std::shared_ptr<spdlog::sinks::sink>& sink);
 
 template <class... Args>
+void debug(spdlog::format_string_t<Args...> fmt, Args&&... args) {
+  logger().debug(fmt, std::forward<Args>(args)...);
+}
+
+template <class... Args>
 void info(spdlog::format_string_t<Args...> fmt, Args&&... args) {
   logger().info(fmt, std::forward<Args>(args)...);
+}
+
+template <class... Args>
+void warn(spdlog::format_string_t<Args...> fmt, Args&&... args) {
+  logger().warn(fmt, std::forward<Args>(args)...);
 }
 
 template <class... Args>

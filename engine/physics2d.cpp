@@ -8,8 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <map>
-#include <set>
+#include <tuple>
 #include <utility>
 
 namespace eng {
@@ -56,6 +55,12 @@ bool movesInSteps(const b2Body& body) { return body.GetType() != b2_staticBody &
 // ---------------------------------------------------------------------------------------------
 // Physics2D
 
+struct Physics2D::MovedBody {
+  int depth;
+  int order;
+  b2Body* body;
+};
+
 struct Physics2D::PoseBefore {
   b2Body* body;
   b2Vec2 center;
@@ -85,26 +90,32 @@ class Physics2D::TriggerQueue : public b2ContactListener {
   std::vector<Event>& events() { return events_; }
   // After each world step: dropped contacts that did not come back in time are over.
   void settleInterrupted() {
-    for (auto it = interrupted_.begin(); it != interrupted_.end();) {
-      if (--it->second > 0) {
-        ++it;
-        continue;
-      }
-      touching_.erase(it->first);
-      it = interrupted_.erase(it);
-    }
+    std::erase_if(interrupted_, [&](Interrupted& entry) {
+      if (--entry.stepsLeft > 0) return false;
+      std::erase(touching_, entry.pair);
+      return true;
+    });
   }
   void forget(const Collider2D& collider) {
     for (Event& e : events_)
       if (e.a == &collider || e.b == &collider) e.a = e.b = nullptr;
     auto involves = [&](const Pair& p) { return p.first == &collider || p.second == &collider; };
     std::erase_if(touching_, involves);
-    std::erase_if(interrupted_, [&](auto& entry) { return involves(entry.first); });
+    std::erase_if(interrupted_, [&](const Interrupted& entry) { return involves(entry.pair); });
   }
 
  private:
   using Pair = std::pair<const Collider2D*, const Collider2D*>;
   static constexpr int kStepsToComeBack = 2;
+  struct Interrupted {
+    Pair pair;
+    int stepsLeft;
+  };
+
+  bool isTouching(const Pair& pair) const { return std::find(touching_.begin(), touching_.end(), pair) != touching_.end(); }
+  void forgetInterruption(const Pair& pair) {
+    std::erase_if(interrupted_, [&](const Interrupted& entry) { return entry.pair == pair; });
+  }
 
   void queue(b2Contact& contact, bool begin) {
     b2Fixture* fa = contact.GetFixtureA();
@@ -115,18 +126,26 @@ class Physics2D::TriggerQueue : public b2ContactListener {
     if (!a || !b) return;
     const Pair pair = std::less<const Collider2D*>{}(a, b) ? Pair{a, b} : Pair{b, a};
     if (!stepping_) {
-      if (touching_.contains(pair)) interrupted_[pair] = kStepsToComeBack;
+      if (!isTouching(pair)) return;
+      forgetInterruption(pair);
+      interrupted_.push_back({pair, kStepsToComeBack});
       return;
     }
-    interrupted_.erase(pair);
-    const bool changed = begin ? touching_.insert(pair).second : touching_.erase(pair) > 0;
-    if (changed) events_.push_back({a, b, begin});
+    forgetInterruption(pair);
+    const bool wasTouching = isTouching(pair);
+    if (begin == wasTouching) return;
+    if (begin)
+      touching_.push_back(pair);
+    else
+      std::erase(touching_, pair);
+    events_.push_back({a, b, begin});
   }
 
   const bool& stepping_;
+  // A few dozen pairs at most: plain vectors that keep their room, so steps do not allocate.
   std::vector<Event> events_;
-  std::set<Pair> touching_;
-  std::map<Pair, int> interrupted_;  // steps left to come back
+  std::vector<Pair> touching_;
+  std::vector<Interrupted> interrupted_;
 };
 
 Physics2D::Physics2D(Engine& /*engine*/)
@@ -192,13 +211,16 @@ void Physics2D::capMoves(float dt) {
 }
 
 void Physics2D::copyPosesToObjects() {
-  std::vector<std::pair<int, b2Body*>> moved;
+  // Kept between steps, and sorted in place, so a step allocates nothing.
+  moved_.clear();
   for (b2Body* body = world_->GetBodyList(); body; body = body->GetNext())
     if (movesInSteps(*body) && body->IsAwake() && rigidbodyOf(*body))
-      moved.emplace_back(depthOf(rigidbodyOf(*body)->gameObject()), body);
-  // Parents first: a child's world pose is stored relative to its parent.
-  std::stable_sort(moved.begin(), moved.end(), [](auto& l, auto& r) { return l.first < r.first; });
-  for (auto& [depth, body] : moved) {
+      moved_.push_back({depthOf(rigidbodyOf(*body)->gameObject()), int(moved_.size()), body});
+  // Parents first: a child's world pose is stored relative to its parent. Ties keep the world's order.
+  std::sort(moved_.begin(), moved_.end(),
+            [](const MovedBody& l, const MovedBody& r) { return std::tie(l.depth, l.order) < std::tie(r.depth, r.order); });
+  for (const MovedBody& moved : moved_) {
+    b2Body* body = moved.body;
     GameObject& object = rigidbodyOf(*body)->gameObject();
     object.setPosition(toVec(body->GetPosition()));
     object.setRotation(body->GetAngle() * kRadToDeg);
@@ -211,9 +233,14 @@ bool takesPartInContacts(const Collider2D& collider) {
   return collider.isActiveAndEnabled() && !collider.gameObject().isDestroyed();
 }
 
+// By index over the components there were at the start: a behaviour may add more, which hear
+// nothing of this contact (components only go at the end of the frame).
 void tellBehaviours(GameObject& object, Collider2D& other, bool begin) {
-  for (Behaviour* behaviour : object.getAll<Behaviour>()) {
-    if (!behaviour->isActiveAndEnabled()) continue;
+  const auto& components = object.components();
+  const std::size_t count = components.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    auto* behaviour = dynamic_cast<Behaviour*>(components[i].get());
+    if (!behaviour || !behaviour->isActiveAndEnabled()) continue;
     begin ? behaviour->onTriggerEnter2D(other) : behaviour->onTriggerExit2D(other);
   }
 }

@@ -63,6 +63,7 @@ class Physics2D {
   friend class HingeJoint2D;
   class TriggerQueue;
   struct PoseBefore;
+  struct MovedBody;
 
   void addHinge(HingeJoint2D& hinge);
   void removeHinge(HingeJoint2D& hinge);
@@ -80,6 +81,7 @@ class Physics2D {
   std::unique_ptr<TriggerQueue> triggers_;  // outlives the world that calls it
   std::unique_ptr<b2World> world_;
   std::vector<PoseBefore> posesBefore_;
+  std::vector<MovedBody> moved_;
   std::vector<HingeJoint2D*> hinges_;
   int velocityIterations_ = 8;
   int positionIterations_ = 3;

@@ -37,15 +37,15 @@ Rigidbody3D* nearestBody(const GameObject& object) {
   return nullptr;
 }
 
-const GameObject* ownerObject(const btCollisionObject& object) {
+}  // namespace
+
+const GameObject* Physics3D::ownerOf(const btCollisionObject& object) {
   switch (object.getUserIndex()) {
     case kBody: return &static_cast<Rigidbody3D*>(object.getUserPointer())->gameObject();
     case kOwnCollider: return &static_cast<Collider3D*>(object.getUserPointer())->gameObject();
     default: return nullptr;
   }
 }
-
-}  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Physics3D
@@ -57,8 +57,8 @@ class Physics3D::Dispatcher : public btCollisionDispatcher {
       : btCollisionDispatcher(config), physics_(physics) {}
   bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
     if (!btCollisionDispatcher::needsCollision(a, b)) return false;
-    const GameObject* oa = ownerObject(*a);
-    const GameObject* ob = ownerObject(*b);
+    const GameObject* oa = ownerOf(*a);
+    const GameObject* ob = ownerOf(*b);
     return !oa || !ob || physics_.layersCollide(oa->layer(), ob->layer());
   }
 
@@ -412,7 +412,7 @@ void Rigidbody3D::onDestroy() {
 void Rigidbody3D::enterWorld() {
   if (inWorld_ || !body_) return;
   rebuildShape();
-  body_->setWorldTransform(toBt(gameObject().rotation3D(), gameObject().position3D() + gameObject().rotation3D() * centerOfMass()));
+  body_->setWorldTransform(toBt(gameObject().rotation3D(), gameObject().position3D() + gameObject().rotation3D() * builtCenter_));
   body_->setInterpolationWorldTransform(body_->getWorldTransform());
   applyType();
   physics().add(*body_, true, isDynamic());
@@ -480,7 +480,9 @@ void Rigidbody3D::setMass(float kilograms) {
   applyMass();
 }
 
-glm::vec3 Rigidbody3D::centerOfMass() const {
+glm::vec3 Rigidbody3D::centerOfMass() const { return inWorld_ ? builtCenter_ : wantedCenterOfMass(); }
+
+glm::vec3 Rigidbody3D::wantedCenterOfMass() const {
   if (hasCenterOfMass_ || colliders_.empty()) return centerOfMass_;
   // The centre of the colliders' volumes, in the object's frame.
   const glm::quat inverse = glm::inverse(gameObject().rotation3D());
@@ -498,12 +500,6 @@ glm::vec3 Rigidbody3D::centerOfMass() const {
 void Rigidbody3D::setCenterOfMass(glm::vec3 local) {
   hasCenterOfMass_ = true;
   centerOfMass_ = local;
-  if (inWorld_) rebuildShape();
-}
-
-void Rigidbody3D::resetCenterOfMass() {
-  hasCenterOfMass_ = false;
-  centerOfMass_ = glm::vec3(0.0f);
   if (inWorld_) rebuildShape();
 }
 
@@ -547,14 +543,6 @@ bool canPush(const Rigidbody3D& body, const char* what) {
 
 void Rigidbody3D::addForce(glm::vec3 force) {
   if (canPush(*this, "a force")) body_->applyCentralForce(toBt(force));
-}
-
-void Rigidbody3D::addForceAtPosition(glm::vec3 force, glm::vec3 worldPoint) {
-  if (canPush(*this, "a force")) body_->applyForce(toBt(force), toBt(worldPoint - worldCenterOfMass()));
-}
-
-void Rigidbody3D::addTorque(glm::vec3 torque) {
-  if (canPush(*this, "a torque")) body_->applyTorque(toBt(torque));
 }
 
 void Rigidbody3D::addImpulse(glm::vec3 impulse) {
@@ -601,7 +589,8 @@ void Rigidbody3D::detachCollider(Collider3D& collider) {
 
 void Rigidbody3D::rebuildShape() {
   while (shape_->getNumChildShapes() > 0) shape_->removeChildShapeByIndex(shape_->getNumChildShapes() - 1);
-  const glm::vec3 com = centerOfMass();
+  builtCenter_ = wantedCenterOfMass();
+  const glm::vec3 com = builtCenter_;
   const glm::quat rotation = gameObject().rotation3D();
   const glm::quat inverse = glm::inverse(rotation);
   const glm::vec3 bodyOrigin = gameObject().position3D() + rotation * com;

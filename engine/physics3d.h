@@ -74,7 +74,8 @@ class Physics3D {
   }
 
   btDiscreteDynamicsWorld& world();
-  bool hasWorld() const { return world_ != nullptr; }
+  // The object whose body or collider a Bullet object is; null for Bullet's own.
+  static const GameObject* ownerOf(const btCollisionObject& object);
 
  private:
   friend class Rigidbody3D;
@@ -136,7 +137,6 @@ class Rigidbody3D : public Component {
   // In the object's local frame. By default the centre of the colliders' volumes.
   glm::vec3 centerOfMass() const;
   void setCenterOfMass(glm::vec3 local);
-  void resetCenterOfMass();
   glm::vec3 worldCenterOfMass() const;
 
   float linearDamping() const { return linearDamping_; }
@@ -150,11 +150,9 @@ class Rigidbody3D : public Component {
   glm::vec3 angularVelocity() const;  // degrees per second, world axes
   void setAngularVelocity(glm::vec3 degreesPerSecond);
 
-  // Continuous forces and torques act during the next step only; impulses change the velocity
-  // at once. All need the body (before it exists they are ignored and logged).
+  // A continuous force acts during the next step only; impulses change the velocity at once.
+  // All need a dynamic body in play (otherwise they are ignored and logged).
   void addForce(glm::vec3 force);
-  void addForceAtPosition(glm::vec3 force, glm::vec3 worldPoint);
-  void addTorque(glm::vec3 torque);
   void addImpulse(glm::vec3 impulse);
   void addTorqueImpulse(glm::vec3 impulse);
 
@@ -183,6 +181,7 @@ class Rigidbody3D : public Component {
   void detachCollider(Collider3D& collider);
   void applyType();
   void applyMass();
+  glm::vec3 wantedCenterOfMass() const;
   Physics3D& physics() const;
   bool inWorld() const { return inWorld_; }
   Collider3D* colliderAt(int childIndex) const;
@@ -193,7 +192,8 @@ class Rigidbody3D : public Component {
   BodyType3D type_ = BodyType3D::Dynamic;
   float mass_ = 1.0f;
   bool hasCenterOfMass_ = false;
-  glm::vec3 centerOfMass_{0.0f};  // local, object frame
+  glm::vec3 centerOfMass_{0.0f};  // local, object frame, when set
+  glm::vec3 builtCenter_{0.0f};   // the one the shape was built around
   float linearDamping_ = 0.0f;
   float angularDamping_ = 0.05f;
   bool useGravity_ = true;

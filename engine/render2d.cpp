@@ -37,6 +37,11 @@ void drawSprite(const SpriteRenderer& sprite, const Camera2D& camera, Assets& as
   const float h = sprite.size.y * std::fabs(scale.y) * camera.pixelsPerUnit;
   if (w <= 0.0f || h <= 0.0f || sprite.texture().empty()) return;
   const Vec2 centre = camera.worldToCanvas(object.position());
+  // Off the canvas whichever way it is turned: the circle around it misses the canvas.
+  const float reach = std::hypot(w, h) / 2.0f;
+  if (centre.x + reach < 0.0f || centre.x - reach > kCanvasWidth || centre.y + reach < 0.0f ||
+      centre.y - reach > kCanvasHeight)
+    return;
   const SDL_FRect where{centre.x - w / 2.0f, centre.y - h / 2.0f, w, h};
   // A negative scale mirrors, as does flipX; both together cancel out.
   int flip = SDL_FLIP_NONE;

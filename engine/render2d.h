@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 struct SDL_Renderer;
 
@@ -43,7 +44,10 @@ class SpriteRenderer : public Component {
   const SpriteRenderer* pictureFrom = nullptr;
 
   const std::string& texture() const { return pictureFrom ? pictureFrom->texture() : texture_; }
-  void setTexture(std::string path) { texture_ = std::move(path); }
+  // Poses set the picture every frame: the same one again costs nothing.
+  void setTexture(std::string_view path) {
+    if (texture_ != path) texture_ = path;
+  }
 
  private:
   std::string texture_;

@@ -5,6 +5,7 @@
 #include "engine/render2d.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -19,6 +20,15 @@ void Camera3D::lookAt(glm::vec3 target, glm::vec3 up) {
   const glm::vec3 from = gameObject().position3D();
   if (glm::distance(target, from) < 1e-6f) return;
   gameObject().setRotation3D(glm::quatLookAt(glm::normalize(target - from), up));
+}
+
+void Camera3D::frameFromSide(glm::vec3 centre, float halfLength, float raiseDegrees, float margin) {
+  // The stretch runs across the view at the centre's depth, so the horizontal field decides.
+  const float halfWidth = std::atan(std::tan(glm::radians(fieldOfView) / 2.0f) * kCanvasWidth / kCanvasHeight);
+  const float distance = halfLength * (1.0f + margin) / std::tan(halfWidth);
+  const float raise = glm::radians(raiseDegrees);
+  gameObject().setPosition3D(centre + distance * glm::vec3{std::cos(raise), std::sin(raise), 0.0f});
+  lookAt(centre);
 }
 
 glm::mat4 Camera3D::view() const {
@@ -78,11 +88,14 @@ Vertex lerp(const Vertex& a, const Vertex& b, float t) {
   return {a.clip + (b.clip - a.clip) * t, a.uv + (b.uv - a.uv) * t, a.colour + (b.colour - a.colour) * t};
 }
 
+}  // namespace
+
 // Everything one frame collects; kept from frame to frame so drawing allocates nothing.
-struct FrameWork {
+struct View3D::Work {
   glm::mat4 viewProjection{1.0f};
   glm::vec3 eye{0.0f};
   const Camera3D* camera = nullptr;
+  std::optional<Color> background;
   std::vector<Triangle> triangles;
   std::vector<SDL_Vertex> batch;
   std::array<std::vector<Vertex>, 2> polygons;
@@ -125,7 +138,12 @@ struct FrameWork {
       triangles.push_back({{toCanvas(poly[0]), toCanvas(poly[i]), toCanvas(poly[i + 1])}, texture, depth, layer, blend});
     }
   }
+
+  void addBox(View3D& view, SDL_Renderer& renderer, const BoxRenderer3D& box, Assets& assets);
+  void addShadow(const BlobShadow3D& shadow);
 };
+
+namespace {
 
 struct Face {
   glm::vec3 normal, u, v;  // v runs down the picture
@@ -155,12 +173,12 @@ glm::vec2 faceUv(const BoxRenderer3D& box, const Face& face, float s, float t) {
   return {(float(face.cell % 3) + s) / 3.0f, (float(face.cell / 3) + t) / 2.0f};
 }
 
-void addBox(FrameWork& work, const BoxRenderer3D& box, Assets& assets) {
-  const glm::mat4 model =
-      glm::scale(glm::translate(box.gameObject().localToWorld3D(), box.center), box.size);
+}  // namespace
+
+void View3D::Work::addBox(View3D& view, SDL_Renderer& renderer, const BoxRenderer3D& box, Assets& assets) {
+  const glm::mat4 model = glm::scale(glm::translate(box.gameObject().localToWorld3D(), box.center), box.size);
   const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
-  const glm::mat4 toClip = work.viewProjection * model;
-  SDL_Texture* texture = box.texture().empty() ? nullptr : assets.texture(box.texture());
+  const glm::mat4 toClip = viewProjection * model;
   const bool blend = box.color.a < 255;
   const int n = std::max(box.subdivisions, 1);
   const float step = 1.0f / float(n);
@@ -168,10 +186,18 @@ void addBox(FrameWork& work, const BoxRenderer3D& box, Assets& assets) {
   for (const Face& face : kFaces) {
     const glm::vec3 worldNormal = glm::normalize(normalMatrix * face.normal);
     const glm::vec3 centre = glm::vec3(model * glm::vec4(0.5f * face.normal, 1.0f));
-    if (glm::dot(worldNormal, work.eye - centre) <= 0.0f) continue;  // facing away
+    if (glm::dot(worldNormal, eye - centre) <= 0.0f) continue;  // facing away
 
-    const float light = shade(*work.camera, worldNormal);
-    const glm::vec4 colour{box.color.r * light, box.color.g * light, box.color.b * light, float(box.color.a)};
+    const float light = shade(*camera, worldNormal);
+    glm::vec4 colour{box.color.r * light, box.color.g * light, box.color.b * light, float(box.color.a)};
+    SDL_Texture* texture = nullptr;
+    if (!box.texture().empty()) {
+      texture = blend ? nullptr : view.shaded(renderer, box.texture(), glm::vec3(colour));
+      if (texture)
+        colour = glm::vec4(255.0f);  // lit in the picture itself
+      else
+        texture = assets.texture(box.texture());
+    }
     // Clip space is linear in the face's two directions.
     const glm::vec4 origin = toClip * glm::vec4(0.5f * (face.normal - face.u - face.v), 1.0f);
     const glm::vec4 du = toClip * glm::vec4(face.u, 0.0f);
@@ -184,61 +210,123 @@ void addBox(FrameWork& work, const BoxRenderer3D& box, Assets& assets) {
           return Vertex{origin + du * s + dv * t, uv, colour};
         };
         const Vertex quad[4] = {corner(s0, t0, 0, 0), corner(s1, t0, 1, 0), corner(s1, t1, 1, 1), corner(s0, t1, 0, 1)};
-        work.addPolygon(quad, 4, texture, box.layer, blend);
+        addPolygon(quad, 4, texture, box.layer, blend);
       }
   }
 }
 
-void addShadow(FrameWork& work, const BlobShadow3D& shadow) {
+void View3D::Work::addShadow(const BlobShadow3D& shadow) {
   const glm::vec3 at = shadow.gameObject().position3D();
   const float height = at.y - shadow.groundHeight;
   const float fade = 1.0f - std::clamp(height / std::max(shadow.fadeHeight, 1e-3f), 0.0f, 1.0f);
-  if (fade <= 0.0f || work.eye.y <= shadow.groundHeight) return;
+  if (fade <= 0.0f || eye.y <= shadow.groundHeight) return;
   constexpr int kSegments = 16;
   const glm::vec3 centre{at.x, shadow.groundHeight + 0.01f, at.z};
   const glm::vec4 dark{0.0f, 0.0f, 0.0f, 255.0f * shadow.opacity * fade};
   const glm::vec4 clear{0.0f, 0.0f, 0.0f, 0.0f};
-  const Vertex middle{work.viewProjection * glm::vec4(centre, 1.0f), {0, 0}, dark};
+  const Vertex middle{viewProjection * glm::vec4(centre, 1.0f), {0, 0}, dark};
   for (int i = 0; i < kSegments; ++i) {
     auto rim = [&](int k) {
       const float a = 2.0f * kPi * float(k) / kSegments;
       const glm::vec3 p = centre + shadow.radius * glm::vec3(std::cos(a), 0.0f, std::sin(a));
-      return Vertex{work.viewProjection * glm::vec4(p, 1.0f), {0, 0}, clear};
+      return Vertex{viewProjection * glm::vec4(p, 1.0f), {0, 0}, clear};
     };
     const Vertex wedge[3] = {middle, rim(i), rim(i + 1)};
-    work.addPolygon(wedge, 3, nullptr, shadow.layer, true);
+    addPolygon(wedge, 3, nullptr, shadow.layer, true);
   }
 }
 
-}  // namespace
+View3D::View3D() : work_(std::make_unique<Work>()) {}
 
-Frame3DStats drawWorld3D(const Engine& engine, SDL_Renderer& renderer, Assets& assets) {
-  Frame3DStats stats;
+View3D::~View3D() { release(); }
+
+void View3D::release() {
+  for (auto& [key, texture] : shades_) SDL_DestroyTexture(texture);
+  for (auto& [path, picture] : pictures_)
+    if (picture) SDL_FreeSurface(picture);
+  shades_.clear();
+  pictures_.clear();
+}
+
+SDL_Texture* View3D::shaded(SDL_Renderer& renderer, const std::string& path, glm::vec3 colour) {
+  if (&renderer != renderer_) {
+    release();
+    renderer_ = &renderer;
+  }
+  // Steps of 8 per channel: the eye sees no bands, and a match needs a few dozen pictures.
+  constexpr int kStep = 8;
+  auto level = [](float c) { return std::clamp(int(std::lround(c / kStep)), 0, 255 / kStep + 1); };
+  const auto key = std::make_tuple(path, level(colour.r), level(colour.g), level(colour.b));
+  if (auto it = shades_.find(key); it != shades_.end()) return it->second;
+
+  auto source = pictures_.find(path);
+  if (source == pictures_.end()) {
+    SDL_Surface* loaded = nullptr;
+    if (const auto file = Assets::resolve(path); !file.empty()) loaded = IMG_Load(file.c_str());
+    // The canvas's format: copies from it need no conversion per texel.
+    SDL_Surface* converted = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    if (loaded) SDL_FreeSurface(loaded);
+    source = pictures_.emplace(path, converted).first;
+  }
+  if (!source->second) return nullptr;
+  SDL_Surface* lit = SDL_DuplicateSurface(source->second);
+  if (!lit) return nullptr;
+  const int scale[3] = {std::get<1>(key) * kStep, std::get<2>(key) * kStep, std::get<3>(key) * kStep};
+  SDL_LockSurface(lit);
+  for (int y = 0; y < lit->h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(lit->pixels) + std::ptrdiff_t(y) * lit->pitch);
+    for (int x = 0; x < lit->w; ++x) {
+      const Uint32 p = row[x];
+      auto channel = [&](int shift, int s) { return Uint32(std::min(255, int((p >> shift) & 0xFF) * s / 255)) << shift; };
+      row[x] = (p & 0xFF000000u) | channel(16, scale[0]) | channel(8, scale[1]) | channel(0, scale[2]);
+    }
+  }
+  SDL_UnlockSurface(lit);
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(&renderer, lit);
+  SDL_FreeSurface(lit);
+  if (!texture) return nullptr;
+  shades_.emplace(key, texture);
+  return texture;
+}
+
+Frame3DStats View3D::draw(const Engine& engine, SDL_Renderer& renderer, Assets& assets) {
+  if (!collect(engine, renderer, assets)) return {};
+  return present(renderer);
+}
+
+bool View3D::collect(const Engine& engine, SDL_Renderer& renderer, Assets& assets) {
+  Work& work = *work_;
+  work.triangles.clear();
   const Camera3D* camera = Camera3D::active(engine);
-  if (!camera) return stats;
-  if (camera->background) {
-    SDL_SetRenderDrawColor(&renderer, camera->background->r, camera->background->g, camera->background->b, 255);
+  work.camera = camera;
+  if (!camera) return false;
+  work.background = camera->background;
+  work.viewProjection = camera->projection() * camera->view();
+  work.eye = camera->gameObject().position3D();
+  for (GameObject* root : engine.roots()) {
+    for (const BoxRenderer3D* box : root->getInChildren<BoxRenderer3D>())
+      if (box->isActiveAndEnabled()) work.addBox(*this, renderer, *box, assets);
+    for (const BlobShadow3D* shadow : root->getInChildren<BlobShadow3D>())
+      if (shadow->isActiveAndEnabled()) work.addShadow(*shadow);
+  }
+  std::sort(work.triangles.begin(), work.triangles.end(), [](const Triangle& a, const Triangle& b) {
+    return a.layer != b.layer ? a.layer < b.layer : a.depth > b.depth;
+  });
+  return true;
+}
+
+Frame3DStats View3D::present(SDL_Renderer& renderer) {
+  Frame3DStats stats;
+  Work& work = *work_;
+  if (!work.camera) return stats;
+  if (work.background) {
+    SDL_SetRenderDrawColor(&renderer, work.background->r, work.background->g, work.background->b, 255);
     SDL_RenderClear(&renderer);
   }
   SDL_BlendMode before = SDL_BLENDMODE_BLEND;
   SDL_GetRenderDrawBlendMode(&renderer, &before);
-  static FrameWork work;
-  work.camera = camera;
-  work.viewProjection = camera->projection() * camera->view();
-  work.eye = camera->gameObject().position3D();
-  work.triangles.clear();
-  for (GameObject* root : engine.roots()) {
-    for (const BoxRenderer3D* box : root->getInChildren<BoxRenderer3D>())
-      if (box->isActiveAndEnabled()) addBox(work, *box, assets);
-    for (const BlobShadow3D* shadow : root->getInChildren<BlobShadow3D>())
-      if (shadow->isActiveAndEnabled()) addShadow(work, *shadow);
-  }
-
-  std::sort(work.triangles.begin(), work.triangles.end(), [](const Triangle& a, const Triangle& b) {
-    return a.layer != b.layer ? a.layer < b.layer : a.depth > b.depth;
-  });
   // Runs of one texture and blending go in one call.
-  auto& tris = work.triangles;
+  const auto& tris = work.triangles;
   for (std::size_t first = 0; first < tris.size();) {
     std::size_t last = first;
     work.batch.clear();

@@ -8,10 +8,15 @@
 
 #include <glm/glm.hpp>
 
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 
 struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
 
 namespace eng {
 
@@ -31,6 +36,9 @@ class Camera3D : public Component {
 
   // Turns the camera's object to look at a world point.
   void lookAt(glm::vec3 target, glm::vec3 up = {0.0f, 1.0f, 0.0f});
+  // Places the camera on the +x side of a stretch of the z axis, raised by that angle, looking at
+  // its centre from just far enough to show it end to end with `margin` to spare on each side.
+  void frameFromSide(glm::vec3 centre, float halfLength, float raiseDegrees, float margin = 0.1f);
   glm::mat4 view() const;
   glm::mat4 projection() const;
   // Canvas position of a world point; none behind the camera.
@@ -91,6 +99,35 @@ struct Frame3DStats {
 };
 
 // Draws every shown box and shadow through the active camera; nothing without one.
-Frame3DStats drawWorld3D(const Engine& engine, SDL_Renderer& renderer, Assets& assets);
+// The software renderer copies texels fast only from a picture in the canvas's own format with
+// no colour change, so each picture is kept converted and pre-shaded for the shades in use
+// (a few dozen levels): faces then go out untinted. Keep one per renderer, ended before it.
+class View3D {
+ public:
+  View3D();
+  ~View3D();
+  View3D(const View3D&) = delete;
+  View3D& operator=(const View3D&) = delete;
+
+  // collect, then present.
+  Frame3DStats draw(const Engine& engine, SDL_Renderer& renderer, Assets& assets);
+  // Projects, clips and orders the frame's triangles; false without a camera.
+  bool collect(const Engine& engine, SDL_Renderer& renderer, Assets& assets);
+  // Clears to the camera's background and hands the collected triangles to SDL.
+  Frame3DStats present(SDL_Renderer& renderer);
+
+  struct Work;
+
+ private:
+  // The picture lit and tinted to `colour` (0..255 per channel, quantised); null when the
+  // picture cannot be read, so the caller tints the placeholder instead.
+  SDL_Texture* shaded(SDL_Renderer& renderer, const std::string& path, glm::vec3 colour);
+  void release();
+
+  std::unique_ptr<Work> work_;
+  SDL_Renderer* renderer_ = nullptr;
+  std::map<std::string, SDL_Surface*, std::less<>> pictures_;  // in the canvas's format; null: unreadable
+  std::map<std::tuple<std::string, int, int, int>, SDL_Texture*> shades_;
+};
 
 }  // namespace eng

@@ -130,7 +130,8 @@ Check configure(sqlite3* db) {
 Check checkIntegrity(sqlite3* db) {
   std::vector<std::string> report;
   if (const int code =
-          forEachRow(db, "PRAGMA quick_check", [&](sqlite3_stmt* s) { report.push_back(columnText(s, 0)); });
+          // The whole check: quick_check passes a file whose index no longer matches its table.
+          forEachRow(db, "PRAGMA integrity_check", [&](sqlite3_stmt* s) { report.push_back(columnText(s, 0)); });
       code != SQLITE_OK)
     return sqliteFailure(db, code);
   if (report.size() == 1 && report.front() == "ok") return {};

@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/input.h"
+#include "engine/render2d.h"
 
 #include <SDL.h>
 
@@ -96,7 +97,8 @@ void drawImage(const GameObject& object, SDL_Renderer& renderer, Assets& assets)
   if (tint.a == 0) return;
 
   if (image->texture().empty()) {
-    SDL_SetRenderDrawBlendMode(&renderer, SDL_BLENDMODE_BLEND);
+    // An opaque fill is a plain fill: software blending goes pixel by pixel.
+    SDL_SetRenderDrawBlendMode(&renderer, tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(&renderer, tint.r, tint.g, tint.b, tint.a);
     const SDL_FRect where{rect.x, rect.y, rect.w, rect.h};
     SDL_RenderFillRectF(&renderer, &where);
@@ -229,7 +231,10 @@ UiButton* buttonAt(const Engine& engine, Vec2 canvasPoint) {
 bool isInFront(const Engine& engine, const UiButton& button) {
   if (!button.isActiveAndEnabled() || !button.acceptsPresses()) return false;
   const Rect rect = canvasRect(button.gameObject());
-  return rect.w > 0.0f && rect.h > 0.0f && buttonAt(engine, rect.centre()) == &button;
+  // A panel slid off the canvas keeps its buttons there, out of reach.
+  const Rect canvas{0.0f, 0.0f, float(kCanvasWidth), float(kCanvasHeight)};
+  return rect.w > 0.0f && rect.h > 0.0f && canvas.contains(rect.centre()) &&
+         buttonAt(engine, rect.centre()) == &button;
 }
 
 bool canHoldFocus(const Engine& engine, const UiButton& button) {

@@ -142,7 +142,7 @@ void forEachShownUi(const Engine& engine, const std::function<void(GameObject&)>
 // point decides, and the press goes to the nearest button at or above it in the hierarchy
 // (an icon on a button presses the button). Null when nothing takes it or a picture blocks.
 UiButton* buttonAt(const Engine& engine, Vec2 canvasPoint);
-// Shown, taking presses, and not covered: a press at its centre reaches it.
+// Shown, taking presses, on the canvas and not covered: a press at its centre reaches it.
 bool isInFront(const Engine& engine, const UiButton& button);
 // Whether the keyboard focus may rest on the button: in front, so a modal panel keeps the focus
 // to itself, and with a click; a button with keys of its own (KeyBinding) is left to them.

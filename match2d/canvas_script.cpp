@@ -120,10 +120,10 @@ void CanvasScript::start() {
   playerScoreedText = firstText(WonText);
   playerScoreedTextOutline = playerScoreedText;
   if (isComingFromHome) {
-    eng::log::info("commingfromhome");
+    eng::log::debug("commingfromhome");
     isComingFromHome = false;
   } else {
-    eng::log::info("Notcoming form home");
+    eng::log::debug("Notcoming form home");
   }
   invoke("ShowStart", 1.0);
 }
@@ -263,7 +263,7 @@ void CanvasScript::showResult(int marker, const char* logLine) {
     popIn(finalWonText);
   }
   ++matchcount;
-  eng::log::error("{}", logLine);
+  eng::log::debug("{}", logLine);
 }
 
 // The stars count one side's rounds and wear that side's colour.
@@ -282,8 +282,8 @@ void CanvasScript::destroyStars() {
 }
 
 void CanvasScript::createStars() {
-  eng::log::info("{} {}", tempBlueStar, tempOrangeStar);
-  eng::log::info("{} {}", BlueWinCount, OrangeWinCount);
+  eng::log::debug("{} {}", tempBlueStar, tempOrangeStar);
+  eng::log::debug("{} {}", BlueWinCount, OrangeWinCount);
   if (blueStars) fillStarRow(*blueStars, BlueWinCount, tempBlueStar, blueStarTemplate);
   if (orangeStars) fillStarRow(*orangeStars, OrangeWinCount, tempOrangeStar, orangeStarTemplate);
   tempBlueStar = BlueWinCount;
@@ -306,7 +306,7 @@ void CanvasScript::fillStarRow(eng::GameObject& row, int wins, int lastWins, con
 
 eng::Routine CanvasScript::RetryGame() {
   co_await eng::wait(2.0);
-  eng::log::info("retryingGame");
+  eng::log::debug("retryingGame");
   engine().reloadScene();
 }
 
@@ -393,7 +393,7 @@ void CanvasScript::SetColor(const std::vector<eng::SpriteRenderer*>& mat, eng::C
 
 void CanvasScript::pauseGame() {
   if (StringValues::GameEnd) return;
-  eng::log::error("Loading Pausal Panel");
+  eng::log::debug("Loading Pausal Panel");
   setShown(playerTable, false);
   engine().time().setTimeScale(0.0f);
   setShown(pausePanel, true);
@@ -444,8 +444,6 @@ void CanvasScript::GoHomeEnable() { setShown(goHome, true); }
 
 void CanvasScript::EnableVideoPanel() {
   GlobalValues::needachance = false;
-  setShown(OrangeButton, false);
-  setShown(BlueButton, false);
   setShown(watchVidePanel, true);
 }
 
@@ -475,7 +473,7 @@ void CanvasScript::videoAdWatched(bool watched) {
     StringValues::Resetdata();
     OrangeWinCount = orangeRounds;
     BlueWinCount = kRoundsToWin - 1;
-    eng::log::info("Watch Video Panel");
+    eng::log::debug("Watch Video Panel");
     engine().reloadScene();
   } else {
     OrangeWinCount = 0;

@@ -3,17 +3,22 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/physics2d.h"
+#include "engine/render2d.h"
 #include "engine/state_registry.h"
 #include "match2d/canvas_script.h"
 #include "match2d/player_rig.h"
 #include "common/string_values.h"
 #include "services/sound_manager.h"
 
+#include <cmath>
+
 namespace {
 
 constexpr int kBlueWon = 1;
 constexpr int kOrangeWon = -1;
 constexpr float kSlowMotion = 0.4f;
+constexpr double kFlashesPerSecond = 3.0;  // real time: the slow motion does not slow the flash
+const eng::Color kLit = eng::Color::rgb(0xfff27a);
 
 void playSound(int index) {
   if (SoundManager::current) SoundManager::current->Play(index, false);
@@ -62,7 +67,7 @@ void GameEnd::onTriggerEnter2D(eng::Collider2D& other) {
   if (CanvasScript::playerScored) return;
 
   if (nameToCompare == "Blue" && contains(name, "Blue")) {
-    eng::log::info("Orange Wins");
+    eng::log::debug("Orange Wins");
     StringValues::BlueWin = false;
     StringValues::OrangeWin = true;
     releaseGrip();
@@ -73,7 +78,7 @@ void GameEnd::onTriggerEnter2D(eng::Collider2D& other) {
     right->WinnAnimation();
     decided(kOrangeWon);
   } else if (nameToCompare == "Orange" && contains(name, "Orange")) {
-    eng::log::info("Blue Wins");
+    eng::log::debug("Blue Wins");
     StringValues::OrangeWin = false;
     StringValues::BlueWin = true;
     releaseGrip();
@@ -86,7 +91,24 @@ void GameEnd::onTriggerEnter2D(eng::Collider2D& other) {
   } else {
     return;
   }
+  lightUp(other);
   engine().time().setTimeScale(kSlowMotion);
+}
+
+// The zone takes its lit picture; it and the part that crossed (with the far twin drawn from it)
+// flash until the scene reloads.
+void GameEnd::lightUp(eng::Collider2D& crossed) {
+  if (zoneMark) {
+    if (!zoneLitPicture.empty()) zoneMark->setTexture(zoneLitPicture);
+    lit_.push_back(zoneMark);
+  }
+  for (eng::SpriteRenderer* sprite : crossed.gameObject().getInChildren<eng::SpriteRenderer>()) lit_.push_back(sprite);
+}
+
+void GameEnd::update() {
+  if (lit_.empty()) return;
+  const bool bright = std::fmod(engine().time().realTime() * kFlashesPerSecond, 1.0) < 0.5;
+  for (eng::SpriteRenderer* sprite : lit_) sprite->tint = bright ? kLit : eng::Color{};
 }
 
 void GameEnd::decided(int winner) {

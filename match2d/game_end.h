@@ -8,6 +8,7 @@
 
 namespace eng {
 class HingeJoint2D;
+class SpriteRenderer;
 }
 class LeftPlayer;
 class RightPlayer;
@@ -27,6 +28,10 @@ class GameEnd : public eng::Behaviour {
   bool wasPlayedLeft = true;
   LeftPlayer* left = nullptr;
   RightPlayer* right = nullptr;
+  // The zone's picture: with the part that crossed, it lights up once the zone decides the
+  // round, so the player sees why.
+  eng::SpriteRenderer* zoneMark = nullptr;
+  std::string zoneLitPicture;
   static inline bool isOver = false;
   bool isOver1 = false;
   static inline int value = 0;  // the round's winner: 1 blue, -1 orange, 0 none yet
@@ -35,6 +40,7 @@ class GameEnd : public eng::Behaviour {
   void start() override;
   void onTriggerEnter2D(eng::Collider2D& other) override;
   void onTriggerExit2D(eng::Collider2D& other) override;
+  void update() override;
   void PlayWinSound();
 
  private:
@@ -42,4 +48,7 @@ class GameEnd : public eng::Behaviour {
                      std::vector<eng::HingeJoint2D*>& shoulder);
   void releaseGrip();
   void decided(int winner);
+  void lightUp(eng::Collider2D& crossed);
+
+  std::vector<eng::SpriteRenderer*> lit_;
 };

@@ -50,9 +50,10 @@ void PlayerRig::Jump() {
   applyMotors();
 }
 
+// The leg keeps the limits the scene gave it: switched off on one side only, they let that leg
+// fold past its seat and the two sides no longer played alike.
 void PlayerRig::Sit() {
   const float s = mirror_.sign;
-  if (mirror_.sitFreesLegLimits) LegHJ->setUseLimits(false);
   LegJM.motorSpeed = -0.5f * force * s;
   BootJM.motorSpeed = force * s;
   if (s * LegHJ->jointAngle() < -limitLeg) {
@@ -100,14 +101,14 @@ void PlayerRig::LossAnimation() {
 
 void PlayerRig::NeedChangeDir() { body().addForce(eng::Vec2{0.0f, 20.0f} * (engine().time().deltaTime() * 500.0f)); }
 
-LeftPlayer::LeftPlayer() : PlayerRig({&testButton::isButtonPressedBlue, 1.0f, true, {-20.0f, 30.0f}}) {}
+LeftPlayer::LeftPlayer() : PlayerRig({&testButton::isButtonPressedBlue, 1.0f, {-20.0f, 30.0f}}) {}
 
 void LeftPlayer::start() {
   startMotors();
   setPhysicsCaps();
 }
 
-RightPlayer::RightPlayer() : PlayerRig({&testButton::isButtonPressedOrange, -1.0f, false, {20.0f, 30.0f}}) {}
+RightPlayer::RightPlayer() : PlayerRig({&testButton::isButtonPressedOrange, -1.0f, {20.0f, 30.0f}}) {}
 
 void RightPlayer::start() {
   engine().time().setTimeScale(1.0f);

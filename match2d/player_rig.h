@@ -29,9 +29,8 @@ class PlayerRig : public eng::Behaviour {
   // What differs between the two sides.
   struct Mirror {
     bool* command;           // the side's pressed flag
-    float sign;              // +1 for the left rig, -1 for the right one
-    bool sitFreesLegLimits;  // only the left rig switches its leg limits off while sitting
-    eng::Vec2 lossForce;     // collapse push before scaling
+    float sign;           // +1 for the left rig, -1 for the right one
+    eng::Vec2 lossForce;  // collapse push before scaling
   };
   explicit PlayerRig(Mirror mirror);
   void setPhysicsCaps();

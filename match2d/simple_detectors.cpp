@@ -34,7 +34,7 @@ void TableJointDetector::setJointEnabled(std::size_t index, bool enabled) {
 
 void GameEndBlues::onTriggerEnter2D(eng::Collider2D& other) {
   if (!isLeg(other.gameObject().name(), "BLegL_GEO", "BLegR_GEO")) return;
-  eng::log::info("Orange Wins");
+  eng::log::debug("Orange Wins");
   setJointEnabled(0, false);
   StringValues::OrangeWin = true;
   StringValues::BlueWin = false;
@@ -43,7 +43,7 @@ void GameEndBlues::onTriggerEnter2D(eng::Collider2D& other) {
 
 void GameEndOrange::onTriggerEnter2D(eng::Collider2D& other) {
   if (!isLeg(other.gameObject().name(), "OLegL_GEO", "OLegR_GEO")) return;
-  eng::log::info("Blue Wins");
+  eng::log::debug("Blue Wins");
   StringValues::OrangeWin = false;
   StringValues::BlueWin = true;
   engine().time().setTimeScale(kSlowMotion);

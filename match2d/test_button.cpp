@@ -34,9 +34,9 @@ void testButton::OnBlueButtonPressed() { isButtonPressedBlue = true; }
 
 void testButton::OnBlueButtonReleased() { isButtonPressedBlue = false; }
 
-float testButton::mirrorDelay() { return engine().random().floatBetween(0.1f, 0.2f); }
+float testButton::mirrorDelay() { return engine().random().floatBetween(answerMin, answerMax); }
 
-float testButton::nextBurstWait() { return engine().random().floatBetween(0.25f, 0.8f); }
+float testButton::nextBurstWait() { return engine().random().floatBetween(restMin, restMax); }
 
 eng::Routine testButton::SinglePlayer(float initWait) {
   co_await eng::wait(initWait);

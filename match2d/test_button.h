@@ -9,6 +9,11 @@ class testButton : public eng::Behaviour {
   static inline bool isButtonPressedBlue = false;
   static inline bool isButtonPressedOrange = false;
 
+  // How the computer plays, set by the scene: how long it takes to answer the person's moves, and
+  // how long it rests between bursts. Seconds of game time.
+  float answerMin = 0.1f, answerMax = 0.2f;
+  float restMin = 0.25f, restMax = 0.8f;
+
   testButton();
   void start() override;
 

@@ -1,11 +1,16 @@
 #include "match3d/motor_contol.h"
 
 #include "engine/log.h"
-#include "match3d/leg_hit.h"
 #include "match3d/player_control.h"
 
-#include <optional>
+#include <glm/geometric.hpp>
+
 #include <utility>
+
+namespace {
+// Below this a hit has no direction to push along.
+constexpr float kSlowestHit = 1e-4f;
+}  // namespace
 
 void MotorContol::start() {
   hingJoint = gameObject().get<eng::HingeJoint3D>();
@@ -33,14 +38,25 @@ void MotorContol::fixedUpdate() {
   hingJoint->setMotor(hingMotor);
 }
 
+glm::vec3 MotorContol::hitPush(glm::vec3 relativeVelocity) {
+  float power = glm::length(relativeVelocity);
+  eng::log::info("Power {}", power);
+  if (power > kStrongestHit) {
+    eng::log::error("So Powerfull Hit");
+    power = kStrongestHit;
+  }
+  if (power < kSlowestHit) return glm::vec3(0.0f);
+  return -glm::normalize(relativeVelocity) * power;
+}
+
 void MotorContol::onCollisionEnter3D(const eng::Collision3D& collision) {
   if (!collision.other || collision.other->gameObject().tag() != "Player" || !isInAction()) return;
   PlayerControl* hit = nullptr;
   for (eng::GameObject* o = &collision.other->gameObject(); o && !hit; o = o->parent())
     hit = o->get<PlayerControl>();
   if (!hit) return;
-  const std::optional<LegHitPush> push = legHitPush(collision.relativeVelocity);
-  if (push && hit->MidRigBody && hit->MidRigBody->isDynamic()) hit->MidRigBody->addForce(push->force);
+  const glm::vec3 push = hitPush(collision.relativeVelocity);
+  if (hit->MidRigBody && hit->MidRigBody->isDynamic()) hit->MidRigBody->addForce(push);
 }
 
 void MotorContol::ButtonDown() {

@@ -32,4 +32,8 @@ class MotorContol : public eng::Behaviour {
   // Returns the motor's target velocity in degrees per second; a joint past its stop angle is
   // held there (the motor keeps its force) and its movement ends.
   float stepTarget(float angle);
+
+  static constexpr float kStrongestHit = 5.0f;
+  // The push of a hit of this relative velocity: along it, its strength capped (and logged).
+  static glm::vec3 hitPush(glm::vec3 relativeVelocity);
 };

@@ -1,6 +1,6 @@
 #include "match3d/player_control.h"
 
-#include "common/home_offer.h"
+#include "services/home_offer.h"
 #include "common/match_score.h"
 #include "engine/animator.h"
 #include "engine/audio.h"

@@ -3,6 +3,7 @@
 #include "common/toast.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/ui.h"
 #include "profile/achievements.h"
 
 namespace menus {
@@ -27,6 +28,15 @@ void toastInScene(const std::string& text, int seconds) {
     toast->Show(text, seconds);
   else
     eng::log::error("no toast to show \"{}\"", text);
+}
+
+int nextWrapped(int number, int last) { return number == last ? 0 : number + 1; }
+
+int previousWrapped(int number, int last) { return number == 0 ? last : number - 1; }
+
+void showPicture(eng::UiImage* image, const std::vector<std::string>& pictures, int number) {
+  if (image && number >= 0 && static_cast<std::size_t>(number) < pictures.size())
+    image->setTexture(pictures[static_cast<std::size_t>(number)]);
 }
 
 void charge(int paid) {

@@ -4,6 +4,11 @@
 #include "engine/object.h"
 
 #include <string>
+#include <vector>
+
+namespace eng {
+class UiImage;
+}
 
 namespace menus {
 
@@ -13,6 +18,11 @@ void setShown(eng::Component* component, bool shown);
 void toastCurrent(const std::string& text, int seconds);
 // The timed show on the toast found in the scene; without one, only a log line.
 void toastInScene(const std::string& text, int seconds);
+// Browsing a selection screen: 0 to last, round and round.
+int nextWrapped(int number, int last);
+int previousWrapped(int number, int last);
+// The picture of that number on the image, when there is one.
+void showPicture(eng::UiImage* image, const std::vector<std::string>& pictures, int number);
 // Takes the price of a granted unlock off the balance and logs the new balance.
 void charge(int paid);
 

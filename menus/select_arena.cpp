@@ -41,23 +41,23 @@ void SelectArena::update() {
 // Opening shows arena 0 too, so the picture and the number agree.
 void SelectArena::openArenaScreen() {
   arenaNumber = 0;
-  showPicture();
+  menus::showPicture(midImage, arenasBG, arenaNumber);
   menus::setShown(arenaObj, true);
 }
 
 void SelectArena::next() {
-  arenaNumber = arenaNumber == kLastArena ? 0 : arenaNumber + 1;
-  showPicture();
+  arenaNumber = menus::nextWrapped(arenaNumber, kLastArena);
+  menus::showPicture(midImage, arenasBG, arenaNumber);
 }
 
 void SelectArena::previous() {
-  arenaNumber = arenaNumber == 0 ? kLastArena : arenaNumber - 1;
-  showPicture();
+  arenaNumber = menus::previousWrapped(arenaNumber, kLastArena);
+  menus::showPicture(midImage, arenasBG, arenaNumber);
 }
 
 void SelectArena::back() {
   arenaNumber = 0;
-  showPicture();
+  menus::showPicture(midImage, arenasBG, arenaNumber);
   menus::setShown(arenaObj, false);
 }
 
@@ -79,9 +79,4 @@ void SelectArena::unlockArena() {
     eng::log::info("Get Some Cash Dummy...");
     menus::setShown(ShopPanel, true);
   }
-}
-
-void SelectArena::showPicture() {
-  if (midImage && static_cast<std::size_t>(arenaNumber) < arenasBG.size())
-    midImage->setTexture(arenasBG[static_cast<std::size_t>(arenaNumber)]);
 }

@@ -1,15 +1,17 @@
 #include "menus/select_character.h"
 
-#include "common/home_offer.h"
+#include "services/home_offer.h"
 #include "common/match_score.h"
 #include "common/string_values.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/state_registry.h"
 #include "engine/ui.h"
 #include "menus/menu_parts.h"
 #include "profile/achievements.h"
 
 SelectCharacter::SelectCharacter() {
+  loaded = this;
   playerTemp = 0;
   expose("openArenaScreen", [this] { openArenaScreen(); });
   expose("next", [this] { next(); });
@@ -21,6 +23,10 @@ SelectCharacter::SelectCharacter() {
   expose("selectSecond", [this] { selectSecond(); });
   expose("PlayOnePlayer", [this] { PlayOnePlayer(); });
   expose("PlayTwoPlayer", [this] { PlayTwoPlayer(); });
+}
+
+SelectCharacter::~SelectCharacter() {
+  if (loaded == this) loaded = nullptr;
 }
 
 void SelectCharacter::onEnable() {
@@ -52,18 +58,18 @@ void SelectCharacter::update() {
 // Opening shows character 0 too, so the picture and the number agree.
 void SelectCharacter::openArenaScreen() {
   playerNumber = 0;
-  showPicture();
+  menus::showPicture(midImage, playersBG, playerNumber);
   menus::setShown(playerObj, true);
 }
 
 void SelectCharacter::next() {
-  playerNumber = playerNumber == kLastCharacter ? 0 : playerNumber + 1;
-  showPicture();
+  playerNumber = menus::nextWrapped(playerNumber, kLastCharacter);
+  menus::showPicture(midImage, playersBG, playerNumber);
 }
 
 void SelectCharacter::previous() {
-  playerNumber = playerNumber == 0 ? kLastCharacter : playerNumber - 1;
-  showPicture();
+  playerNumber = menus::previousWrapped(playerNumber, kLastCharacter);
+  menus::showPicture(midImage, playersBG, playerNumber);
 }
 
 void SelectCharacter::back() {
@@ -72,7 +78,7 @@ void SelectCharacter::back() {
   playerNumber = 0;
   playerTemp = 0;
   setTitle(PlayerOneFlowScript::PlayerTwo ? "Select Player II" : "Select Player");
-  showPicture();
+  menus::showPicture(midImage, playersBG, playerNumber);
   menus::setShown(playerObj, false);
   menus::setShown(backtoarena, true);
 }
@@ -121,7 +127,7 @@ void SelectCharacter::playGame() {
 void SelectCharacter::selectSecond() {
   setTitle("Select Player II");
   playerNumber = 0;
-  showPicture();
+  menus::showPicture(midImage, playersBG, playerNumber);
   menus::setShown(playerObj, false);
   menus::setShown(playerObj, true);
   playerselected = true;
@@ -139,10 +145,6 @@ void SelectCharacter::PlayTwoPlayer() {
   engine().loadScene("TwoPlayer");
 }
 
-void SelectCharacter::showPicture() {
-  if (midImage && static_cast<std::size_t>(playerNumber) < playersBG.size())
-    midImage->setTexture(playersBG[static_cast<std::size_t>(playerNumber)]);
-}
 
 void SelectCharacter::setTitle(const std::string& title) {
   if (PlayerTitle) PlayerTitle->setText(title);
@@ -150,3 +152,22 @@ void SelectCharacter::setTitle(const std::string& title) {
 
 // Without a Home screen in this run the game is in its 2D presentation.
 bool SelectCharacter::twoDimensional() const { return HomeScriptState::twoD; }
+
+namespace {
+// The loaded screen's pick state, for the state dump; null where no character screen is loaded.
+// It goes with the screen, so there is nothing to put back.
+template <class Read>
+eng::StateRegistry::Reader ofLoadedScreen(Read read) {
+  return [read]() -> nlohmann::json {
+    return SelectCharacter::loaded ? nlohmann::json(read(*SelectCharacter::loaded)) : nlohmann::json();
+  };
+}
+
+const bool kStateRegistered = [] {
+  eng::StateRegistry::instance().add("SelectCharacter.playerselected",
+                                     ofLoadedScreen([](const SelectCharacter& s) { return s.playerselected; }), [] {});
+  eng::StateRegistry::instance().add("SelectCharacter.a", ofLoadedScreen([](const SelectCharacter& s) { return s.a; }),
+                                     [] {});
+  return true;
+}();
+}  // namespace

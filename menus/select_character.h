@@ -19,6 +19,8 @@ class SelectCharacter : public eng::Behaviour, public SelectCharacterState {
   ENG_BEHAVIOUR(SelectCharacter)
 
   static constexpr int kLastCharacter = 7;
+  // The screen of the loaded scene, for the state dump.
+  static inline SelectCharacter* loaded = nullptr;
 
   eng::GameObject* playerObj = nullptr;
   std::vector<std::string> playersBG;  // one picture per character
@@ -38,6 +40,7 @@ class SelectCharacter : public eng::Behaviour, public SelectCharacterState {
   int a = 0;
 
   SelectCharacter();
+  ~SelectCharacter() override;
   void onEnable() override;
   void update() override;
 
@@ -53,7 +56,6 @@ class SelectCharacter : public eng::Behaviour, public SelectCharacterState {
   void PlayTwoPlayer();
 
  private:
-  void showPicture();
   void setTitle(const std::string& title);
   bool twoDimensional() const;
 };

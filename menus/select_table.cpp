@@ -28,25 +28,25 @@ void SelectTable::update() {
 // Opening shows table 0 too, so the picture and the number agree.
 void SelectTable::openArenaScreen() {
   tableNumber = 0;
-  showPicture();
+  menus::showPicture(midImage, tablesBG, tableNumber);
   menus::setShown(tableObj, true);
 }
 
 void SelectTable::next() {
-  tableNumber = tableNumber == kLastTable ? 0 : tableNumber + 1;
-  showPicture();
+  tableNumber = menus::nextWrapped(tableNumber, kLastTable);
+  menus::showPicture(midImage, tablesBG, tableNumber);
   eng::log::info("{}Asdasdsa", tableNumber);
 }
 
 void SelectTable::previous() {
-  tableNumber = tableNumber == 0 ? kLastTable : tableNumber - 1;
-  showPicture();
+  tableNumber = menus::previousWrapped(tableNumber, kLastTable);
+  menus::showPicture(midImage, tablesBG, tableNumber);
   eng::log::info("{}Asdasdsa", tableNumber);
 }
 
 void SelectTable::back() {
   tableNumber = 0;
-  showPicture();
+  menus::showPicture(midImage, tablesBG, tableNumber);
   menus::setShown(tableObj, false);
 }
 
@@ -64,9 +64,4 @@ void SelectTable::unlockTable() {
   }
   menus::charge(paid);
   menus::toastInScene("Buy Successfully", 2);
-}
-
-void SelectTable::showPicture() {
-  if (midImage && static_cast<std::size_t>(tableNumber) < tablesBG.size())
-    midImage->setTexture(tablesBG[static_cast<std::size_t>(tableNumber)]);
 }

@@ -39,7 +39,4 @@ class SelectTable : public eng::Behaviour, public SelectTableState {
   void backer();
   void selectArena() {}
   void unlockTable();
-
- private:
-  void showPicture();
 };

@@ -111,20 +111,3 @@ void Settings::showPromotion(bool shown) {
   if (engine().activeSceneName() == "Home" && HomeScript::instance)
     menus::setShown(HomeScript::instance->customadpanel, shown);
 }
-
-// --- toggles ---
-
-SettingsP::SettingsP() {
-  expose("openPanel", [this] { menus::setShown(settingP, true); });
-  expose("closePanel", [this] { menus::setShown(settingP, false); });
-}
-
-PanelToggle::PanelToggle() {
-  expose("open", [this] { menus::setShown(likeUS, true); });
-  expose("close", [this] { menus::setShown(likeUS, false); });
-  expose("close1", [this] { menus::setShown(likeUS1, false); });
-}
-
-RateU::RateU() {
-  expose("close2", [this] { menus::setShown(moneyPanel, false); });
-}

@@ -1,6 +1,6 @@
 #pragma once
-// The small panels around the menus: the shop with its 500-coin video, the coin panel, the
-// shop's opener over Home (which also hides Home's promotion panel), and plain panel toggles.
+// The small panels around the menus: the shop with its 500-coin video, the coin panel, and the
+// shop's opener over Home (which also hides Home's promotion panel).
 #include "engine/object.h"
 
 #include <string>
@@ -73,38 +73,4 @@ class Settings : public eng::Behaviour {
 
  private:
   void showPromotion(bool shown);
-};
-
-class SettingsP : public eng::Behaviour {
- public:
-  ENG_BEHAVIOUR(SettingsP)
-  eng::GameObject* settingP = nullptr;
-  SettingsP();
-};
-
-// LikeU, RateU and ShareU: open shows likeUS; close hides likeUS, close1 likeUS1, close2 moneyPanel.
-class PanelToggle : public eng::Behaviour {
- public:
-  eng::GameObject* likeUS = nullptr;
-  eng::GameObject* likeUS1 = nullptr;
-
- protected:
-  PanelToggle();
-};
-
-class LikeU : public PanelToggle {
- public:
-  ENG_BEHAVIOUR(LikeU)
-};
-
-class RateU : public PanelToggle {
- public:
-  ENG_BEHAVIOUR(RateU)
-  eng::GameObject* moneyPanel = nullptr;
-  RateU();
-};
-
-class ShareU : public PanelToggle {
- public:
-  ENG_BEHAVIOUR(ShareU)
 };

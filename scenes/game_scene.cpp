@@ -7,7 +7,7 @@
 #include "engine/render3d.h"
 #include "engine/scene.h"
 #include "engine/ui.h"
-#include "common/home_offer.h"
+#include "services/home_offer.h"
 #include "common/toast.h"
 #include "menus/select_character.h"
 #include "profile/achievements.h"

@@ -10,6 +10,7 @@
 #include "menus/side_panels.h"
 #include "menus/unlocker.h"
 #include "profile/achievements.h"
+#include "scenes/cross_promotion_panel.h"
 #include "scenes/menu_layout.h"
 #include "scenes/ui_kit.h"
 #include "services/sound_manager.h"
@@ -26,14 +27,8 @@ namespace {
 using eng::GameObject;
 using eng::Vec2;
 
-const eng::Color kGold = eng::Color::rgb(0xffd23f);
-
-GameObject& placement(GameObject& canvas, const std::string& name, Vec2 at) {
-  GameObject& o = canvas.addChild(name);
-  o.transform().localPosition = {at.x, at.y, 0.0f};
-  return o;
-}
-
+using menu_layout::kGold;
+using menu_layout::placement;
 
 void closesOnBack(eng::UiButton& button) { button.gameObject().add<eng::KeyBinding>(SDLK_ESCAPE); }
 
@@ -59,7 +54,7 @@ void buildPlayButtons(GameObject& canvas, HomeScript& home) {
 
 void buildCoin(GameObject& canvas, HomeScript& home) {
   home.Coin = &placement(canvas, "Coin", {1500.0f, 56.0f});
-  home.Coinin = &placement(canvas, "Coinin", {1060.0f, 60.0f});
+  home.Coinin = &placement(canvas, "Coinin", {900.0f, 60.0f});
   home.coinsText = &menu_layout::coinDisplay(*home.Coin, "coinsText", {0.0f, 0.0f});
   menu_layout::iconButton(*home.Coin, "OpenShopPanel", "ui/icon_plus.png", {140.0f, 0.0f}, 60.0f, home,
                           "OpenShopPanel");
@@ -122,15 +117,17 @@ GameObject& buildShop(GameObject& canvas, Settings& settings) {
   GameObject& shade = menu_layout::shade(canvas, "ShopPanel");
   menu_layout::ShopPanel shop = menu_layout::shopPanel(shade, "Shop", {0.0f, 0.0f});
   shop.close->bind(settings, "closePanel", eng::ButtonEvent::Click);
-  closesOnBack(*shop.close);
   settings.panel = &shade;
   shade.setActive(false);
   return shade;
 }
 
 // Characters 2 to 7, each under a lock with its buy button until owned.
-GameObject& buildCharacterPanel(GameObject& canvas, Unlocker& unlocker) {
+Unlocker& buildCharacterPanel(GameObject& canvas, Achievements& achieve) {
   GameObject& panel = ui_kit::modal(canvas, "sPanel", {1180.0f, 520.0f});
+  // On the panel, so its checks (and their log lines) run only while it is open.
+  auto& unlocker = panel.add<Unlocker>();
+  unlocker.achieve = &achieve;
   unlocker.sPanel = &panel;
   ui_kit::label(panel, "sPanelTitle", "HEROES", {0.0f, -210.0f}, {500.0f, 70.0f}, 48, kGold);
   for (int i = Unlocker::kFirstCharacter; i <= 7; ++i) {
@@ -151,7 +148,7 @@ GameObject& buildCharacterPanel(GameObject& canvas, Unlocker& unlocker) {
   b.onClick.push_back([&panel] { panel.setActive(false); });
   closesOnBack(b);
   panel.setActive(false);
-  return panel;
+  return unlocker;
 }
 
 GameObject& buildLoadingPanel(GameObject& canvas) {
@@ -171,21 +168,23 @@ void buildHome(eng::Engine& engine) {
   auto& home = engine.createObject("HomeScript").add<HomeScript>();
   auto& sound = engine.createObject("SoundSwitch").add<SoundSwitch>();
   auto& settings = engine.createObject("Settings").add<Settings>();
-  auto& unlocker = engine.createObject("Unlocker").add<Unlocker>();
-  unlocker.achieve = &achieve;
 
   home.title = &ui_kit::label(canvas, "title", "KNOT RUMBLE", {640.0f, -120.0f}, {1000.0f, 140.0f}, 104, kGold)
                     .gameObject();
   home.titlein = &placement(canvas, "titlein", {640.0f, 150.0f});
   buildPlayButtons(canvas, home);
   buildCoin(canvas, home);
+  Unlocker& unlocker = buildCharacterPanel(canvas, achieve);
   buildBottomBar(canvas, home, {sound, settings, unlocker});
 
+  // Under every panel that opens over Home, which hide it while they are up.
+  home.customadpanel = &buildCrossPromotionPanel(canvas);
   home.selection = &buildSelectionPanel(canvas, home);
   home.RateusPanel = &buildRatePanel(canvas, home);
   home.ShopPanel = &buildShop(canvas, settings);
-  GameObject& characters = buildCharacterPanel(canvas, unlocker);
-  home.overlays = {home.selection, home.RateusPanel, home.ShopPanel, &characters};
+  // Drawn over the bottom bar that opens it.
+  unlocker.sPanel->setSiblingIndex(canvas.childCount() - 1);
+  home.overlays = {home.selection, home.RateusPanel, home.ShopPanel, unlocker.sPanel};
   home.loadingpanel = &buildLoadingPanel(canvas);
   settings.loadingPanel = home.loadingpanel;
   buildToast(canvas);

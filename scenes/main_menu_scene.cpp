@@ -22,19 +22,15 @@
 #include <SDL_keycode.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
 using eng::GameObject;
 using eng::Vec2;
 
-const eng::Color kGold = eng::Color::rgb(0xffd23f);
-
-GameObject& placement(GameObject& canvas, const std::string& name, Vec2 at) {
-  GameObject& o = canvas.addChild(name);
-  o.transform().localPosition = {at.x, at.y, 0.0f};
-  return o;
-}
+using menu_layout::kGold;
+using menu_layout::placement;
 
 void alsoOnClick(eng::UiButton& button, std::function<void()> action) { button.onClick.push_back(std::move(action)); }
 
@@ -82,13 +78,60 @@ MainPanel buildMainPanel(GameObject& canvas, GetCoins& coins) {
   return p;
 }
 
+template <class Screen>
+struct Built {
+  Screen& screen;
+  menu_layout::SelectionScreen parts;
+};
+
+std::vector<std::string> pictures(const std::string& stem, int last) {
+  std::vector<std::string> out;
+  for (int i = 0; i <= last; ++i) out.push_back(stem + std::to_string(i) + ".png");
+  return out;
+}
+
+Built<SelectArena> buildArenaScreen(GameObject& canvas, Achievements& achieve, GameObject& shop) {
+  GameObject& root = menu_layout::screenRoot(canvas, "arenaObj");
+  auto& arena = root.add<SelectArena>();
+  menu_layout::SelectionScreen a =
+      menu_layout::selectionScreen(root, {"arena", "Select Arena", "unlockArena", "NEXT"}, arena);
+  arena.CoinsText = &menu_layout::coinDisplay(root, "CoinsText", {470.0f, -300.0f});
+  ui_kit::button(root, "Homescene", "HOME", {-320.0f, -300.0f}, arena, "Homescene", {190.0f, 76.0f});
+  arena.arenaObj = &root;
+  arena.arenasBG = pictures("arenas/arena_", SelectArena::kLastArena);
+  arena.midImage = a.midImage;
+  arena.numberofCoins = a.numberofCoins;
+  arena.lockScreen = a.lockScreen;
+  arena.coinImage = a.coinImage;
+  arena.achieve = &achieve;
+  arena.ShopPanel = &shop;
+  return {arena, a};
+}
+
+Built<SelectTable> buildTableScreen(GameObject& canvas, Achievements& achieve, GameObject& shop) {
+  GameObject& root = menu_layout::screenRoot(canvas, "tableObj");
+  auto& table = root.add<SelectTable>();
+  menu_layout::SelectionScreen t =
+      menu_layout::selectionScreen(root, {"table", "Select Table", "unlockTable", "NEXT"}, table);
+  table.tableObj = &root;
+  table.tablesBG = pictures("tables/table_", SelectTable::kLastTable);
+  table.midImage = t.midImage;
+  table.numberofCoins = t.numberofCoins;
+  table.sText = &ui_kit::label(root, "sText", "The table both sides hold on to", {0.0f, -235.0f}, {700.0f, 44.0f}, 28);
+  table.lockScreen = t.lockScreen;
+  table.coinImage = t.coinImage;
+  table.achieve = &achieve;
+  table.ShopPanel = &shop;
+  return {table, t};
+}
+
 void buildCoinPanel(GameObject& canvas, GetCoins& coins) {
   GameObject& panel = ui_kit::modal(canvas, "CoinPanel", {640.0f, 360.0f});
   coins.obj = &panel;
-  coins.coinText = &ui_kit::label(panel, "coinText", GetCoins::kAsk, {0.0f, -60.0f}, {580.0f, 80.0f}, 34);
-  ui_kit::button(panel, "ShowVideoAd.coins", "WATCH VIDEO", {0.0f, 50.0f}, coins, "ShowVideoAd", {340.0f, 90.0f})
+  coins.coinText = &ui_kit::label(panel, "coinText", GetCoins::kAsk, {0.0f, -90.0f}, {580.0f, 80.0f}, 34);
+  ui_kit::button(panel, "ShowVideoAd.coins", "WATCH VIDEO", {0.0f, 15.0f}, coins, "ShowVideoAd", {340.0f, 90.0f})
       .focusFirst = true;
-  ui_kit::button(panel, "closePanel", "CLOSE", {0.0f, 135.0f}, coins, "closePanel", {220.0f, 70.0f})
+  ui_kit::button(panel, "closePanel", "CLOSE", {0.0f, 110.0f}, coins, "closePanel", {220.0f, 70.0f})
       .gameObject()
       .add<eng::KeyBinding>(SDLK_ESCAPE);
   panel.setActive(false);
@@ -120,37 +163,9 @@ void buildMainMenu(eng::Engine& engine) {
   menu_layout::ShopPanel refused = menu_layout::shopPanel(refusedShade, "ShopPanel.refused", {0.0f, 0.0f});
   alsoOnClick(*refused.close, [&refusedShade] { refusedShade.setActive(false); });
 
-  // Arena screen.
-  GameObject& arenaRoot = menu_layout::screenRoot(canvas, "arenaObj");
-  auto& arena = arenaRoot.add<SelectArena>();
-  menu_layout::SelectionScreen a =
-      menu_layout::selectionScreen(arenaRoot, {"arena", "Select Arena", "unlockArena", "NEXT"}, arena);
-  arena.CoinsText = &menu_layout::coinDisplay(arenaRoot, "CoinsText", {470.0f, -300.0f});
-  ui_kit::button(arenaRoot, "Homescene", "HOME", {-320.0f, -300.0f}, arena, "Homescene", {190.0f, 76.0f});
-  arena.arenaObj = &arenaRoot;
-  for (int i = 0; i <= SelectArena::kLastArena; ++i) arena.arenasBG.push_back("arenas/arena_" + std::to_string(i) + ".png");
-  arena.midImage = a.midImage;
-  arena.numberofCoins = a.numberofCoins;
-  arena.lockScreen = a.lockScreen;
-  arena.coinImage = a.coinImage;
-  arena.achieve = &achieve;
-  arena.ShopPanel = &refusedShade;
-
-  // Table screen.
-  GameObject& tableRoot = menu_layout::screenRoot(canvas, "tableObj");
-  auto& table = tableRoot.add<SelectTable>();
-  menu_layout::SelectionScreen t =
-      menu_layout::selectionScreen(tableRoot, {"table", "Select Table", "unlockTable", "NEXT"}, table);
-  table.tableObj = &tableRoot;
-  for (int i = 0; i <= SelectTable::kLastTable; ++i) table.tablesBG.push_back("tables/table_" + std::to_string(i) + ".png");
-  table.midImage = t.midImage;
-  table.numberofCoins = t.numberofCoins;
-  table.sText = &ui_kit::label(tableRoot, "sText", "The table both sides hold on to", {0.0f, -235.0f}, {700.0f, 44.0f}, 28);
-  table.lockScreen = t.lockScreen;
-  table.coinImage = t.coinImage;
-  table.achieve = &achieve;
-  table.ShopPanel = &refusedShade;
-
+  auto [arena, a] = buildArenaScreen(canvas, achieve, refusedShade);
+  auto [table, t] = buildTableScreen(canvas, achieve, refusedShade);
+  GameObject& arenaRoot = *a.root;
   SelectCharacter& character =
       buildCharacterScreen(canvas, {.achieve = &achieve, .ShopPanel = &refusedShade, .backtoarena = &arenaRoot});
 

@@ -168,7 +168,7 @@ void buildScoreboard(Hud& h) {
   ui_kit::label(h.canvas, "OrangeName", h.onePlayer ? "YOU" : "PLAYER 1", {1010.0f, 84.0f}, {320.0f, 28.0f}, 22,
                 Color::rgb(0xffc27a));
   ui_kit::image(h.canvas, "CoinIcon", {590.0f, 46.0f}, {44.0f, 44.0f}, "ui/coin.png");
-  c.coinText = &ui_kit::label(h.canvas, "coinText", "0", {670.0f, 46.0f}, {140.0f, 44.0f}, 34, kYellow);
+  c.coinText = &ui_kit::label(h.canvas, "coinText", "0", {690.0f, 46.0f}, {140.0f, 44.0f}, 34, kYellow);
   c.coinText->align = eng::TextAlign::Left;
   c.pauseBTN = &ui_kit::image(h.canvas, "pauseGame", {1236.0f, 46.0f}, {72.0f, 72.0f}, "ui/button_pause.png");
   c.pauseBTN->add<eng::UiButton>().bind(c, "pauseGame", eng::ButtonEvent::Click);
@@ -251,7 +251,7 @@ void buildResultPanel(Hud& h) {
     c.Stars.push_back(&star);
   }
   ui_kit::image(panel, "FinalCoinIcon", {-50.0f, 100.0f}, {48.0f, 48.0f}, "ui/coin.png");
-  c.CoinText = &ui_kit::label(panel, "CoinText", "0", {40.0f, 100.0f}, {160.0f, 50.0f}, 40, kYellow);
+  c.CoinText = &ui_kit::label(panel, "CoinText", "0", {64.0f, 100.0f}, {160.0f, 50.0f}, 40, kYellow);
   c.CoinText->align = eng::TextAlign::Left;
   ui_kit::button(panel, "loadAgain.final", "PLAY AGAIN", {-170.0f, 200.0f}, c, "loadAgain").focusFirst = true;
   ui_kit::button(panel, "goToHome.final", "HOME", {170.0f, 200.0f}, c, "goToHome");
@@ -270,16 +270,16 @@ void buildPausePanel(Hud& h) {
   auto& sound = pause.addChild("SoundSwitch").add<SoundSwitch>();
   ui_kit::button(pause, "ChangeSound", "", {-200.0f, 170.0f}, sound, "ChangeSound", {150.0f, 84.0f});
   GameObject& soundButton = *pause.findChild("ChangeSound");
-  sound.soundImageOn = &ui_kit::label(soundButton, "SoundOn", "SOUND ON", {0.0f, 0.0f}, {150.0f, 84.0f}, 24)
+  sound.soundImageOn = &ui_kit::label(soundButton, "SoundOn", "SOUND ON", {0.0f, 0.0f}, {130.0f, 84.0f}, 24)
                             .gameObject();
-  sound.soundImageOff = &ui_kit::label(soundButton, "SoundOff", "SOUND OFF", {0.0f, 0.0f}, {150.0f, 84.0f}, 24)
+  sound.soundImageOff = &ui_kit::label(soundButton, "SoundOff", "SOUND OFF", {0.0f, 0.0f}, {130.0f, 84.0f}, 24)
                              .gameObject();
   ui_kit::button(pause, "rateUs", "RATE", {0.0f, 170.0f}, c, "rateUs", {150.0f, 84.0f});
   ui_kit::button(pause, "likeUs", "LIKE", {200.0f, 170.0f}, c, "likeUs", {150.0f, 84.0f});
   pause.setActive(false);
 }
 
-// A question on a panel `drop` below the canvas centre; its two answers go at answerAt(drop).
+// A question on a panel `drop` below the canvas centre.
 void buildQuestion(Hud& h, GameObject*& field, const std::string& name, const std::string& question,
                    const std::string& detail, float drop = 0.0f) {
   GameObject& panel = ui_kit::modal(h.canvas, name, {720.0f, 400.0f}, {0.0f, drop});
@@ -289,6 +289,7 @@ void buildQuestion(Hud& h, GameObject*& field, const std::string& name, const st
   panel.setActive(false);
 }
 
+// Where a question's left (side -1) or right (+1) answer goes.
 Vec2 answerAt(float side, float drop = 0.0f) { return {side * 170.0f, drop + 90.0f}; }
 
 void buildQuestions(Hud& h) {

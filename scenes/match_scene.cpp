@@ -5,6 +5,7 @@
 #include "engine/render2d.h"
 #include "match2d/game_end.h"
 #include "match2d/player_rig.h"
+#include "match2d/test_button.h"
 #include "match2d/trigger_ground.h"
 #include "common/selections.h"
 #include "scenes/match_hud.h"
@@ -24,11 +25,17 @@ constexpr std::uint16_t kLayerTable = 0x2;
 constexpr std::uint16_t kLayerBlue = 0x4;
 constexpr std::uint16_t kLayerOrange = 0x8;
 constexpr std::uint16_t kLayerTrigger = 0x10;
-constexpr std::uint16_t kMeetsFloor = kLayerFloor | kLayerTrigger;
+constexpr std::uint16_t kLayerEndZone = 0x20;
+constexpr std::uint16_t kMeetsFloor = kLayerFloor | kLayerTrigger | kLayerEndZone;
+// What reaches towards the middle further than a player sees the character go (the arms over the
+// table, the toe of the sole) never meets the end zones: a side loses when the character itself
+// is dragged across, never by a fist over the line.
+constexpr std::uint16_t kUnseenByZones = kLayerFloor | kLayerTrigger;
 
 constexpr float kTableTopThickness = 0.3f;
 constexpr float kTableLegWidth = 0.18f;
 constexpr float kEndZoneDepth = 10.0f;
+constexpr Vec2 kZoneLightSize{6.0f, 3.5f};
 constexpr float kFarLimbOffset = 0.06f;
 // The body's collision box, as parts of its picture: narrower than the drawing, and lower.
 constexpr eng::Vec2 kBodyBoxScale{0.6f, 0.85f};
@@ -82,10 +89,10 @@ eng::BoxCollider2D& addBox(GameObject& o, Vec2 size, float density, float fricti
   return box;
 }
 
-eng::BoxCollider2D& addTrigger(GameObject& o, Vec2 size) {
+eng::BoxCollider2D& addTrigger(GameObject& o, Vec2 size, std::uint16_t layer = kLayerTrigger) {
   auto& box = o.add<eng::BoxCollider2D>(size);
   box.setTrigger(true);
-  box.setFilter({kLayerTrigger, 0xFFFF, 0});
+  box.setFilter({layer, 0xFFFF, 0});
   return box;
 }
 
@@ -136,7 +143,7 @@ float seatedHipHeight(const MatchTuning& t) {
 // Builds one character under its root, seated, its hands on the table, and wires its rig.
 // Returns the hands.
 std::vector<GameObject*> buildCharacter(PlayerRig& rig, eng::Rigidbody2D& table, const Side& s,
-                                        const MatchTuning& t, float force) {
+                                        const MatchTuning& t) {
   const RigPose& pose = t.pose;
   const RigSizes& size = t.sizes;
   const RigPhysics& phys = t.physics;
@@ -144,6 +151,7 @@ std::vector<GameObject*> buildCharacter(PlayerRig& rig, eng::Rigidbody2D& table,
   const bool flip = s.sign < 0;
   const std::string art = "characters/" + s.art + "_0_";
   const eng::CollisionFilter2D filter{s.layer, kMeetsFloor, s.group};
+  const eng::CollisionFilter2D reachFilter{s.layer, kUnseenByZones, s.group};
 
   // The body: the rig's own object.
   GameObject& body = rig.gameObject();
@@ -184,7 +192,7 @@ std::vector<GameObject*> buildCharacter(PlayerRig& rig, eng::Rigidbody2D& table,
   auto& soleShape = boot.add<eng::PolygonCollider2D>(sole);
   soleShape.setDensity(phys.limbDensity);
   soleShape.setFriction(phys.bootFriction);
-  soleShape.setFilter(filter);
+  soleShape.setFilter(reachFilter);
   GameObject& farBoot = addSprite(boot, s.name + "BootFar", art + "boot.png", size.boot, 3, flip);
   farBoot.transform().localPosition = {-kFarLimbOffset * s.sign, kFarLimbOffset, 0.0f};
   farBoot.get<eng::SpriteRenderer>()->pictureFrom = boot.get<eng::SpriteRenderer>();
@@ -204,7 +212,7 @@ std::vector<GameObject*> buildCharacter(PlayerRig& rig, eng::Rigidbody2D& table,
   bootHinge.setUseLimits(true);
   rig.LegHJ = &legHinge;
   rig.BootHJ = &bootHinge;
-  rig.force = force;
+  rig.force = t.physics.force;
 
   // Each arm is an upper arm held to the shoulder within its range, and the hand, a forearm whose
   // first hinge holds the table and whose second is the elbow. The elbow's still motor keeps the
@@ -227,7 +235,7 @@ std::vector<GameObject*> buildCharacter(PlayerRig& rig, eng::Rigidbody2D& table,
     GameObject& hand = addSprite(root, s.name + "Hand" + which, art + "arm.png", armPicture, near ? 11 : 1, flip);
     placeLimb(hand, elbow, foreDirection, pictureHeight, size.armTop, size.armBottom);
     addBody(hand, phys.angularDamping);
-    addBox(hand, {size.armWidth * 0.7f, segment}, phys.limbDensity, phys.friction, filter);
+    addBox(hand, {size.armWidth * 0.7f, segment}, phys.limbDensity, phys.friction, reachFilter);
     GameObject& fist = addSprite(hand, s.name + "Fist" + which, art + "hand.png", {size.hand, size.hand},
                                  near ? 12 : 1, flip);
     fist.setPosition(grip);
@@ -238,7 +246,7 @@ std::vector<GameObject*> buildCharacter(PlayerRig& rig, eng::Rigidbody2D& table,
     upper.get<eng::SpriteRenderer>()->pictureFrom = dressed;
     placeLimb(upper, shoulder, upperDirection, pictureHeight, size.armTop, size.armBottom);
     auto& upperRb = addBody(upper, phys.angularDamping);
-    addBox(upper, {size.armWidth * 0.7f, segment}, phys.limbDensity, phys.friction, filter);
+    addBox(upper, {size.armWidth * 0.7f, segment}, phys.limbDensity, phys.friction, reachFilter);
     auto& shoulderHinge = addHinge(upper, bodyRb, shoulder);
     shoulderHinge.setLimits({-pose.shoulderBack * s.sign, pose.shoulderForward * s.sign});
     shoulderHinge.setUseLimits(true);
@@ -293,8 +301,15 @@ void buildEndZone(GameObject& playArea, const std::string& name, float side, con
                   const MatchTuning& t) {
   GameObject& zone = playArea.addChild(name);
   place(zone, {side * (t.endZoneInnerX + kEndZoneDepth * 0.5f), kEndZoneDepth * 0.5f}, 0.0f);
-  addTrigger(zone, {kEndZoneDepth, kEndZoneDepth});
+  addTrigger(zone, {kEndZoneDepth, kEndZoneDepth}, kLayerEndZone);
   auto& end = zone.add<GameEnd>();
+  // The zone shown as a light over the floor from the middle line out: the colour of the side
+  // whose end it is, where the other side loses.
+  GameObject& light = addSprite(playArea, name + "Light", side < 0 ? "ui/zone_area_blue.png" : "ui/zone_area_orange.png",
+                                kZoneLightSize, -45, side > 0);
+  place(light, {side * (t.endZoneInnerX + kZoneLightSize.x * 0.5f), kZoneLightSize.y * 0.5f}, 0.0f);
+  end.zoneMark = light.get<eng::SpriteRenderer>();
+  end.zoneLitPicture = "ui/zone_area_lit.png";
   end.playerBlueHands = c.blueHands;
   end.playerOrangeHands = c.orangeHands;
   end.nameToCompare = side < 0 ? "Orange" : "Blue";
@@ -317,11 +332,25 @@ void buildMatchScene(eng::Engine& engine, MatchMode mode, const MatchTuning& tun
   buildFloor(playArea);
   auto& table = *buildTable(playArea, tuning).get<eng::Rigidbody2D>();
   Characters c;
-  c.blue = &playArea.addChild("Blue").addChild("BlueBody").add<LeftPlayer>();
-  c.blueHands = buildCharacter(*c.blue, table, kBlue, tuning,
-                               onePlayer ? tuning.physics.computerForce : tuning.physics.force);
-  c.orange = &playArea.addChild("Orange").addChild("OrangeBody").add<RightPlayer>();
-  c.orangeHands = buildCharacter(*c.orange, table, kOrange, tuning, tuning.physics.force);
+  const auto buildBlue = [&] {
+    c.blue = &playArea.addChild("Blue").addChild("BlueBody").add<LeftPlayer>();
+    c.blueHands = buildCharacter(*c.blue, table, kBlue, tuning);
+  };
+  const auto buildOrange = [&] {
+    c.orange = &playArea.addChild("Orange").addChild("OrangeBody").add<RightPlayer>();
+    c.orangeHands = buildCharacter(*c.orange, table, kOrange, tuning);
+  };
+  // The physics settles the side made first a shade differently, and a tug between equals tips
+  // on a shade: the order is drawn every round so that it favours neither side.
+  if (engine.random().intBetween(0, 1) == 0) {
+    buildBlue();
+    buildOrange();
+  } else {
+    buildOrange();
+    buildBlue();
+  }
+  GameObject& middle = addSprite(playArea, "MiddleLine", "ui/middle_line.png", {0.08f, kZoneLightSize.y}, -44);
+  place(middle, {0.0f, kZoneLightSize.y * 0.5f}, 0.0f);
   buildEndZone(playArea, "EndZoneLeft", -1.0f, c, tuning);
   buildEndZone(playArea, "EndZoneRight", 1.0f, c, tuning);
 
@@ -329,4 +358,9 @@ void buildMatchScene(eng::Engine& engine, MatchMode mode, const MatchTuning& tun
                          {&playArea, &table.gameObject(), table.gameObject().get<eng::SpriteRenderer>(),
                           c.blue->gameObject().parent(), c.orange->gameObject().parent(), &c.blue->gameObject(),
                           &c.orange->gameObject()});
+  auto& input = *engine.find("testButton")->get<testButton>();
+  input.answerMin = tuning.computer.answerMin;
+  input.answerMax = tuning.computer.answerMax;
+  input.restMin = tuning.computer.restMin;
+  input.restMax = tuning.computer.restMax;
 }

@@ -21,9 +21,11 @@ struct RigPose {
   float kneeStanding = 30.0f;     // degrees the knee stays bent when standing
   eng::Vec2 grip{-1.37f, 0.87f};  // where the hands hold the table
   // How far the body may turn against its arms from the seated pose: back, to lean into the
-  // pull when standing, and forward. Wider, and the bodies tip over onto their backs more often.
+  // pull when standing, and forward. Wider back, and the bodies tip over onto their backs more
+  // often; wider forward, and a character who never presses is pulled onto its face, where it
+  // lies a few centimetres short of the middle line for the rest of the round.
   float shoulderBack = 27.0f;
-  float shoulderForward = 15.0f;
+  float shoulderForward = 5.0f;
   float elbowSlack = 0.055f;  // how much longer the arm is than the seated reach: a slight bend
 };
 
@@ -43,34 +45,42 @@ struct RigSizes {
 struct RigPhysics {
   float bodyDensity = 10.0f;
   float limbDensity = 6.0f;
-  // The seat and the limbs slide; the soles grip, most when a standing body bears on them.
-  // Friction on the seat tips the bodies over more often and favours the computer.
-  float friction = 0.0f;  // body, thigh and arms
+  // The limbs and the seat hold a little; the soles grip, most when a standing body bears on them.
+  // Without friction on the seat a character who never presses slides wherever it is pushed, and
+  // a pumping side walks itself over the middle.
+  float friction = 0.2f;  // body, thigh and arms
   float bootFriction = 1.7f;
   float angularDamping = 2.0f;
   // The elbow's motor stands still: it holds the arm's slight bend through play; much weaker
   // and the arms fold, the pull goes soft and the bodies tip over.
   float elbowTorque = 120.0f;
   float elbowFold = 125.0f;
-  // Base motor speed in degrees per second: the leg runs at half of it, the boot at all of it.
-  // The computer presses in short bursts, so its rig runs faster to pull as hard as a person.
-  // Measured: below about 600 it no longer beats a player who never presses.
-  float force = 180.0f;
-  float computerForce = 680.0f;  // the blue rig's, when the computer plays it
+  // Base motor speed in degrees per second, the same for every rig, the computer's too: the leg
+  // runs at half of it, the boot at all of it. Fast enough that a quick rhythm still pulls, slow
+  // enough that a round lasts a few strokes.
+  float force = 500.0f;
+};
+
+// The computer plays with the same body as a person; how it plays sets its strength. It answers
+// the person's moves as a person would, after a reaction, and rests between its bursts.
+struct ComputerPlay {
+  float answerMin = 0.3f, answerMax = 0.5f;  // seconds of game time
+  float restMin = 1.5f, restMax = 3.0f;
 };
 
 struct MatchTuning {
   RigPose pose;
   RigSizes sizes;
   RigPhysics physics;
+  ComputerPlay computer;
   float pixelsPerUnit = 100.0f;
   eng::Vec2 cameraCentre{0.0f, 2.0f};
   eng::Vec2 tableSize{3.2f, 1.0f};
   float tableDensity = 3.7f;
   float tableFriction = 0.0f;  // the table slides; the characters' grip on the floor decides
-  // Each zone covers everything beyond this distance from the centre, on its own side: the
-  // opponent is dragged across the middle of the hall.
-  float endZoneInnerX = 0.2f;
+  // Each zone covers everything beyond this distance from the centre, on its own side: a side
+  // loses when its character is dragged across the middle of the hall.
+  float endZoneInnerX = 0.0f;
 };
 
 void buildMatchScene(eng::Engine& engine, MatchMode mode, const MatchTuning& tuning = {});

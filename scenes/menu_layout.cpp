@@ -16,9 +16,14 @@ constexpr eng::Vec2 kCanvasSize{1280.0f, 720.0f};
 constexpr eng::Vec2 kPicture{0.0f, -20.0f};  // from the screen's centre
 constexpr eng::Vec2 kPictureSize{600.0f, 380.0f};
 constexpr eng::Vec2 kConfirm{0.0f, 255.0f};
-const eng::Color kGold = eng::Color::rgb(0xffd23f);
 
 }  // namespace
+
+eng::GameObject& placement(eng::GameObject& parent, const std::string& name, eng::Vec2 at) {
+  eng::GameObject& o = parent.addChild(name);
+  o.transform().localPosition = {at.x, at.y, 0.0f};
+  return o;
+}
 
 eng::GameObject& screenRoot(eng::GameObject& canvas, const std::string& name) {
   eng::GameObject& root = ui_kit::image(canvas, name, kScreenCentre, kCanvasSize, "", eng::Color::rgb(0x0b1830, 200));
@@ -79,6 +84,7 @@ ShopPanel shopPanel(eng::GameObject& canvas, const std::string& name, eng::Vec2 
       .focusFirst = true;
   eng::GameObject& close = ui_kit::image(root, "close." + name, {280.0f, -170.0f}, {76.0f, 76.0f}, "ui/close.png");
   p.close = &close.add<eng::UiButton>();
+  close.add<eng::KeyBinding>(SDLK_ESCAPE);  // the phone's back key
   return p;
 }
 

@@ -18,6 +18,12 @@ class ShopScript;
 
 namespace menu_layout {
 
+// The menus' title and price colour.
+inline const eng::Color kGold = eng::Color::rgb(0xffd23f);
+
+// An empty object at that place: where something slides to or rests.
+eng::GameObject& placement(eng::GameObject& parent, const std::string& name, eng::Vec2 at);
+
 // Object names take the screen's suffix ("back.arena", "midImage.arena") where screens share them.
 struct SelectionScreen {
   eng::GameObject* root = nullptr;
@@ -43,7 +49,8 @@ eng::GameObject& screenRoot(eng::GameObject& canvas, const std::string& name);
 // Fills the root with buttons bound to `screen` (next, previous, back, selectArena, the unlock).
 SelectionScreen selectionScreen(eng::GameObject& root, const SelectionNames& names, eng::Behaviour& screen);
 
-// The shop: balance, the 500-coin video, a close button (left for the scene to bind).
+// The shop: balance, the 500-coin video, a close button that the back key presses (left for the
+// scene to bind).
 struct ShopPanel {
   eng::GameObject* root = nullptr;
   ShopScript* shop = nullptr;

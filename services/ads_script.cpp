@@ -61,60 +61,60 @@ void AdNetworkBridge::ShowInterstitial() {
   if (interstitial->isLoaded())
     interstitial->show();
   else
-    eng::log::info("Interstitial is not ready yet.");
+    eng::log::debug("Interstitial is not ready yet.");
 }
 
 void AdNetworkBridge::ShowRewardBasedVideo() {
   if (rewardBasedVideo->isLoaded())
     rewardBasedVideo->show();
   else
-    eng::log::info("Reward based video ad is not ready yet.");
+    eng::log::debug("Reward based video ad is not ready yet.");
 }
 
-void AdNetworkBridge::HandleInterstitialLoaded() { eng::log::info("HandleInterstitialLoaded event received."); }
+void AdNetworkBridge::HandleInterstitialLoaded() { eng::log::debug("HandleInterstitialLoaded event received."); }
 
 void AdNetworkBridge::HandleInterstitialFailedToLoad(const std::string& message) {
-  eng::log::info("HandleInterstitialFailedToLoad event received with message: {}", message);
+  eng::log::debug("HandleInterstitialFailedToLoad event received with message: {}", message);
 }
 
-void AdNetworkBridge::HandleInterstitialOpened() { eng::log::info("HandleInterstitialOpened event received"); }
+void AdNetworkBridge::HandleInterstitialOpened() { eng::log::debug("HandleInterstitialOpened event received"); }
 
 void AdNetworkBridge::HandleInterstitialClosed() {
-  eng::log::info("HandleInterstitialClosed event received");
+  eng::log::debug("HandleInterstitialClosed event received");
   if (Ads_Script::rewardInterstitalAd) VideoDone.raise(true);
   Ads_Script::Interstitial_Shown = true;
 }
 
 void AdNetworkBridge::HandleInterstitialLeftApplication() {
-  eng::log::info("HandleInterstitialLeftApplication event received");
+  eng::log::debug("HandleInterstitialLeftApplication event received");
 }
 
-void AdNetworkBridge::HandleRewardBasedVideoLoaded() { eng::log::info("HandleRewardBasedVideoLoaded event received."); }
+void AdNetworkBridge::HandleRewardBasedVideoLoaded() { eng::log::debug("HandleRewardBasedVideoLoaded event received."); }
 
 void AdNetworkBridge::HandleRewardBasedVideoFailedToLoad(const std::string& message) {
-  eng::log::info("HandleRewardBasedVideoFailedToLoad event received with message: {}", message);
+  eng::log::debug("HandleRewardBasedVideoFailedToLoad event received with message: {}", message);
 }
 
-void AdNetworkBridge::HandleRewardBasedVideoOpened() { eng::log::info("HandleRewardBasedVideoOpened event received"); }
+void AdNetworkBridge::HandleRewardBasedVideoOpened() { eng::log::debug("HandleRewardBasedVideoOpened event received"); }
 
 void AdNetworkBridge::HandleRewardBasedVideoStarted() {
-  eng::log::info("HandleRewardBasedVideoStarted event received");
+  eng::log::debug("HandleRewardBasedVideoStarted event received");
 }
 
 void AdNetworkBridge::HandleRewardBasedVideoRewarded(const std::string& type, double amount) {
   VideoDone.raise(true);
-  eng::log::info("Rewarded..");
-  eng::log::info("HandleRewardBasedVideoRewarded event received for {} {}", amount, type);
+  eng::log::debug("Rewarded..");
+  eng::log::debug("HandleRewardBasedVideoRewarded event received for {} {}", amount, type);
 }
 
 void AdNetworkBridge::HandleRewardBasedVideoClosed() {
   Ads_Script::Reward_Video_Shown = true;
   VideoDone.raise(false);
-  eng::log::info("HandleRewardBasedVideoClosed event received");
+  eng::log::debug("HandleRewardBasedVideoClosed event received");
 }
 
 void AdNetworkBridge::HandleRewardBasedVideoLeftApplication() {
-  eng::log::info("HandleRewardBasedVideoLeftApplication event received");
+  eng::log::debug("HandleRewardBasedVideoLeftApplication event received");
 }
 
 // --- Ads_Script ---

@@ -39,7 +39,7 @@ void CustomAds::awake() {
   // the next Home builds its own.
   ads_intialised = true;
   loadAppList();
-  eng::log::info("{} Apps", appUrls.size());
+  eng::log::debug("{} Apps", appUrls.size());
 }
 
 void CustomAds::loadAppList() {

@@ -42,6 +42,7 @@ void makeArenas(Output& out);
 void makeUi(Output& out);
 void makeSounds(Output& out);
 void makePromotionTiles(Output& out);
+void makeTextures3D(Output& out);
 
 // Shared by the icon: character 0 of a side seated and gripping, facing right, on a 400x400 canvas
 // with the hip at (150, 300) and the hand at about (261, 216).

@@ -219,6 +219,30 @@ Image zoneStripe(Color side) {
   return img;
 }
 
+// The light over an end zone, drawn for the left one: strongest at the middle line (x = W) and
+// fading out towards the far end.
+Image zoneArea(Color side, float strength) {
+  constexpr int W = 256, H = 256;
+  Image img(W, H);
+  img.apply({0, 0, float(W), float(H)}, [&](Vec p, Color) {
+    const float towardsMiddle = p.x / float(W);
+    return withAlpha(side, strength * (0.3f + 0.7f * towardsMiddle * towardsMiddle));
+  });
+  return img;
+}
+
+// The middle line: a dashed white stripe, one dash per 64 pixels of height.
+Image middleLine() {
+  constexpr int W = 16, H = 256;
+  Image img(W, H);
+  img.apply({0, 0, float(W), float(H)}, [&](Vec p, Color) {
+    const bool dash = std::fmod(p.y, 64.0f) < 40.0f;
+    const float edge = std::min(p.x, float(W) - p.x);
+    return withAlpha(rgb(0xffffff), dash ? 0.85f * clamp01(edge - 2.0f) : 0.0f);
+  });
+  return img;
+}
+
 Image toast() {
   Image img(600, 110);
   Shape pill = roundRect(3, 3, 594, 104, 52);
@@ -393,6 +417,10 @@ void makeUi(Output& out) {
   out.png("ui/floor.png", floorBand());
   out.png("ui/zone_blue.png", zoneStripe(blueSide()));
   out.png("ui/zone_orange.png", zoneStripe(orangeSide()));
+  out.png("ui/zone_area_blue.png", zoneArea(blueSide(), 0.35f));
+  out.png("ui/zone_area_orange.png", zoneArea(orangeSide(), 0.35f));
+  out.png("ui/zone_area_lit.png", zoneArea(rgb(0xfff3a0), 0.75f));
+  out.png("ui/middle_line.png", middleLine());
   out.png("ui/toast.png", toast());
   out.png("icon.png", icon());
 }

@@ -91,6 +91,7 @@ int main(int argc, char** argv) {
   step("tables", ag::makeTables);
   step("arenas", ag::makeArenas);
   step("ui", ag::makeUi);
+  step("3d", ag::makeTextures3D);
   step("sounds", ag::makeSounds);
   step("promotion", ag::makePromotionTiles);
   auto t1 = std::chrono::steady_clock::now();

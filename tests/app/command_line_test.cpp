@@ -56,7 +56,7 @@ TEST(CommandLine, HelpPrintsUsageAndSucceeds) {
     EXPECT_EQ(parsed.message, app::usage());
   }
   for (const char* flag : {"--scene", "--seed", "--headless", "--frames", "--screenshot", "--script", "--dump-state",
-                           "--profile", "--data-dir", "--help", " press ", " release ", " click ", " tap ",
+                           "--profile", "--data-dir", "--verbose", "--version", "--help", " press ", " release ", " click ", " tap ",
                            " key down ", " key up ", " dump ", " screenshot ", " quit"})
     EXPECT_NE(app::usage().find(flag), std::string::npos) << flag;
 }
@@ -85,6 +85,10 @@ TEST(CommandLine, BadArgumentsAreUsageErrors) {
       {{"--seed", "1", "--seed", "2"}, "--seed is given twice"},
       {{"--bogus", "--bogus"}, "unknown option --bogus"},
       {{"--scene", "Nowhere"}, "no scene named \"Nowhere\"; known scenes: Home, OnePlayer, TwoPlayer"},
+      {{"-v", "--verbose"}, "--verbose is given twice"},
+      // What is echoed back is cut and printable.
+      {{"--seed", std::string(100, '7') + "x"}, "--seed needs a whole number of 0 or more, not \"" + std::string(60, '7') + "...\""},
+      {{"--scene", "One\nPlayer\x07"}, "no scene named \"One\\x0APlayer\\x07\"; known scenes: Home, OnePlayer, TwoPlayer"},
   };
   for (const BadCase& c : cases) {
     app::ParsedCommandLine parsed = app::parseCommandLine(c.args, kScenes);
@@ -92,6 +96,19 @@ TEST(CommandLine, BadArgumentsAreUsageErrors) {
     EXPECT_EQ(parsed.exitStatus, app::kExitUsage) << c.message;
     EXPECT_EQ(parsed.message, c.message);
   }
+}
+
+TEST(CommandLine, VersionAndVerbose) {
+  app::ParsedCommandLine version = app::parseCommandLine({"--headless", "--version"}, kScenes);
+  EXPECT_FALSE(version.options);
+  EXPECT_EQ(version.exitStatus, app::kExitOk);
+  EXPECT_TRUE(version.message.starts_with("knot-rumble ")) << version.message;
+  EXPECT_TRUE(version.message.ends_with("\n"));
+  EXPECT_NE(version.message.find_first_of("0123456789"), std::string::npos) << version.message;
+
+  EXPECT_FALSE(parsedOk({}).verbose);
+  EXPECT_TRUE(parsedOk({"-v"}).verbose);
+  EXPECT_TRUE(parsedOk({"--verbose", "--headless"}).verbose);
 }
 
 TEST(CommandLine, DefaultSceneMustExistToo) {

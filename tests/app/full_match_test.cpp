@@ -129,10 +129,10 @@ TEST_F(FullMatch, AScriptedOnePlayerMatchFromHomeToTheResultPaysIntoTheProfile) 
       << err.str();
   for (const std::string& line : log.lines()) EXPECT_FALSE(line.starts_with("error|script")) << line;
 
-  EXPECT_EQ(log.count("info|commingfromhome"), 1);
-  EXPECT_EQ(log.count("info|Orange Wins"), 5);
-  EXPECT_EQ(log.count("info|Blue Wins"), 1);
-  EXPECT_EQ(log.count("info|retryingGame"), 5) << "every round but the last restarts";
+  EXPECT_EQ(log.count("debug|commingfromhome"), 1);
+  EXPECT_EQ(log.count("debug|Orange Wins"), 5);
+  EXPECT_EQ(log.count("debug|Blue Wins"), 1);
+  EXPECT_EQ(log.count("debug|retryingGame"), 5) << "every round but the last restarts";
 
   const nlohmann::json mid = readJson("mid.json");
   EXPECT_EQ(mid["scene"], "OnePlayer");

@@ -67,7 +67,11 @@ class HeadlessPicture : public ::testing::Test {
     ASSERT_TRUE(parsed.script) << parsed.error;
     app::ScriptPlayer player(
         std::move(*parsed.script), engine, [](const std::string&) { return true; },
-        [&](const std::string& file) { return display->saveScreenshot(file); });
+        [&](const std::string& file) {
+          const bool written = display->saveScreenshot(file);
+          EXPECT_TRUE(written) << file;
+          return written;
+        });
     while (player.applyDue(engine.time().realTime())) engine.frame(1.0 / 60.0);
     ASSERT_TRUE(display->saveScreenshot(last.string()));
   }

@@ -1,31 +1,42 @@
-// The playability report: it plays real rounds through the scene's own input and ends with a
-// JSON line whose figures a script can read.
+// The playability report plays real rounds through the scene's own input with scripted people,
+// and the match it measures must be fair and winnable.
 #include "app/app.h"
+#include "app/playability.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <map>
 #include <sstream>
 #include <string>
 
 namespace {
 
-TEST(Playability, ReportEndsWithItsFiguresAsJson) {
-  std::ostringstream out, err;
-  ASSERT_EQ(app::run({"--playability", "2"}, out, err), 0) << err.str();
-  std::string text = out.str();
-  ASSERT_FALSE(text.empty());
+nlohmann::json lastLine(std::string text) {
   text.pop_back();  // the last newline
-  const nlohmann::json figures = nlohmann::json::parse(text.substr(text.rfind('\n') + 1));
-  for (const char* key : {"rhythm_decided_pct", "rhythm_median_s", "rhythm_orange_pct", "idle_cpu_pct"}) {
-    ASSERT_TRUE(figures.contains(key)) << key;
-    EXPECT_GE(figures[key].get<double>(), 0.0) << key;
+  return nlohmann::json::parse(text.substr(text.rfind('\n') + 1));
+}
+
+TEST(Playability, ReportsEachPairingAndThePeoplesTimingAsItsLastLine) {
+  for (const char* scene : {"OnePlayer", "TwoPlayer"}) {
+    std::ostringstream out, err;
+    ASSERT_EQ(app::run({"--playability", "1", "--scene", scene, "--seed", "7"}, out, err), 0) << err.str();
+    const nlohmann::json figures = lastLine(out.str());
+    EXPECT_EQ(figures["scene"], scene);
+    EXPECT_EQ(figures["seed"], 7);
+    EXPECT_EQ(figures["people"]["first_press_s"], nlohmann::json::array({0.2, 0.8}));
+    EXPECT_EQ(figures["failures"], 0);
+    const std::size_t policies = std::string(scene) == "OnePlayer" ? app::onePlayerPolicies().size()
+                                                                   : app::twoPlayerPolicies().size();
+    const std::size_t pairs = std::string(scene) == "OnePlayer" ? policies : policies * policies;
+    ASSERT_EQ(figures["pairs"].size(), pairs) << scene;
+    for (const auto& pair : figures["pairs"])
+      for (const char* key : {"blue", "orange", "rounds", "decided_pct", "median_s", "blue_pct", "orange_pct"})
+        EXPECT_TRUE(pair.contains(key)) << scene << " " << key;
+    EXPECT_NE(out.str().find("rhythm 0.4"), std::string::npos);
+    for (const char* key : {"pressing_rounds", "pressing_decided_pct", "pressing_median_s"})
+      EXPECT_TRUE(figures.contains(key)) << scene << " " << key;
   }
-  EXPECT_LE(figures["rhythm_decided_pct"].get<double>(), 100.0);
-  EXPECT_LE(figures["rhythm_median_s"].get<double>(), 40.0);
-  EXPECT_EQ(figures["failures"].get<int>(), 0);
-  EXPECT_NE(text.find("rhythm"), std::string::npos);
-  EXPECT_NE(text.find("idle"), std::string::npos);
 }
 
 TEST(Playability, NeedsAPositiveNumberOfRounds) {
@@ -34,6 +45,75 @@ TEST(Playability, NeedsAPositiveNumberOfRounds) {
     EXPECT_EQ(app::run({"--playability", bad}, out, err), 2) << bad;
     EXPECT_NE(err.str().find("--playability needs a number of rounds"), std::string::npos) << bad;
   }
+}
+
+// A person-like rhythm beats the computer about as often as it loses, at every period a person
+// keeps; a person who never presses loses.
+TEST(Playability, OnePlayerARhythmWinsAboutHalfTheRoundsAndAnIdlePersonLoses) {
+  // Enough rounds that a fair share stays within the bounds by more than the luck of the seeds.
+  constexpr int kRhythmRounds = 100;
+  constexpr int kOtherRounds = 40;
+  for (const app::Policy& person : app::onePlayerPolicies()) {
+    const bool rhythm = person.kind == app::Policy::Kind::Rhythm;
+    const app::Pairing p = app::playOnePlayer(person, rhythm ? kRhythmRounds : kOtherRounds, app::kPlayabilitySeed);
+    EXPECT_EQ(p.failures, 0) << p.orange;
+    if (!person.presses()) {
+      EXPECT_GE(p.share(p.blueWins), 90.0) << "idle";
+    } else if (rhythm) {
+      EXPECT_GE(p.share(p.orangeWins), 35.0) << p.orange;
+      EXPECT_LE(p.share(p.orangeWins), 65.0) << p.orange;
+      EXPECT_GE(p.share(p.decided), 95.0) << p.orange;
+      EXPECT_GE(p.medianSeconds, 5.0) << p.orange;
+      EXPECT_LE(p.medianSeconds, 20.0) << p.orange;
+    }
+  }
+}
+
+// The two sides are mirror images: the same policy on both wins half the rounds; pressing beats
+// an idle opponent from either side and never does worse than staying idle; rounds are decided,
+// in a few seconds. A side that holds its button for good is the exception: two who push against
+// each other standing often stand there until the round runs out.
+TEST(Playability, TwoPlayerTheSidesAreMirrorImages) {
+  constexpr int kRounds = 40;
+  const std::vector<app::Policy> policies = app::twoPlayerPolicies();
+  std::map<std::pair<std::string, std::string>, app::Pairing> table;
+  std::vector<app::Pairing> all;
+  for (const app::Policy& blue : policies)
+    for (const app::Policy& orange : policies)
+      all.push_back(table[{blue.name(), orange.name()}] = app::playTwoPlayer(blue, orange, kRounds, app::kPlayabilitySeed));
+  const std::string idle = app::Policy{}.name();
+  const std::string hold = app::Policy{app::Policy::Kind::Hold}.name();
+
+  for (const app::Policy& p : policies) {
+    if (!p.presses()) continue;
+    const app::Pairing& self = table[{p.name(), p.name()}];
+    if (p.name() != hold) {
+      EXPECT_NEAR(self.share(self.blueWins), 50.0, 10.0) << p.name();
+      EXPECT_NEAR(self.share(self.orangeWins), 50.0, 10.0) << p.name();
+    }
+    const app::Pairing& blueVsIdle = table[{p.name(), idle}];
+    const app::Pairing& orangeVsIdle = table[{idle, p.name()}];
+    EXPECT_GE(blueVsIdle.share(blueVsIdle.blueWins), 95.0) << p.name();
+    EXPECT_GE(orangeVsIdle.share(orangeVsIdle.orangeWins), 95.0) << p.name();
+    for (const app::Policy& other : policies) {
+      const app::Pairing& pressingBlue = table[{p.name(), other.name()}];
+      const app::Pairing& idleBlue = table[{idle, other.name()}];
+      EXPECT_LE(pressingBlue.orangeWins, idleBlue.orangeWins) << p.name() << " on blue against " << other.name();
+      const app::Pairing& pressingOrange = table[{other.name(), p.name()}];
+      const app::Pairing& idleOrange = table[{other.name(), idle}];
+      EXPECT_LE(pressingOrange.blueWins, idleOrange.blueWins) << p.name() << " on orange against " << other.name();
+    }
+  }
+  for (const auto& [names, p] : table) {
+    EXPECT_EQ(p.failures, 0) << names.first << " / " << names.second;
+    const bool someonePresses = names.first != idle || names.second != idle;
+    if (someonePresses && names.first != hold && names.second != hold) {
+      EXPECT_GE(p.share(p.decided), 95.0) << names.first << " / " << names.second;
+    }
+  }
+  const app::Pairing pressing = app::pooled(all);
+  EXPECT_GE(pressing.medianSeconds, 5.0);
+  EXPECT_LE(pressing.medianSeconds, 20.0);
 }
 
 }  // namespace

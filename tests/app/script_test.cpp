@@ -1,6 +1,8 @@
 #include "app/script.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -130,19 +132,53 @@ TEST(ScriptParse, BadLinesNameTheFileAndLine) {
   }
 }
 
-TEST(ScriptLoad, ReadsTheFileAndReportsAnUnreadableOne) {
-  const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "knot_script_load";
-  std::filesystem::create_directories(dir);
+TEST(ScriptLoad, ReadsTheFileAndRefusesWhatCannotBeAScript) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::path(testing::TempDir()) / ("knot_script_load_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
   const std::string file = (dir / "run.txt").string();
   std::ofstream(file) << "0 click A\n1 bogus\n";
-  app::ParsedScript parsed = app::loadScript(file);
-  EXPECT_EQ(parsed.error,
+  EXPECT_EQ(app::loadScript(file).error,
             file + ":2: unknown action \"bogus\" (press, release, click, tap, key, dump, screenshot, quit)");
 
-  const std::string missing = (dir / "missing.txt").string();
-  EXPECT_EQ(app::loadScript(missing).error, missing + ": cannot read the script file");
-  EXPECT_EQ(app::loadScript(dir.string()).error, dir.string() + ": cannot read the script file");
-  std::filesystem::remove_all(dir);
+  // A FIFO nobody writes to would block a plain open for ever; a sparse file is large at no cost.
+  const std::string fifo = (dir / "fifo").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string huge = (dir / "huge.txt").string();
+  std::ofstream(huge) << "0 quit\n";
+  fs::resize_file(huge, (std::uintmax_t(64) << 20) + 1);
+  const struct {
+    std::string file;
+    std::string error;
+  } refused[] = {
+      {(dir / "missing.txt").string(), "cannot read the script file"},
+      {dir.string(), "not a regular file, so it cannot be a script"},
+      {fifo, "not a regular file, so it cannot be a script"},
+      {huge, "the script file is larger than 64 MB"},
+      // A regular file whose first read fails: offset 0 of the process's memory is not mapped.
+      {"/proc/self/mem", "cannot read the script file: Input/output error"},
+  };
+  for (const auto& c : refused) {
+    app::ParsedScript parsed = app::loadScript(c.file);
+    EXPECT_FALSE(parsed.script) << c.file;
+    EXPECT_EQ(parsed.error, c.file + ": " + c.error);
+  }
+  fs::remove_all(dir);
+}
+
+TEST(ScriptParse, EchoedValuesAreCutAndMadePrintable) {
+  const std::string longName(200, 'x');
+  const struct {
+    std::string text;
+    std::string error;
+  } cases[] = {
+      {"0 press " + longName + "\n0 press " + longName + "\n",
+       "run.txt:2: \"" + std::string(60, 'x') + "...\" is already pressed; release it first"},
+      {"0 key down \x1b[31mRed\n", "run.txt:1: unknown key \"\\x1B[31mRed\""},
+      {"0 dance\xff\n", "run.txt:1: unknown action \"dance\\xFF\" (press, release, click, tap, key, dump, screenshot, quit)"},
+      {"0 key down \xc3\xa9t\xc3\xa9\n", "run.txt:1: unknown key \"\xc3\xa9t\xc3\xa9\""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(app::parseScript(c.text, "run.txt").error, c.error) << c.text;
 }
 
 }  // namespace

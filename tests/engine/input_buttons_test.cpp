@@ -1,8 +1,6 @@
 // Pointers and keys reaching on-screen buttons: which button a press goes to, what the
 // release and click do, and how several pointers and bound keys stay independent.
-#include "engine/engine.h"
-#include "engine/input.h"
-#include "engine/ui.h"
+#include "button_scene.h"
 
 #include <gtest/gtest.h>
 
@@ -11,39 +9,7 @@
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
-
-class ButtonScene : public ::testing::Test {
- protected:
-  ButtonScene() : canvas(engine.createObject("Canvas")) { canvas.add<eng::UiCanvas>(); }
-
-  // A button whose events are written to the journal as "name:press" and so on.
-  eng::UiButton& button(const std::string& name, eng::Vec2 centre, eng::Vec2 size, eng::GameObject* parent = nullptr) {
-    eng::GameObject& object = engine.createObject(name, parent ? parent : &canvas);
-    object.transform().localPosition = {centre.x, centre.y, 0.0f};
-    object.add<eng::UiRect>(size);
-    object.add<eng::UiImage>();
-    auto& b = object.add<eng::UiButton>();
-    b.onPress.push_back([this, name] { journal.push_back(name + ":press"); });
-    b.onRelease.push_back([this, name] { journal.push_back(name + ":release"); });
-    b.onClick.push_back([this, name] { journal.push_back(name + ":click"); });
-    return b;
-  }
-  eng::GameObject& image(const std::string& name, eng::Vec2 centre, eng::Vec2 size) {
-    eng::GameObject& object = engine.createObject(name, &canvas);
-    object.transform().localPosition = {centre.x, centre.y, 0.0f};
-    object.add<eng::UiRect>(size);
-    object.add<eng::UiImage>();
-    return object;
-  }
-  void frame() { engine.frame(kFrame); }
-  eng::Input& input() { return engine.input(); }
-  std::vector<std::string> takeJournal() { return std::exchange(journal, {}); }
-
-  eng::Engine engine;
-  eng::GameObject& canvas;
-  std::vector<std::string> journal;
-};
+using test::ButtonScene;
 
 using Events = std::vector<std::string>;
 

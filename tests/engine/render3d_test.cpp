@@ -6,9 +6,10 @@
 #include "engine/render2d.h"
 #include "engine/render3d.h"
 
+#include "support/test_folder.h"
+
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -30,8 +31,7 @@ const eng::Color kCells[6] = {{255, 0, 0, 255},   {0, 255, 0, 255},   {0, 0, 255
 class Headless3D : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder = fs::temp_directory_path() / ("knot_render3d_test_" + std::to_string(::getpid()));
-    fs::create_directories(folder);
+    folder = test::freshTestFolder("knot_render3d");
     eng::Assets::setRoot(folder);
     SDL_Surface* atlas = SDL_CreateRGBSurfaceWithFormat(0, 96, 64, 32, SDL_PIXELFORMAT_RGBA32);
     for (int cell = 0; cell < 6; ++cell) {
@@ -46,6 +46,7 @@ class Headless3D : public ::testing::Test {
     ASSERT_TRUE(display) << error;
   }
   void TearDown() override {
+    view.reset();
     display.reset();
     std::error_code ec;
     fs::remove_all(folder, ec);
@@ -69,7 +70,7 @@ class Headless3D : public ::testing::Test {
   }
   void frame() {
     engine.frame(1.0 / 60);  // wakes what the test made
-    stats = eng::drawWorld3D(engine, display->renderer(), display->assets());
+    stats = view->draw(engine, display->renderer(), display->assets());
     pixels.assign(std::size_t(eng::kCanvasWidth) * eng::kCanvasHeight * 4, 0);
     ASSERT_EQ(SDL_RenderReadPixels(&display->renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(),
                                    eng::kCanvasWidth * 4),
@@ -84,6 +85,7 @@ class Headless3D : public ::testing::Test {
   eng::Engine engine;
   fs::path folder;
   std::unique_ptr<eng::Display> display;
+  std::unique_ptr<eng::View3D> view = std::make_unique<eng::View3D>();
   std::vector<Uint8> pixels;
   eng::Frame3DStats stats;
 };
@@ -105,6 +107,22 @@ TEST_F(Headless3D, ABoxLandsWhereTheCameraProjectsItAndOnlyItsFacingSidesAreDraw
   // its left side.
   EXPECT_EQ(stats.triangles, 2 + 4);
   EXPECT_FALSE(eye.worldToCanvas({0.0f, 0.0f, 20.0f}));  // behind the camera
+}
+
+TEST_F(Headless3D, FramingFromTheSideShowsBothEndsOfTheStretchInsideTheCanvas) {
+  eng::Camera3D& eye = camera(glm::vec3(0.0f));
+  eye.frameFromSide({0.0f, 1.0f, 0.0f}, 6.0f, 30.0f);
+  const glm::vec3 at = eye.gameObject().position3D();
+  EXPECT_NEAR(glm::degrees(std::atan2(at.y - 1.0f, at.x)), 30.0f, 1e-3f);
+  const eng::Vec2 centre = *eye.worldToCanvas({0.0f, 1.0f, 0.0f});
+  EXPECT_NEAR(centre.x, 640.0f, 0.5f);
+  EXPECT_NEAR(centre.y, 360.0f, 0.5f);
+  for (float z : {-6.0f, 6.0f}) {
+    const eng::Vec2 end = *eye.worldToCanvas({0.0f, 1.0f, z});
+    // A tenth to spare on each side: the ends land at 1 / 1.1 of the half width.
+    EXPECT_NEAR(std::abs(end.x - 640.0f), 640.0f / 1.1f, 1.0f);
+    EXPECT_NEAR(end.y, 360.0f, 0.5f);
+  }
 }
 
 class Headless3DOrder : public Headless3D, public ::testing::WithParamInterface<bool> {};

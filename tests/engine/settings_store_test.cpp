@@ -65,6 +65,51 @@ void damagedProfile(const fs::path& file) {
   writeBytes(file, bytes);
 }
 
+// What one of SQLite's check pragmas says of a file: "ok" or its first complaint.
+std::string checkSays(const fs::path& file, const char* pragma) {
+  sqlite3* db = nullptr;
+  sqlite3_stmt* statement = nullptr;
+  std::string said;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+      sqlite3_prepare_v2(db, pragma, -1, &statement, nullptr) == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW)
+    said = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+  sqlite3_finalize(statement);
+  sqlite3_close(db);
+  return said;
+}
+
+// A real profile with one flipped bit in its key index: the pages are well formed, so the quick
+// check passes, but the index no longer matches the table.
+void indexOutOfStep(const fs::path& file) {
+  {
+    eng::SettingsStore store;
+    ASSERT_TRUE(store.open(file));
+    store.setInt("coins", 40);
+    store.setInt("wins", 2);
+    store.flush();
+  }
+  int indexPage = 0;
+  {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* statement = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_master WHERE type = 'index'", -1, &statement, nullptr),
+              SQLITE_OK);
+    if (sqlite3_step(statement) == SQLITE_ROW) indexPage = sqlite3_column_int(statement, 0);
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+  }
+  ASSERT_GT(indexPage, 1);
+  std::string bytes = readBytes(file);
+  const std::size_t page = 4096, start = std::size_t(indexPage - 1) * page;
+  const std::size_t at = bytes.find("coins", start);
+  ASSERT_LT(at, start + page);
+  bytes[at + 4] ^= 0x09;  // "coins" -> "coinz"
+  writeBytes(file, bytes);
+  ASSERT_EQ(checkSays(file, "PRAGMA quick_check"), "ok");
+  ASSERT_NE(checkSays(file, "PRAGMA integrity_check"), "ok");
+}
+
 std::optional<int> storedValue(const fs::path& file, const std::string& key) {
   eng::SettingsStore reader;
   if (!reader.open(file) || !reader.hasKey(key)) return std::nullopt;
@@ -231,6 +276,7 @@ INSTANTIATE_TEST_SUITE_P(
         UnreadableCase{"GarbageBytes", [](const fs::path& f) { writeBytes(f, garbage(5000)); }},
         UnreadableCase{"ShortText", [](const fs::path& f) { writeBytes(f, "coins=100\n"); }},
         UnreadableCase{"DamagedPage", damagedProfile},
+        UnreadableCase{"IndexOutOfStepWithItsTable", indexOutOfStep},
         UnreadableCase{"AnotherProgramsDatabase",
                        [](const fs::path& f) { runSql(f, "CREATE TABLE scores (name TEXT, points INTEGER)"); }},
         UnreadableCase{"SettingsTableOfTheWrongShape",

@@ -1,9 +1,7 @@
 // The keyboard focus over on-screen buttons: which buttons can hold it, how arrows, Tab and the
 // mouse move it, how Enter and Space press it, how a panel takes it, and keys grabbed by an
 // overlay.
-#include "engine/engine.h"
-#include "engine/input.h"
-#include "engine/ui.h"
+#include "button_scene.h"
 
 #include <gtest/gtest.h>
 
@@ -12,32 +10,14 @@
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
-
-class FocusScene : public ::testing::Test {
+class FocusScene : public test::ButtonScene {
  protected:
-  FocusScene() : canvas(engine.createObject("Canvas")) { canvas.add<eng::UiCanvas>(); }
-
-  eng::UiButton& button(const std::string& name, eng::Vec2 centre, eng::GameObject* parent = nullptr,
-                        eng::Vec2 size = {100, 60}) {
-    eng::GameObject& object = engine.createObject(name, parent ? parent : &canvas);
-    object.transform().localPosition = {centre.x, centre.y, 0.0f};
-    object.add<eng::UiRect>(size);
-    object.add<eng::UiImage>();
-    auto& b = object.add<eng::UiButton>();
-    b.onPress.push_back([this, name] { journal.push_back(name + ":press"); });
-    b.onClick.push_back([this, name] { journal.push_back(name + ":click"); });
-    return b;
+  using ButtonScene::button;
+  eng::UiButton& button(const std::string& name, eng::Vec2 centre, eng::GameObject* parent = nullptr) {
+    return button(name, centre, {100, 60}, parent);
   }
-  // A dark backdrop over the whole canvas with buttons on it, as a modal panel is built.
-  eng::GameObject& modal(const std::string& name) {
-    eng::GameObject& backdrop = engine.createObject(name, &canvas);
-    backdrop.transform().localPosition = {640, 360, 0};
-    backdrop.add<eng::UiRect>(eng::Vec2{1280, 720});
-    backdrop.add<eng::UiImage>();
-    return backdrop;
-  }
-  void frame() { engine.frame(kFrame); }
+  // A backdrop over the whole canvas, as a modal panel is built; its buttons go on it.
+  eng::GameObject& modal(const std::string& name) { return image(name, {640, 360}, {1280, 720}); }
   void tap(SDL_Keycode key) {
     input().keyDown(key);
     input().keyUp(key);
@@ -47,12 +27,6 @@ class FocusScene : public ::testing::Test {
     eng::UiButton* b = input().focusedButton();
     return b ? b->gameObject().name() : "none";
   }
-  eng::Input& input() { return engine.input(); }
-  std::vector<std::string> takeJournal() { return std::exchange(journal, {}); }
-
-  eng::Engine engine;
-  eng::GameObject& canvas;
-  std::vector<std::string> journal;
 };
 
 using Events = std::vector<std::string>;
@@ -105,11 +79,10 @@ TEST_F(FocusScene, OnlyShownClickableButtonsInFrontHoldTheFocus) {
   button("inLockedGroup", {500, 100}, &group);
   button("hidden", {700, 100}).gameObject().setActive(false);
   button("covered", {900, 100});
-  eng::GameObject& cover = engine.createObject("Cover", &canvas);
-  cover.transform().localPosition = {900, 100, 0};
-  cover.add<eng::UiRect>(eng::Vec2{200, 200});
-  cover.add<eng::UiImage>();
+  image("Cover", {900, 100}, {200, 200});
   button("ok", {1100, 100});
+  button("slidAway", {640, 1000});  // a panel moved off the canvas
+  button("ownKeys", {640, 600}).gameObject().add<eng::KeyBinding>(SDLK_ESCAPE);
   frame();
 
   std::vector<std::string> names;
@@ -134,20 +107,20 @@ TEST_F(FocusScene, EnterAndSpacePressTheFocusedButtonUnlessABoundKeyTakesThem) {
   EXPECT_TRUE(input().focusedButton()->isPressed());
   input().keyUp(SDLK_RETURN);
   frame();
-  EXPECT_EQ(takeJournal(), (Events{"second:click"}));
+  EXPECT_EQ(takeJournal(), (Events{"second:release", "second:click"}));
   tap(SDLK_KP_ENTER);
-  EXPECT_EQ(takeJournal(), (Events{"second:press", "second:click"}));
+  EXPECT_EQ(takeJournal(), (Events{"second:press", "second:release", "second:click"}));
 
   tap(SDLK_SPACE);  // bound to the player's button while it is shown
-  EXPECT_EQ(takeJournal(), (Events{"player:press"}));
+  EXPECT_EQ(takeJournal(), (Events{"player:press", "player:release"}));
   player.gameObject().setActive(false);
   frame();
   tap(SDLK_SPACE);
-  EXPECT_EQ(takeJournal(), (Events{"second:press", "second:click"}));
+  EXPECT_EQ(takeJournal(), (Events{"second:press", "second:release", "second:click"}));
   EXPECT_TRUE(input().keyPressed(SDLK_SPACE));  // the game still sees its keys
 }
 
-TEST_F(FocusScene, APanelThatComesUpTakesTheFocusAndGivesItBackToTheScreensFirstChoice) {
+TEST_F(FocusScene, APanelThatComesUpTakesTheFocusAndGivesItBackWhereItWas) {
   button("back", {100, 60});
   eng::UiButton& play = button("play", {640, 400});
   play.focusFirst = true;
@@ -156,7 +129,7 @@ TEST_F(FocusScene, APanelThatComesUpTakesTheFocusAndGivesItBackToTheScreensFirst
   eng::UiButton& no = button("no", {150, 0}, &panel);
   panel.setActive(false);
   frame();
-  EXPECT_EQ(focused(), "play");
+  EXPECT_EQ(focused(), "play");  // the screen's first choice
 
   panel.setActive(true);
   frame();
@@ -166,21 +139,30 @@ TEST_F(FocusScene, APanelThatComesUpTakesTheFocusAndGivesItBackToTheScreensFirst
   tap(SDLK_LEFT);
   EXPECT_EQ(focused(), "yes");
 
-  // A panel's own first choice wins over the drawing order.
+  // The focus comes back to the button the panel covered.
+  tap(SDLK_ESCAPE);
   panel.setActive(false);
-  no.focusFirst = true;
   frame();
-  EXPECT_EQ(focused(), "play");
+  tap(SDLK_UP);
+  ASSERT_EQ(focused(), "back");
+  no.focusFirst = true;  // a panel's own first choice wins over the drawing order
   panel.setActive(true);
   frame();
   EXPECT_EQ(focused(), "no");
+  panel.setActive(false);
+  frame();
+  EXPECT_EQ(focused(), "back");
 
+  // A focused button that goes hands the focus to the screen's first choice.
+  panel.setActive(true);
+  frame();
+  engine.destroy(*canvas.findChild("back"));
   panel.setActive(false);
   frame();
   EXPECT_EQ(focused(), "play");
   engine.destroy(play.gameObject());
   frame();
-  EXPECT_EQ(focused(), "back");
+  EXPECT_EQ(focused(), "none");
 }
 
 TEST_F(FocusScene, TheMouseOverAButtonMovesTheFocusThere) {
@@ -224,7 +206,7 @@ TEST_F(FocusScene, GrabbedKeysReachTheOverlayOnlyWhileHeldKeysStillComeUp) {
   EXPECT_FALSE(player.isPressed());
   tap(SDLK_RETURN);  // the focus works on the overlay
   EXPECT_EQ(grabbed, (std::vector<SDL_Keycode>{SDLK_ESCAPE, SDLK_a, SDLK_l}));
-  EXPECT_EQ(takeJournal(), (Events{"skip:press", "skip:click"}));
+  EXPECT_EQ(takeJournal(), (Events{"player:release", "skip:press", "skip:release", "skip:click"}));
 
   input().releaseKeys();
   tap(SDLK_ESCAPE);

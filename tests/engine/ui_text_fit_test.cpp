@@ -146,22 +146,48 @@ TEST_F(DrawnUi, TheFocusedButtonWearsAFrameThatMovesWithTheFocus) {
   EXPECT_EQ(pixel(900, 300 - 40 - 6), frameColour);
 }
 
-TEST_F(DrawnUi, LosingTheWindowsKeyboardIsToldAndTheFullScreenKeyIsNoGameKey) {
-  SDL_Event lost{};
-  lost.type = SDL_WINDOWEVENT;
-  lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-  SDL_PushEvent(&lost);
+void pushF11() {
   SDL_Event f11{};
   f11.type = SDL_KEYDOWN;
   f11.key.keysym.sym = SDLK_F11;
   SDL_PushEvent(&f11);
-  bool quit = false;
-  display->pollEvents(engine.input(), quit);
-  engine.frame(1.0 / 60);
-  EXPECT_TRUE(engine.input().focusLost());
-  EXPECT_FALSE(engine.input().keyPressed(SDLK_F11));
-  engine.frame(1.0 / 60);
-  EXPECT_FALSE(engine.input().focusLost());  // one frame only
+}
+
+TEST_F(DrawnUi, LosingTheWindowsKeyboardIsToldAndTheFullScreenKeyIsNoGameKey) {
+  SDL_Event lost{};
+  lost.type = SDL_WINDOWEVENT;
+  lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  SDL_Event background{};
+  background.type = SDL_APP_WILLENTERBACKGROUND;
+  for (SDL_Event event : {lost, background}) {
+    SDL_PushEvent(&event);
+    pushF11();
+    bool quit = false;
+    display->pollEvents(engine.input(), quit);
+    engine.frame(1.0 / 60);
+    EXPECT_TRUE(engine.input().focusLost()) << event.type;
+    EXPECT_FALSE(engine.input().keyPressed(SDLK_F11));
+    engine.frame(1.0 / 60);
+    EXPECT_FALSE(engine.input().focusLost()) << "one frame only";
+  }
+}
+
+// Needs a display; the suite runs without one, so this runs by hand (xvfb-run with SDL_VIDEODRIVER=x11).
+TEST(WindowKeys, F11SwitchesBetweenTheWindowAndDesktopFullScreen) {
+  std::string error;
+  auto display = eng::Display::open({}, error);
+  if (!display) GTEST_SKIP() << error;
+  eng::Engine engine;
+  auto pressF11 = [&] {
+    pushF11();
+    bool quit = false;
+    display->pollEvents(engine.input(), quit);
+  };
+  ASSERT_FALSE(display->fullscreen());
+  pressF11();
+  EXPECT_TRUE(display->fullscreen());
+  pressF11();
+  EXPECT_FALSE(display->fullscreen());
 }
 
 }  // namespace

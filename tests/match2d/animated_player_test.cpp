@@ -152,7 +152,7 @@ TEST_P(TriggerGroundContact, ReportsOrangeLegsAndFlagsBlueLegsOnEveryTouch) {
     StringValues::blueOnGround = false;
     legRb.setPosition({0.0f, 0.0f});
     e.frame(kStepFrame);
-    EXPECT_EQ(log.count("info|Right: True"), c.logsRight ? touch : 0);
+    EXPECT_EQ(log.count("debug|Right: True"), c.logsRight ? touch : 0);
     EXPECT_EQ(StringValues::blueOnGround, c.setsBlueOnGround);
     legRb.setPosition({0.0f, 3.0f});
     e.frame(kStepFrame);

@@ -24,7 +24,7 @@ using match_test::StarSlot;
 using Stars = std::vector<StarSlot>;
 
 // Every start of a controller not entered from Home writes it.
-const std::string kControllerStarted = "info|Notcoming form home";
+const std::string kControllerStarted = "debug|Notcoming form home";
 
 bool isRed(eng::Color c) { return c.r >= 200 && c.g <= 80 && c.b <= 80; }
 
@@ -106,9 +106,7 @@ TEST_F(MatchFlow, RoundBannerNamesTheScorerByModeInTheScorersColour) {
     SCOPED_TRACE(std::string(c.scene) + " " + c.banner);
     match_test::freshMatchState();
     MatchRun m(c.scene);
-    m.startPlay();
-    m.decideRound(c.winner);
-    m.frame();
+    m.playRoundWonBy(c.winner);
     EXPECT_TRUE(m.shown("WonText"));
     EXPECT_EQ(m.text("playerScoreedText"), c.banner);
     const CanvasScript& canvas = m.controller();
@@ -135,17 +133,15 @@ TEST_F(MatchFlow, ADecidedRoundRestartsTwoGameSecondsLaterAndOnlyTheNewStarPops)
   };
   for (const Round& r : rounds) {
     SCOPED_TRACE(CanvasScript::BlueWinCount + CanvasScript::OrangeWinCount);
-    const int restarts = m.log.count("info|retryingGame");
+    const int restarts = m.log.count("debug|retryingGame");
     const int loads = m.log.count(kControllerStarted);
-    m.startPlay();
-    m.decideRound(r.winner);
-    m.frame();
+    m.playRoundWonBy(r.winner);
     EXPECT_FLOAT_EQ(m.engine.time().timeScale(), match_test::kSlowMotion) << "the controller keeps the slow motion";
     m.frame(kRestartFrames - 10);
-    EXPECT_EQ(m.log.count("info|retryingGame"), restarts);
+    EXPECT_EQ(m.log.count("debug|retryingGame"), restarts);
     EXPECT_EQ(m.log.count(kControllerStarted), loads);
     m.frame(20);
-    EXPECT_EQ(m.log.count("info|retryingGame"), restarts + 1);
+    EXPECT_EQ(m.log.count("debug|retryingGame"), restarts + 1);
     EXPECT_EQ(m.log.count(kControllerStarted), loads + 1) << "the scene was reloaded";
     EXPECT_TRUE(m.shown("startPanel"));
     EXPECT_FALSE(CanvasScript::playerScored);
@@ -170,9 +166,7 @@ TEST_F(MatchFlow, TheFifthRoundIsCountedWithoutBannerOrRestartAndTheResultFollow
     CanvasScript::OrangeWinCount = c.orange;
     CanvasScript::BlueWinCount = c.blue;
     MatchRun m(c.scene);
-    m.startPlay();
-    m.decideRound(c.winner);
-    m.frame();
+    m.playRoundWonBy(c.winner);
     EXPECT_EQ(std::max(CanvasScript::OrangeWinCount, CanvasScript::BlueWinCount), CanvasScript::kRoundsToWin);
     EXPECT_EQ(CanvasScript::OrangeWinCount + CanvasScript::BlueWinCount, c.orange + c.blue + 1);
     EXPECT_TRUE(m.shown("finalWonText"));
@@ -185,7 +179,7 @@ TEST_F(MatchFlow, TheFifthRoundIsCountedWithoutBannerOrRestartAndTheResultFollow
     EXPECT_EQ(CanvasScript::matchcount, 1);
 
     m.frame(kRestartFrames + 30);
-    EXPECT_EQ(m.log.count("info|retryingGame"), 0);
+    EXPECT_EQ(m.log.count("debug|retryingGame"), 0);
     EXPECT_EQ(m.log.count(kControllerStarted), 1) << "the result stays: no restart";
     EXPECT_EQ(CanvasScript::matchcount, 1) << "the result is shown once";
   }
@@ -208,9 +202,7 @@ TEST_F(MatchFlow, AMatchWonPaysTheOnePlayerWinnerOnce) {
     profile.setInt("coins", 40);
     profile.setInt("wins", 7);
     profile.setInt("totalwon", 3);
-    m.startPlay();
-    m.decideRound(Side::Orange);
-    m.frame();
+    m.playRoundWonBy(Side::Orange);
     EXPECT_EQ(profile.getInt("coins"), 40 + c.paid);
     EXPECT_EQ(profile.getInt("wins"), 7 + (c.paid ? 1 : 0));
     EXPECT_EQ(profile.getInt("totalwon"), 3 + (c.paid ? 1 : 0));
@@ -219,7 +211,7 @@ TEST_F(MatchFlow, AMatchWonPaysTheOnePlayerWinnerOnce) {
       EXPECT_EQ(m.controller().WinText->text(), c.winText);
     }
     EXPECT_EQ(litFinalStars(m.controller()), CanvasScript::kRoundsToWin);
-    EXPECT_EQ(m.log.count("error|FinalWin Text at 493"), 1);
+    EXPECT_EQ(m.log.count("debug|FinalWin Text at 493"), 1);
 
     m.frame(c.paid + 60);
     EXPECT_EQ(m.text("CoinText"), std::to_string(40 + c.paid)) << "counted up one coin a frame";
@@ -245,9 +237,7 @@ TEST_F(MatchFlow, AOnePlayerLossShowsLoseInRedWithAStarPerRoundThePersonWon) {
     CanvasScript::BlueWinCount = 4;
     MatchRun m("OnePlayer");
     m.engine.settings().setInt("coins", 40);
-    m.startPlay();
-    m.decideRound(Side::Blue);
-    m.frame();
+    m.playRoundWonBy(Side::Blue);
     const CanvasScript& c = m.controller();
     EXPECT_EQ(c.WinText->text(), "LOSE");
     EXPECT_TRUE(isRed(c.WinText->color));
@@ -256,7 +246,7 @@ TEST_F(MatchFlow, AOnePlayerLossShowsLoseInRedWithAStarPerRoundThePersonWon) {
     EXPECT_TRUE(m.shown("BlueWins"));
     EXPECT_FALSE(m.shown("OrangeWins"));
     EXPECT_EQ(m.engine.settings().getInt("coins"), 40);
-    EXPECT_EQ(m.log.count("error|FinalWin Text at 525"), 1);
+    EXPECT_EQ(m.log.count("debug|FinalWin Text at 525"), 1);
   }
 }
 
@@ -267,16 +257,14 @@ TEST_F(MatchFlow, ATwoPlayerWinLightsEveryFinalStarInTheWinnersColour) {
     const char* logLine;
     const char* star;
   };
-  for (const Case& c : {Case{Side::Blue, "BlueWins", "error|FinalWin Text at 585", "ui/star_blue.png"},
-                        Case{Side::Orange, "OrangeWins", "error|FinalWin Text at 493", "ui/star_orange.png"}}) {
+  for (const Case& c : {Case{Side::Blue, "BlueWins", "debug|FinalWin Text at 585", "ui/star_blue.png"},
+                        Case{Side::Orange, "OrangeWins", "debug|FinalWin Text at 493", "ui/star_orange.png"}}) {
     SCOPED_TRACE(c.marker);
     match_test::freshMatchState();
     CanvasScript::OrangeWinCount = 4;
     CanvasScript::BlueWinCount = 4;
     MatchRun m("TwoPlayer");
-    m.startPlay();
-    m.decideRound(c.winner);
-    m.frame();
+    m.playRoundWonBy(c.winner);
     EXPECT_EQ(litFinalStars(m.controller()), CanvasScript::kRoundsToWin);
     for (const eng::GameObject* star : m.controller().Stars) EXPECT_EQ(star->get<eng::UiImage>()->texture(), c.star);
     EXPECT_TRUE(m.shown(c.marker));
@@ -298,9 +286,7 @@ TEST_F(MatchFlow, TheWordOfPraiseCrownsAWinNeverThePersonsLoss) {
     CanvasScript::OrangeWinCount = c.orange;
     CanvasScript::BlueWinCount = c.blue;
     MatchRun m(c.scene);
-    m.startPlay();
-    m.decideRound(c.winner);
-    m.frame();
+    m.playRoundWonBy(c.winner);
     const std::vector<std::string>& words = m.controller().allGrats;
     const bool praised = std::find(words.begin(), words.end(), m.text("Congrats")) != words.end();
     EXPECT_EQ(praised, c.praised) << m.text("Congrats");
@@ -354,9 +340,7 @@ TEST_F(MatchFlow, TheContinueOfferFollowsAOnePlayerLossOneGameSecondLaterOncePer
     CanvasScript::OrangeWinCount = 4;
     CanvasScript::BlueWinCount = 4;
     MatchRun m(c.scene);
-    m.startPlay();
-    m.decideRound(c.winner);
-    m.frame();
+    m.playRoundWonBy(c.winner);
     m.runFor(kOneGameSecondSlowed - 0.1);
     EXPECT_FALSE(m.shown("watchVidePanel"));
     EXPECT_FLOAT_EQ(m.engine.time().timeScale(), match_test::kSlowMotion) << "the result runs in slow motion";

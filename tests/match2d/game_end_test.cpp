@@ -5,6 +5,7 @@
 
 #include "engine/assets.h"
 #include "engine/physics2d.h"
+#include "engine/render2d.h"
 #include "match2d/player_rig.h"
 #include "match2d/simple_detectors.h"
 #include "match_run.h"
@@ -230,7 +231,7 @@ TEST(EndZone, AWatchedPartDecidesTheRoundForTheOtherSide) {
     EXPECT_TRUE(GameEnd::isOver);
     EXPECT_TRUE(deciding.isOver1);
     EXPECT_FALSE(other.isOver1);
-    EXPECT_EQ(s.log.count(c.orangeWins ? "info|Orange Wins" : "info|Blue Wins"), 1);
+    EXPECT_EQ(s.log.count(c.orangeWins ? "debug|Orange Wins" : "debug|Blue Wins"), 1);
     EXPECT_FLOAT_EQ(s.e.time().timeScale(), kSlowMotion);
     EXPECT_TRUE(s.everyHandLetGo()) << "both characters let go, whoever won";
     EXPECT_TRUE(winner.WonJump);
@@ -259,7 +260,7 @@ TEST(EndZone, AnUnwatchedSidesPartOnlyPlaysTheEntrySound) {
     EXPECT_FALSE(GameEnd::isOver);
     EXPECT_TRUE(s.everyHandHolds());
     EXPECT_FLOAT_EQ(s.e.time().timeScale(), 1.0f);
-    EXPECT_EQ(s.log.count("info|Orange Wins") + s.log.count("info|Blue Wins"), 0);
+    EXPECT_EQ(s.log.count("debug|Orange Wins") + s.log.count("debug|Blue Wins"), 0);
   }
 }
 
@@ -289,8 +290,8 @@ TEST(EndZone, OnlyTheFirstEntryDecidesTheRound) {
       s.enter(c.first.probe, zoneOf(c.first));
       s.enter(c.second.probe, zoneOf(c.second));
     }
-    const int orangeWins = s.log.count("info|Orange Wins");
-    ASSERT_EQ(orangeWins + s.log.count("info|Blue Wins"), 1);
+    const int orangeWins = s.log.count("debug|Orange Wins");
+    ASSERT_EQ(orangeWins + s.log.count("debug|Blue Wins"), 1);
     EXPECT_EQ(StringValues::OrangeWin, orangeWins == 1);
     EXPECT_EQ(StringValues::BlueWin, orangeWins == 0);
     EXPECT_EQ(GameEnd::value, orangeWins == 1 ? -1 : 1);
@@ -372,6 +373,30 @@ TEST(EndZone, TheWinSoundComesOneGameSecondAfterTheDecision) {
   EXPECT_LT(played[1], SoundManager::kFirstWin + SoundManager::kWinSounds);
   s.runFor(3.0);
   EXPECT_EQ(s.played().size(), 2u) << "once";
+}
+
+// The zone that decided and the part that crossed flash through the slow motion; nothing else.
+TEST(EndZone, TheDecidingZoneAndThePartThatCrossedLightUp) {
+  ZoneScene s;
+  std::map<std::string, eng::SpriteRenderer*> sprites;
+  for (const char* name : {"ZoneRight", "ZoneLeft", "BlueHead", "OrangeHead"})
+    sprites[name] = &s.e.find(name)->add<eng::SpriteRenderer>("zone.png");
+  s.right->zoneMark = sprites["ZoneRight"];
+  s.right->zoneLitPicture = "zone_lit.png";
+  s.left->zoneMark = sprites["ZoneLeft"];
+  s.runFor(0.5);
+  for (const auto& [name, sprite] : sprites) EXPECT_EQ(sprite->tint, eng::Color{}) << name << " before";
+
+  s.enter("BlueHead", *s.right);
+  EXPECT_EQ(sprites["ZoneRight"]->texture(), "zone_lit.png");
+  std::set<std::string> flashed;
+  for (int frame = 0; frame < 30; ++frame) {
+    s.runFor(kFrame);
+    for (const auto& [name, sprite] : sprites)
+      if (!(sprite->tint == eng::Color{})) flashed.insert(name);
+  }
+  EXPECT_EQ(flashed, (std::set<std::string>{"ZoneRight", "BlueHead"}));
+  EXPECT_EQ(sprites["ZoneLeft"]->texture(), "zone.png");
 }
 
 TEST(EndZone, TheWinSoundIsAnyOfTheFourJingles) {
@@ -463,12 +488,12 @@ TEST(SimpleDetectors, ALegOrABlueBoxSetsTheRoundFlags) {
     const char* logLine;
   };
   const Case cases[] = {
-      {Kind::Blues, "BLegL_GEO", true, true, true, false, false, false, "info|Orange Wins"},
-      {Kind::Blues, "BLegR_GEO", true, true, true, false, false, false, "info|Orange Wins"},
+      {Kind::Blues, "BLegL_GEO", true, true, true, false, false, false, "debug|Orange Wins"},
+      {Kind::Blues, "BLegR_GEO", true, true, true, false, false, false, "debug|Orange Wins"},
       {Kind::Blues, "BlueBody", true, false, false, false, true, false, nullptr},
       {Kind::Blues, "OLegL_GEO", true, false, false, false, true, false, nullptr},
-      {Kind::Orange, "OLegR_GEO", true, true, false, true, false, true, "info|Blue Wins"},
-      {Kind::Orange, "OLegL_GEO", true, true, false, true, false, true, "info|Blue Wins"},
+      {Kind::Orange, "OLegR_GEO", true, true, false, true, false, true, "debug|Blue Wins"},
+      {Kind::Orange, "OLegL_GEO", true, true, false, true, false, true, "debug|Blue Wins"},
       {Kind::Orange, "BLegL_GEO", true, false, false, false, false, true, nullptr},
       {Kind::Green, "TheBlueOne", true, true, true, false, false, false, nullptr},  // orange's flag untouched
       {Kind::Green, "TheBlueOne", false, false, false, false, true, false, nullptr},

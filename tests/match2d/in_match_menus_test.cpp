@@ -25,9 +25,7 @@ class InMatchMenus : public ::testing::Test {
 
   // A one-player match lost to the computer, up to the continue offer.
   static void loseUpToTheOffer(MatchRun& m) {
-    m.startPlay();
-    m.decideRound(Side::Blue);
-    m.frame();
+    m.playRoundWonBy(Side::Blue);
     ASSERT_EQ(CanvasScript::BlueWinCount, CanvasScript::kRoundsToWin);
     m.runFor(kOneGameSecondSlowed + 0.1);
     ASSERT_TRUE(m.shown("watchVidePanel"));
@@ -43,7 +41,7 @@ TEST_F(InMatchMenus, PauseHidesThePlayAreaUntilResumed) {
   m.tap("pauseGame");
   EXPECT_TRUE(m.shown("pausePanel"));
   EXPECT_FALSE(m.shown("playerTable"));
-  EXPECT_EQ(m.log.count("error|Loading Pausal Panel"), 1);
+  EXPECT_EQ(m.log.count("debug|Loading Pausal Panel"), 1);
 
   // Undecided, the play speed comes back on the next frame: only the hidden play area holds.
   const eng::Vec2 heldAt = body.position();
@@ -59,16 +57,14 @@ TEST_F(InMatchMenus, PauseHidesThePlayAreaUntilResumed) {
 TEST_F(InMatchMenus, PauseDoesNothingOnceTheMatchIsOver) {
   CanvasScript::OrangeWinCount = 4;
   MatchRun m("OnePlayer");
-  m.startPlay();
-  m.decideRound(Side::Orange);
-  m.frame();
+  m.playRoundWonBy(Side::Orange);
   ASSERT_TRUE(StringValues::GameEnd);
   m.controller().call("pauseGame");  // its button is hidden by then; the call is what a stray tap would make
   m.frame();
   EXPECT_FALSE(m.shown("pausePanel"));
   EXPECT_TRUE(m.shown("playerTable"));
   EXPECT_FLOAT_EQ(m.engine.time().timeScale(), match_test::kSlowMotion);
-  EXPECT_EQ(m.log.count("error|Loading Pausal Panel"), 0);
+  EXPECT_EQ(m.log.count("debug|Loading Pausal Panel"), 0);
 }
 
 TEST_F(InMatchMenus, PauseAfterADecisionHoldsTheRestartAndResumeGoesOnAtNormalSpeed) {
@@ -79,13 +75,13 @@ TEST_F(InMatchMenus, PauseAfterADecisionHoldsTheRestartAndResumeGoesOnAtNormalSp
   m.tap("pauseGame");
   EXPECT_FLOAT_EQ(m.engine.time().timeScale(), 0.0f);
   m.runFor(10.0);
-  EXPECT_EQ(m.log.count("info|retryingGame"), 0) << "the restart waits on game time";
+  EXPECT_EQ(m.log.count("debug|retryingGame"), 0) << "the restart waits on game time";
 
   m.tap("resume");
   m.frame(5);
   EXPECT_FLOAT_EQ(m.engine.time().timeScale(), 1.0f) << "not the slow motion of the decision";
   m.runGameTime(2.0);
-  EXPECT_EQ(m.log.count("info|retryingGame"), 1);
+  EXPECT_EQ(m.log.count("debug|retryingGame"), 1);
 }
 
 TEST_F(InMatchMenus, LeavingKeepsOrClearsTheScore) {
@@ -157,9 +153,7 @@ TEST_F(InMatchMenus, EveryNewMatchFromHomeStartsFromNothing) {
     CanvasScript::OrangeWinCount = 4;
     CanvasScript::BlueWinCount = 2;
     MatchRun m("OnePlayer");
-    m.startPlay();
-    m.decideRound(Side::Orange);
-    m.frame();
+    m.playRoundWonBy(Side::Orange);
     ASSERT_TRUE(StringValues::GameEnd);
     m.tap("quitgame");
     ASSERT_EQ(m.engine.activeSceneName(), "Home");
@@ -175,7 +169,7 @@ TEST_F(InMatchMenus, EveryNewMatchFromHomeStartsFromNothing) {
     EXPECT_EQ(CanvasScript::BlueWinCount, 0);
     EXPECT_FALSE(StringValues::GameEnd);
     EXPECT_FALSE(CanvasScript::isComingFromHome);
-    EXPECT_EQ(m.log.count("info|commingfromhome"), 1);
+    EXPECT_EQ(m.log.count("debug|commingfromhome"), 1);
     EXPECT_EQ(m.stars("orangeStars"), row(0, "OrangeStar", 0));
   }
 }
@@ -220,7 +214,7 @@ TEST_F(InMatchMenus, AContinueAfterALossReloadsOneRoundFromTheEndOnce) {
   m.tap("AdClose");
 
   EXPECT_EQ(m.engine.activeSceneName(), "OnePlayer");
-  EXPECT_EQ(m.log.count("info|Watch Video Panel"), 1);
+  EXPECT_EQ(m.log.count("debug|Watch Video Panel"), 1);
   EXPECT_EQ(CanvasScript::OrangeWinCount, 3);
   EXPECT_EQ(CanvasScript::BlueWinCount, 4);
   EXPECT_FALSE(StringValues::GameEnd);
@@ -230,9 +224,7 @@ TEST_F(InMatchMenus, AContinueAfterALossReloadsOneRoundFromTheEndOnce) {
   EXPECT_TRUE(AdNetworkBridge::VideoDone.empty());
 
   // The computer's next round ends the match again, this time with no offer.
-  m.startPlay();
-  m.decideRound(Side::Blue);
-  m.frame();
+  m.playRoundWonBy(Side::Blue);
   EXPECT_TRUE(m.shown("finalWonText"));
   m.runFor(kOneGameSecondSlowed + 1.0);
   EXPECT_FALSE(m.shown("watchVidePanel"));
@@ -251,7 +243,7 @@ TEST_F(InMatchMenus, ARewardThenTheCloseInOneFrameGrantsTheContinueOnly) {
   EXPECT_EQ(m.engine.activeSceneName(), "OnePlayer") << "the false of the close reached the offer";
   EXPECT_EQ(CanvasScript::OrangeWinCount, 1);
   EXPECT_EQ(CanvasScript::BlueWinCount, 4);
-  EXPECT_EQ(m.log.count("info|Watch Video Panel"), 1);
+  EXPECT_EQ(m.log.count("debug|Watch Video Panel"), 1);
   EXPECT_TRUE(AdNetworkBridge::VideoDone.empty());
 }
 
@@ -267,7 +259,7 @@ TEST_F(InMatchMenus, ClosingTheVideoBeforeItsRewardEndsTheMatchAtHome) {
   EXPECT_EQ(m.engine.activeSceneName(), "Home");
   EXPECT_EQ(CanvasScript::OrangeWinCount, 0);
   EXPECT_EQ(CanvasScript::BlueWinCount, 0);
-  EXPECT_EQ(m.log.count("info|Watch Video Panel"), 0);
+  EXPECT_EQ(m.log.count("debug|Watch Video Panel"), 0);
   EXPECT_TRUE(AdNetworkBridge::VideoDone.empty());
 }
 
@@ -351,9 +343,7 @@ TEST_F(InMatchMenus, RatingLaterHidesThePanel) {
 
 TEST_F(InMatchMenus, LikeFromThePausePanelRestoresTheTimeScale) {
   MatchRun m("OnePlayer");
-  m.startPlay();
-  m.decideRound(Side::Blue);
-  m.frame();
+  m.playRoundWonBy(Side::Blue);
   m.tap("pauseGame");
   ASSERT_FLOAT_EQ(m.engine.time().timeScale(), 0.0f);
   m.tap("likeUs");

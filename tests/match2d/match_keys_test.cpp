@@ -24,9 +24,7 @@ class MatchKeys : public ::testing::Test {
   // A one-player match lost to the computer, up to the continue offer.
   static void loseUpToTheOffer(MatchRun& m) {
     CanvasScript::BlueWinCount = 4;
-    m.startPlay();
-    m.decideRound(Side::Blue);
-    m.frame();
+    m.playRoundWonBy(Side::Blue);
     m.runFor(kOneGameSecondSlowed + 0.1);
     ASSERT_TRUE(m.shown("watchVidePanel"));
   }
@@ -113,9 +111,7 @@ TEST_F(MatchKeys, ThePausePanelIsWorkedWithArrowsAndEnter) {
 TEST_F(MatchKeys, TheResultPanelTakesTheFocusAndEnterGoesHome) {
   CanvasScript::OrangeWinCount = 4;
   MatchRun m("TwoPlayer");
-  m.startPlay();
-  m.decideRound(Side::Orange);
-  m.frame();
+  m.playRoundWonBy(Side::Orange);
   ASSERT_TRUE(m.shown("finalWonText"));
   EXPECT_EQ(m.focused(), "loadAgain.final");
   m.key(SDLK_RIGHT);
@@ -163,7 +159,7 @@ TEST_F(MatchKeys, KeysDuringAVideoGoToTheAdAndAFullyWatchedOneStillContinues) {
   m.frame();
   EXPECT_FALSE(m.shown("AdOverlay"));
   EXPECT_EQ(m.engine.activeSceneName(), "OnePlayer");
-  EXPECT_EQ(m.log.count("info|Watch Video Panel"), 1) << "the continue was granted";
+  EXPECT_EQ(m.log.count("debug|Watch Video Panel"), 1) << "the continue was granted";
   EXPECT_EQ(CanvasScript::OrangeWinCount, 2);
   EXPECT_EQ(CanvasScript::BlueWinCount, 4);
   m.key(SDLK_ESCAPE);  // the keys are the game's again
@@ -181,7 +177,7 @@ TEST_F(MatchKeys, EscapeBeforeTheVideosEndSkipsItWithoutTheReward) {
   m.frame();
   EXPECT_FALSE(m.shown("AdOverlay"));
   EXPECT_EQ(m.engine.activeSceneName(), "Home");
-  EXPECT_EQ(m.log.count("info|Watch Video Panel"), 0);
+  EXPECT_EQ(m.log.count("debug|Watch Video Panel"), 0);
 }
 
 TEST_F(MatchKeys, LosingTheWindowPausesARoundInPlayOnly) {
@@ -203,9 +199,7 @@ TEST_F(MatchKeys, LosingTheWindowPausesARoundInPlayOnly) {
   match_test::freshMatchState();
   CanvasScript::OrangeWinCount = 4;
   MatchRun m("OnePlayer");
-  m.startPlay();
-  m.decideRound(Side::Orange);
-  m.frame();
+  m.playRoundWonBy(Side::Orange);
   m.engine.input().windowFocusLost();
   m.frame();
   EXPECT_FALSE(m.shown("pausePanel")) << "a match that is over is not paused";

@@ -83,9 +83,7 @@ TEST_F(MatchLayout, TheToastSaysTheVideoIsNotReadyClearOfTheOffersQuestion) {
   platform::adNetworkSettings() = {platform::AdNetworkSettings::Mode::None, 1.0f, 0.5f};
   CanvasScript::BlueWinCount = 4;
   MatchRun m("OnePlayer");
-  m.startPlay();
-  m.decideRound(Side::Blue);
-  m.frame();
+  m.playRoundWonBy(Side::Blue);
   m.runFor(match_test::kOneGameSecondSlowed + 0.1);
   m.tap("WatchVideo");
   m.runFor(0.5);

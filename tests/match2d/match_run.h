@@ -126,6 +126,13 @@ class MatchRun {
     tap("startPanel");
   }
 
+  // Plays from the banner to a round decided for `winner`, and one frame on.
+  void playRoundWonBy(Side winner) {
+    startPlay();
+    decideRound(winner);
+    frame();
+  }
+
   // What the end zone does at a decision, minus the bodies.
   void decideRound(Side winner) {
     StringValues::BlueWin = winner == Side::Blue;

@@ -144,14 +144,14 @@ struct LimitsCase {
   const char* name;
   Side side;
   bool pressed;
-  bool legLimitsAfter;
 };
 
 void PrintTo(const LimitsCase& c, std::ostream* os) { *os << c.name; }
 
 class PlayerRigSitLimits : public ::testing::TestWithParam<LimitsCase> {};
 
-TEST_P(PlayerRigSitLimits, OnlyTheLeftRigSwitchesItsLegLimitsOffAndOnlyWhileSitting) {
+// Switched off on one side only, the leg limits made the two sides play differently.
+TEST_P(PlayerRigSitLimits, NeitherRigSwitchesItsLegLimitsOffStandingOrSitting) {
   const LimitsCase& c = GetParam();
   RigScene s(c.side);
   for (eng::HingeJoint2D* h : {s.legHinge, s.bootHinge}) {
@@ -159,17 +159,17 @@ TEST_P(PlayerRigSitLimits, OnlyTheLeftRigSwitchesItsLegLimitsOffAndOnlyWhileSitt
     h->setUseLimits(true);
   }
   s.command() = c.pressed;
-  s.step();
-  EXPECT_EQ(s.legHinge->useLimits(), c.legLimitsAfter);
+  for (int i = 0; i < 3; ++i) s.step();
+  EXPECT_TRUE(s.legHinge->useLimits());
   EXPECT_TRUE(s.bootHinge->useLimits());
-  EXPECT_FLOAT_EQ(s.legHinge->limits().min, -170.0f) << "only the switch, not the limits";
+  EXPECT_FLOAT_EQ(s.legHinge->limits().min, -170.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sides, PlayerRigSitLimits,
-                         ::testing::Values(LimitsCase{"BlueSitting", Side::Blue, false, false},
-                                           LimitsCase{"BlueStanding", Side::Blue, true, true},
-                                           LimitsCase{"OrangeSitting", Side::Orange, false, true},
-                                           LimitsCase{"OrangeStanding", Side::Orange, true, true}),
+                         ::testing::Values(LimitsCase{"BlueSitting", Side::Blue, false},
+                                           LimitsCase{"BlueStanding", Side::Blue, true},
+                                           LimitsCase{"OrangeSitting", Side::Orange, false},
+                                           LimitsCase{"OrangeStanding", Side::Orange, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------------

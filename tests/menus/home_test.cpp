@@ -1,6 +1,6 @@
 // The Home screen on the real scene: the first-run gift, the ad service, the slides, the back
 // key, the way out to the menu and the matches, the 100-coin video and the shop over Home.
-#include "common/home_offer.h"
+#include "services/home_offer.h"
 #include "common/match_score.h"
 #include "common/selections.h"
 #include "engine/input.h"
@@ -12,6 +12,7 @@
 #include "services/ads_script.h"
 
 #include <SDL_keycode.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -47,7 +48,7 @@ TEST(HomeFirstRun, GivesOneHundredOnceAndOnlyToAProfileWithNoBalance) {
 }
 
 TEST(HomeFirstRun, GiftAndMarkReachTheFileInOneFlush) {
-  const auto file = std::filesystem::path(testing::TempDir()) / "home-gift.sqlite3";
+  const auto file = std::filesystem::path(testing::TempDir()) / ("home-gift-" + std::to_string(getpid()) + ".sqlite3");
   std::filesystem::remove(file);
   {
     eng::Engine engine;
@@ -58,6 +59,7 @@ TEST(HomeFirstRun, GiftAndMarkReachTheFileInOneFlush) {
   reread.open(file);
   EXPECT_EQ(reread.getInt("coins", -1), 100);
   EXPECT_EQ(reread.getInt("Give", 0), 1);
+  std::filesystem::remove(file);
 }
 
 TEST(Home, OneAdServicePerProcessAcrossHomeAndTheMenu) {

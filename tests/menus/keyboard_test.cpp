@@ -1,6 +1,7 @@
 // The menus with the keyboard alone: the focus starts on each screen's first choice, arrows and
 // Tab move it, Enter presses it, Escape goes back.
 #include "common/selections.h"
+#include "menus/select_arena.h"
 #include "engine/input.h"
 #include "menus/menu_run.h"
 #include "profile/achievements.h"
@@ -64,6 +65,21 @@ TEST(MenuKeyboard, ALockedItemPutsTheFocusOnItsBuyButtonAndEscapeGoesBack) {
   EXPECT_EQ(m.setting("coins"), 3500);
   m.frame();
   EXPECT_EQ(focused(m), "selectArena.arena") << "the focus comes back to the confirm button";
+  // Too few coins left for arena 3: the shop comes up over the screen and the back key closes only it.
+  for (int step = 0; step < 2; ++step) {
+    // A locked arena offers its buy button first, so the arrow is a Tab or two away.
+    for (int i = 0; i < 10 && focused(m) != "next.arena"; ++i) key(m, SDLK_TAB);
+    key(m, SDLK_RETURN);
+  }
+  ASSERT_EQ(SelectArena::arenaNumber, 3);
+  for (int i = 0; i < 10 && focused(m) != "unlockArena"; ++i) key(m, SDLK_TAB);
+  key(m, SDLK_RETURN);
+  ASSERT_TRUE(m.shown("ShopPanel.unlock"));
+  EXPECT_EQ(focused(m), "ShowVideoAd.ShopPanel.refused") << "the panel takes the focus";
+  key(m, SDLK_ESCAPE);
+  EXPECT_FALSE(m.shown("ShopPanel.unlock"));
+  EXPECT_TRUE(m.shown("arenaObj"));
+  EXPECT_EQ(m.setting("coins"), 3500);
   key(m, SDLK_ESCAPE);
   EXPECT_FALSE(m.shown("arenaObj"));
   EXPECT_TRUE(m.shown("MainPanel"));

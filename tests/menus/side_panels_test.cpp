@@ -53,8 +53,9 @@ TEST(Shop, APanelThatGoesWhileItsVideoRunsIsNotCalledBack) {
 // Home's promotion panel belongs to Home: the shop hides it there and nowhere else.
 TEST(ShopOpener, TouchesThePromotionPanelOnlyOverHome) {
   MenuRun m("Home");
-  eng::GameObject& promotion = m.engine.createObject("promotion");
-  HomeScript::instance->customadpanel = &promotion;
+  ASSERT_TRUE(HomeScript::instance->customadpanel);
+  eng::GameObject& promotion = *HomeScript::instance->customadpanel;
+  EXPECT_TRUE(promotion.activeSelf());
   Settings& opener = *m.engine.findComponent<Settings>();
   opener.openPanel();
   EXPECT_FALSE(promotion.activeSelf());
@@ -63,16 +64,17 @@ TEST(ShopOpener, TouchesThePromotionPanelOnlyOverHome) {
   EXPECT_TRUE(promotion.activeSelf());
   EXPECT_FALSE(m.shown("ShopPanel"));
 
-  // The same opener in another scene, with Home's panel somehow still known.
-  m.engine.keepAcrossLoads(promotion);
+  // The same opener in another scene, with a panel of Home's somehow still known.
+  eng::GameObject& kept = m.engine.createObject("kept promotion");
+  m.engine.keepAcrossLoads(kept);
   m.engine.loadSceneNow("MainMenu");
   eng::GameObject& holder = m.engine.createObject("opener");
   Settings& elsewhere = holder.add<Settings>();
   HomeScript stillKnown;
-  stillKnown.customadpanel = &promotion;
+  stillKnown.customadpanel = &kept;
   HomeScript::instance = &stillKnown;
   elsewhere.openPanel();
-  EXPECT_TRUE(promotion.activeSelf());
+  EXPECT_TRUE(kept.activeSelf());
   HomeScript::instance = nullptr;
 }
 

@@ -25,12 +25,12 @@ constexpr double kFrame = 1.0 / 60.0;
 constexpr float kLoadDelay = 0.5f;
 constexpr float kAdLength = 2.0f;
 
-const std::string kVideoLoaded = "info|HandleRewardBasedVideoLoaded event received.";
-const std::string kVideoClosed = "info|HandleRewardBasedVideoClosed event received";
-const std::string kInterLoaded = "info|HandleInterstitialLoaded event received.";
-const std::string kInterClosed = "info|HandleInterstitialClosed event received";
-const std::string kVideoNotReady = "info|Reward based video ad is not ready yet.";
-const std::string kRewarded = "info|Rewarded..";
+const std::string kVideoLoaded = "debug|HandleRewardBasedVideoLoaded event received.";
+const std::string kVideoClosed = "debug|HandleRewardBasedVideoClosed event received";
+const std::string kInterLoaded = "debug|HandleInterstitialLoaded event received.";
+const std::string kInterClosed = "debug|HandleInterstitialClosed event received";
+const std::string kVideoNotReady = "debug|Reward based video ad is not ready yet.";
+const std::string kRewarded = "debug|Rewarded..";
 
 // A video offer as the screens make it: takes the first outcome, then unsubscribes.
 struct Offer {
@@ -113,7 +113,7 @@ TEST_F(AdFacadeTest, VideoWatchedToItsRewardTellsTrueOnceThenRequestsANewOne) {
   runFor(kAdLength + kFrame);
   EXPECT_EQ(offer.seen, Outcomes{true});
   EXPECT_TRUE(AdNetworkBridge::VideoDone.empty());
-  EXPECT_EQ(log.count("info|HandleRewardBasedVideoRewarded event received for 1 coins"), 1);
+  EXPECT_EQ(log.count("debug|HandleRewardBasedVideoRewarded event received for 1 coins"), 1);
 
   tapButton("AdClose");
   EXPECT_EQ(offer.seen, Outcomes{true}) << "the false of the close reaches nobody";
@@ -125,9 +125,9 @@ TEST_F(AdFacadeTest, VideoWatchedToItsRewardTellsTrueOnceThenRequestsANewOne) {
   EXPECT_EQ(log.count(kVideoLoaded), 2);
   EXPECT_TRUE(service->IsVideoReady());
 
-  const std::vector<std::string> order{"info|HandleRewardBasedVideoOpened event received",
-                                       "info|HandleRewardBasedVideoStarted event received", kRewarded,
-                                       "info|HandleRewardBasedVideoRewarded event received for 1 coins", kVideoClosed};
+  const std::vector<std::string> order{"debug|HandleRewardBasedVideoOpened event received",
+                                       "debug|HandleRewardBasedVideoStarted event received", kRewarded,
+                                       "debug|HandleRewardBasedVideoRewarded event received for 1 coins", kVideoClosed};
   std::vector<std::string> seenOrder;
   for (const std::string& line : log.lines())
     if (std::find(order.begin(), order.end(), line) != order.end()) seenOrder.push_back(line);
@@ -176,7 +176,7 @@ TEST_F(AdFacadeTest, ShowVideoAdsShowsTheVideoWithoutAnInterstitialInItsPlace) {
   EXPECT_TRUE(service->call("Show_Video_Ads"));
   frame();
   EXPECT_TRUE(overlayShown());
-  EXPECT_EQ(log.count("info|HandleRewardBasedVideoOpened event received"), 1);
+  EXPECT_EQ(log.count("debug|HandleRewardBasedVideoOpened event received"), 1);
   watchToTheEnd();
   EXPECT_FALSE(service->IsVideoReady());
   EXPECT_TRUE(service->IsInterReady());
@@ -213,7 +213,7 @@ TEST(AdFacadeFactoryTest, TwoCallsBeforeTheFirstFrameMakeOneService) {
 }
 
 TEST_F(AdFacadeInterstitialOnly, InterstitialInPlaceOfTheVideoTellsTrueAtItsClose) {
-  EXPECT_EQ(log.count("info|HandleRewardBasedVideoFailedToLoad event received with message: "
+  EXPECT_EQ(log.count("debug|HandleRewardBasedVideoFailedToLoad event received with message: "
                       "No fill: the test ad network serves interstitials only"),
             1);
   ASSERT_FALSE(service->IsVideoReady());
@@ -236,7 +236,7 @@ TEST_F(AdFacadeInterstitialOnly, InterstitialInPlaceOfTheVideoTellsTrueAtItsClos
   EXPECT_TRUE(Ads_Script::rewardInterstitalAd) << "stays set for the rest of the run";
 
   // A failed video is not asked for again, however often interstitials come and go.
-  EXPECT_EQ(log.count("info|HandleRewardBasedVideoFailedToLoad event received with message: "
+  EXPECT_EQ(log.count("debug|HandleRewardBasedVideoFailedToLoad event received with message: "
                       "No fill: the test ad network serves interstitials only"),
             1);
 }
@@ -244,14 +244,14 @@ TEST_F(AdFacadeInterstitialOnly, InterstitialInPlaceOfTheVideoTellsTrueAtItsClos
 TEST_F(AdFacadeFailing, FailedLoadsAreNeverRetried) {
   const std::string message = "No fill: the test ad network fails every load";
   runFor(5.0);
-  EXPECT_EQ(log.count("info|HandleRewardBasedVideoFailedToLoad event received with message: " + message), 1);
-  EXPECT_EQ(log.count("info|HandleInterstitialFailedToLoad event received with message: " + message), 1);
+  EXPECT_EQ(log.count("debug|HandleRewardBasedVideoFailedToLoad event received with message: " + message), 1);
+  EXPECT_EQ(log.count("debug|HandleInterstitialFailedToLoad event received with message: " + message), 1);
   EXPECT_FALSE(service->IsVideoReady());
   EXPECT_FALSE(bridge().checkIsVideoLoaded());
   EXPECT_FALSE(bridge().rewardBasedVideo->isLoaded());
   EXPECT_FALSE(service->IsInterReady());
   bridge().ShowInterstitial();
-  EXPECT_EQ(log.count("info|Interstitial is not ready yet."), 1);
+  EXPECT_EQ(log.count("debug|Interstitial is not ready yet."), 1);
 }
 
 TEST_F(AdFacadeNothingLoads, NeitherLoadedShowsNothingAndTellsNothing) {

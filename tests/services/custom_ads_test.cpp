@@ -85,7 +85,7 @@ class CustomAdsTest : public ::testing::Test {
 TEST_F(CustomAdsTest, TheFirstStartShowsTheFirstSixAppsAndATapSendsTheAppToTheBack) {
   test::LogCapture log;
   launch();
-  EXPECT_EQ(log.count("info|36 Apps"), 1);
+  EXPECT_EQ(log.count("debug|36 Apps"), 1);
   EXPECT_EQ(tileNames(), (std::vector<std::string>{"0", "1", "2", "3", "4", "5"}));
   EXPECT_EQ(tile(2).get<eng::UiImage>()->texture(), "Ads/2Ad");
   EXPECT_EQ(engine->settings().getInt("LatestAds1"), 1);
@@ -220,7 +220,7 @@ TEST_F(SmallAppList, WithoutAnAppListTheTilesStayBlank) {
     test::LogCapture log;
     writeList(text);
     launch();
-    EXPECT_EQ(log.count("info|0 Apps"), 1);
+    EXPECT_EQ(log.count("debug|0 Apps"), 1);
     EXPECT_EQ(tileNames(), (std::vector<std::string>{"-1", "-2", "-3", "-4", "-5", "-6"}));
     tap(tile(0));
     EXPECT_TRUE(urls->opened().empty());

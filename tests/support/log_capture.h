@@ -19,7 +19,7 @@ class LogCapture {
   }
   ~LogCapture() { eng::log::removeSink(sink_); }
 
-  // Each line as "level|text", e.g. "info|Orange Wins".
+  // Each line as "level|text", e.g. "debug|Orange Wins": every level, whatever standard error shows.
   std::vector<std::string> lines() const {
     std::vector<std::string> out;
     std::istringstream in(stream_.str());

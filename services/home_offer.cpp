@@ -1,4 +1,4 @@
-#include "common/home_offer.h"
+#include "services/home_offer.h"
 
 #include "common/toast.h"
 #include "engine/engine.h"
