@@ -17,6 +17,7 @@
 #include "common/selections.h"
 #include "match3d/motor_contol.h"
 #include "match3d/player_control.h"
+#include "match3d/player_stability.h"
 #include "match3d/scoring_zones.h"
 #include "scenes/ui_kit.h"
 #include "services/ads_script.h"
@@ -127,8 +128,8 @@ Leg buildLeg(GameObject& root, eng::Rigidbody3D& body, const Side& s, const Game
   Leg leg;
   leg.hip = &legJoint(thigh, body, {0.0f, 0.0f, -f * thighLength / 2.0f}, f, t.hip);
   leg.knee = &legJoint(shin, *thigh.get<eng::Rigidbody3D>(), {0.0f, shinLength / 2.0f, 0.0f}, -f, t.knee);
-  leg.ankle = &legJoint(footPart, *shin.get<eng::Rigidbody3D>(),
-                        {0.0f, t.footSize.y / 2.0f, kneeZ - footZ}, f, t.ankle);
+  leg.ankle = &legJoint(footPart, *shin.get<eng::Rigidbody3D>(), {0.0f, t.footSize.y / 2.0f, kneeZ - footZ}, f,
+                        t.ankle);
   return leg;
 }
 
@@ -143,6 +144,7 @@ void buildCharacter(PlayerControl& c, GameObject& root, const Side& s, const Sid
   grip.connectedBody = &table;
   grip.anchor = {0.0f, t.gripHeight - t.bodySize.y / 2.0f, f * t.bodySize.z / 2.0f};
   grip.axis = {1.0f, 0.0f, 0.0f};
+  body.add<PlayerStability>();
   body.add<eng::BlobShadow3D>().radius = 0.55f;
 
   // Its right leg is on its right hand, as it faces the table.
@@ -210,7 +212,7 @@ void buildPlayArea(eng::Engine& engine, PlayerControl& blue, PlayerControl& oran
   auto& tableBody = table.add<eng::Rigidbody3D>();
   tableBody.setMass(t.tableMass);
   tableBody.setUseGravity(false);
-  const glm::vec3 tableSize{t.tableSize.x, t.tableSize.y, 2.0f * (t.seatZ - t.bodySize.z / 2.0f)};
+  const glm::vec3 tableSize{t.tableWidth, t.tableThickness, 2.0f * (t.seatZ - t.bodySize.z / 2.0f)};
   table.add<eng::BoxCollider3D>(tableSize);
   auto& top = table.add<eng::BoxRenderer3D>(tableSize);
   top.color = Color::rgb(0xa87944);

@@ -13,12 +13,12 @@ struct JointTuning {
 };
 
 struct GameTuning {
-  float seatZ = 1.45f;  // from the middle of the table
+  float seatZ = 1.3f;  // from the middle of the table
   // The body sits on the floor; its hands hold the table's end at gripHeight.
   glm::vec3 bodySize{0.6f, 0.9f, 0.45f};
-  float bodyMass = 14.0f;
-  float seatFriction = 0.6f;  // the seat slides...
-  float footFriction = 1.2f;  // ...the soles grip
+  float bodyMass = 10.0f;
+  float seatFriction = 0.9f;  // the seat holds when the body sits on it...
+  float footFriction = 0.8f;  // ...the soles when it stands on them
   float gripHeight = 0.8f;
   float hipHeight = 0.32f;
   float hipSpread = 0.17f;  // each leg's distance from the body's middle
@@ -27,22 +27,21 @@ struct GameTuning {
   glm::vec3 footSize{0.18f, 0.08f, 0.26f};
   float limbMass = 1.5f;
   float tableMass = 8.0f;
-  glm::vec3 tableSize{1.4f, 0.1f, 1.9f};
+  float tableWidth = 1.4f;  // its length joins the two grips
+  float tableThickness = 0.1f;
 
   // Hip, knee, ankle: the angle grows the way standing turns the joint; 0 is the seated pose.
-  JointTuning hip{-5.0f, 55.0f, 480.0f, 160.0f};
-  JointTuning knee{-5.0f, 80.0f, 600.0f, 160.0f};
+  JointTuning hip{-5.0f, 55.0f, 800.0f, 160.0f};
+  JointTuning knee{-5.0f, 85.0f, 1000.0f, 160.0f};
   JointTuning ankle{-5.0f, 35.0f, 300.0f, 30.0f};
-  // The computer presses in short bursts; its joints run this much faster to pull as hard.
-  float computerSpeedFactor = 1.0f;
 
-  // Each zone covers the floor at one end, from this far behind where the feet of that end's
-  // character start: a foot pushed back into its own end scores for the other side.
-  float zoneTravel = 0.155f;
+  // Each zone covers the floor at one end, from this far behind where the toes of that end's
+  // character rest: a foot pushed back into its own end scores for the other side.
+  float zoneTravel = 0.12f;
   float zoneDepth = 4.0f;
 
   float punchPower = 4.0f;
 
-  // How far from the middle the seated feet rest.
-  float footStartZ() const { return seatZ - bodySize.z / 2.0f - thighSize.z - footSize.z / 2.0f + shinSize.z / 2.0f; }
+  // How far from the middle the toes of the seated feet rest.
+  float footStartZ() const { return seatZ - bodySize.z / 2.0f - thighSize.z + shinSize.z / 2.0f; }
 };

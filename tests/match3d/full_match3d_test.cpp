@@ -55,12 +55,13 @@ const eng::SceneRegistration kFromHome{"Match3DFromHome", 9102, [](eng::Engine& 
                                          e.loadScene("Home");
                                        }};
 
-constexpr double kFirstRound = 3.0;
+constexpr double kFirstRound = 5.0;
 constexpr double kRoundPeriod = 3.0;
 
 std::string matchScript(const std::string& finalDump) {
   std::ostringstream script;
-  script << "0.5 click threeDemensionalplatform\n2.0 click openArenaPlayerOne\n2.5 click selectArena.character\n";
+  // Home's buttons have slid in after two seconds.
+  script << "2.5 click threeDemensionalplatform\n4.0 click openArenaPlayerOne\n4.5 click selectArena.character\n";
   for (int round = 1; round < PlayerControl::kPointsToWin; ++round)
     script << kFirstRound + kRoundPeriod * round << " click continueGame\n";
   const double end = kFirstRound + kRoundPeriod * PlayerControl::kPointsToWin + 1.0;

@@ -1,6 +1,6 @@
 #pragma once
-// The real "GameScene" run headless in a test's own engine, entered as Home enters it, with
-// points scored the way a scoring zone scores them.
+// The real "GameScene" run headless as a menu scene is, entered as Home enters it, with points
+// scored the way a scoring zone scores them.
 #include "services/home_offer.h"
 #include "common/selections.h"
 #include "engine/engine.h"
@@ -10,53 +10,21 @@
 #include "match3d/player_control.h"
 #include "platform/ad_network.h"
 #include "services/ads_script.h"
-#include "support/log_capture.h"
+#include "menus/menu_run.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 
 namespace game_test {
 
-constexpr double kFrame = 1.0 / 60.0;
-
-class GameRun {
+class GameRun : public menu_test::MenuRun {
  public:
   // Home's 3D choice: the selection panel stays up, nothing starts.
-  explicit GameRun(std::uint64_t seed = 1) : engine(seed) {
-    HomeScriptState::arena = 1;
-    engine.loadSceneNow("GameScene");
-    frame();
-  }
+  explicit GameRun(Mode ads = Mode::Ready) : MenuRun(enteredFromHome(), ads) {}
 
-  void frame(int n = 1) {
-    for (int i = 0; i < n; ++i) engine.frame(kFrame);
-  }
-  void runFor(double realSeconds) { frame(static_cast<int>(std::lround(realSeconds / kFrame))); }
-
-  eng::GameObject* find(const std::string& name) const { return engine.find(name); }
-  bool shown(const std::string& name) const {
-    const eng::GameObject* o = find(name);
-    return o && o->activeInHierarchy();
-  }
-  std::string text(const std::string& name) const {
-    const eng::GameObject* o = find(name);
-    const eng::UiText* t = o ? o->get<eng::UiText>() : nullptr;
-    return t ? t->text() : "<no text " + name + ">";
-  }
   PlayerControl& blue() const { return *find("BluePlayer")->get<PlayerControl>(); }
   PlayerControl& orange() const { return *find("OrangePlayer")->get<PlayerControl>(); }
-
-  // A finger on the middle of the object, lifted in the same frame.
-  void tap(const std::string& name) {
-    const eng::GameObject* o = find(name);
-    ASSERT_TRUE(o && o->activeInHierarchy()) << name << " is not on screen";
-    const eng::Vec2 p = eng::canvasRect(*o).centre();
-    engine.input().pointerDown(eng::kMousePointer, p);
-    engine.input().pointerUp(eng::kMousePointer, p);
-    frame();
-  }
 
   // Mode, character (two picks for two players), confirm; a one-player start reloads the scene.
   void startMatch(bool onePlayer) {
@@ -90,8 +58,11 @@ class GameRun {
     return find("gameoverPanel")->child(0)->child(index)->activeSelf();
   }
 
-  test::LogCapture log;
-  eng::Engine engine;
+ private:
+  static std::string enteredFromHome() {
+    HomeScriptState::arena = 1;
+    return "GameScene";
+  }
 };
 
 }  // namespace game_test

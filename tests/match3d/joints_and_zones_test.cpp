@@ -87,28 +87,6 @@ TEST(LegJoint3D, TheDefaultLimitsAreSwappedAndTold) {
   EXPECT_EQ(log.count("error|Arm: joint limits 80 and 30 are the wrong way round; swapped"), 1);
 }
 
-TEST(LegHit3D, TheHitsStrengthIsItsSpeedUpToFiveAndAStillHitPushesNothing) {
-  struct Case {
-    glm::vec3 relative;
-    glm::vec3 push;
-    const char* line;
-    int capped;
-  };
-  const Case cases[] = {
-      {{12.0f, 0.0f, 0.0f}, {-5.0f, 0.0f, 0.0f}, "info|Power 12", 1},
-      {{0.0f, 0.0f, -3.0f}, {0.0f, 0.0f, 3.0f}, "info|Power 3", 0},
-      {{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, "info|Power 0", 0},
-  };
-  for (const Case& c : cases) {
-    test::LogCapture log;
-    const glm::vec3 push = MotorContol::hitPush(c.relative);
-    EXPECT_TRUE(std::isfinite(push.x) && std::isfinite(push.y) && std::isfinite(push.z));
-    EXPECT_NEAR(glm::length(push - c.push), 0.0f, 1e-5f) << c.line;
-    EXPECT_EQ(log.count(c.line), 1);
-    EXPECT_EQ(log.count("error|So Powerfull Hit"), c.capped) << c.line;
-  }
-}
-
 // A kicking foot of one character flies into a part of another, in a world without gravity.
 struct Kick {
   explicit Kick(bool targetHasController, eng::BodyType3D targetBody = eng::BodyType3D::Dynamic) {

@@ -33,6 +33,15 @@ TEST(MatchFlow3D, HomeEntryKeepsTheSelectionAndAReloadHidesIt) {
   EXPECT_FALSE(m.blue().opponentRunning());
 }
 
+// The characters sit at rest under the selection panel: their feet stay out of the zones.
+TEST(MatchFlow3D, NothingScoresBeforeAnyoneHasPressed) {
+  GameRun m;
+  m.runFor(8.0);
+  EXPECT_EQ(PlayerControl::BlueScore + PlayerControl::orangeScore, 0);
+  EXPECT_FALSE(m.shown("cycleScorePanel"));
+  EXPECT_FLOAT_EQ(m.engine.time().timeScale(), 1.0f);
+}
+
 TEST(MatchFlow3D, TwoPlayersBeginInTheRunningSceneWithoutAComputer) {
   GameRun m;
   m.startMatch(false);
@@ -119,7 +128,6 @@ TEST(MatchFlow3D, TheFifthPointOfATwoPlayerMatchClearsBothScoresBeforeTheResult)
 }
 
 TEST(MatchFlow3D, AnotherChanceTakesTheComputerBackToFourWithTheFifthStarDull) {
-  platform::adNetworkSettings() = {platform::AdNetworkSettings::Mode::Ready, 1.0f, 0.2f};
   GameRun m;
   m.startMatch(true);
   PlayerControl::orangeScore = 4;
@@ -130,8 +138,7 @@ TEST(MatchFlow3D, AnotherChanceTakesTheComputerBackToFourWithTheFifthStarDull) {
   EXPECT_EQ(m.log.count("info|Here Chance"), 1);
 
   m.tap("ShowVideoAd");
-  m.runFor(1.1);  // watched to the end
-  m.tap("AdClose");
+  m.watchVideo();
   m.frame(2);
   EXPECT_FALSE(GlobalValues::needachance);
   EXPECT_EQ(PlayerControl::orangeScore, 4);
@@ -148,8 +155,7 @@ TEST(MatchFlow3D, AnotherChanceTakesTheComputerBackToFourWithTheFifthStarDull) {
 }
 
 TEST(MatchFlow3D, WithoutAVideoTheOfferOnlyTellsSo) {
-  platform::adNetworkSettings() = {platform::AdNetworkSettings::Mode::None, 1.0f, 0.2f};
-  GameRun m;
+  GameRun m(GameRun::Mode::None);
   m.startMatch(true);
   PlayerControl::orangeScore = 4;
   m.score(false);
@@ -159,7 +165,7 @@ TEST(MatchFlow3D, WithoutAVideoTheOfferOnlyTellsSo) {
   EXPECT_TRUE(GlobalValues::needachance);
   EXPECT_FALSE(PlayerControl::anotherChanceBool);
   EXPECT_TRUE(AdNetworkBridge::VideoDone.empty());
-  EXPECT_EQ(m.find("Toast")->get<eng::Animator>()->getBool("On"), true);
+  EXPECT_EQ(m.toastShown(), "No promotional Video Right Now!!!");
   m.runFor(0.5);
   EXPECT_EQ(PlayerControl::orangeScore, 5);
 }
