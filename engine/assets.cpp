@@ -119,8 +119,13 @@ const fs::path& Assets::root() {
   fs::path& folder = rootFolder();
   if (folder.empty()) {
     char* base = SDL_GetBasePath();
-    folder = fs::path(base ? base : "") / "assets";
+    const fs::path programFolder(base ? base : "");
     SDL_free(base);
+    // Next to the program in a build; installed, in the data folder beside its bin/.
+    const fs::path installed = programFolder.parent_path().parent_path() / "share" / "knot-rumble" / "assets";
+    std::error_code ec;
+    folder = !fs::is_directory(programFolder / "assets", ec) && fs::is_directory(installed, ec) ? installed
+                                                                                              : programFolder / "assets";
   }
   return folder;
 }

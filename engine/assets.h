@@ -39,7 +39,8 @@ class Assets {
   Assets(const Assets&) = delete;
   Assets& operator=(const Assets&) = delete;
 
-  // The asset folder: "assets/" next to the running program unless set.
+  // The asset folder, unless set: "assets/" next to the running program, else the installed
+  // one, share/knot-rumble/assets beside the program's bin/.
   static void setRoot(std::filesystem::path folder);
   static const std::filesystem::path& root();
   // The file a relative asset path names ("Ads/0Ad" may leave out ".png"); empty when

@@ -6,9 +6,12 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <limits>
 
@@ -22,6 +25,45 @@ constexpr int kBufferSamples = 1024;
 // Enough for every effect of a busy round; more are added if they ever run out.
 constexpr int kMixChannels = 32;
 constexpr double kNever = std::numeric_limits<double>::infinity();
+
+// While the device opens, the sound system's own complaints (a dozen "ALSA lib" lines on a
+// machine without a sound card) go nowhere: the game says once that sound is off.
+class QuietStandardError {
+ public:
+  QuietStandardError() {
+    std::fflush(stderr);
+    saved_ = ::dup(STDERR_FILENO);
+    const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && nowhere >= 0) ::dup2(nowhere, STDERR_FILENO);
+    if (nowhere >= 0) ::close(nowhere);
+  }
+  ~QuietStandardError() {
+    if (saved_ < 0) return;
+    std::fflush(stderr);
+    ::dup2(saved_, STDERR_FILENO);
+    ::close(saved_);
+  }
+  QuietStandardError(const QuietStandardError&) = delete;
+  QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+ private:
+  int saved_ = -1;
+};
+
+// SDL's audio and the mixer's device, or what went wrong.
+bool openDevice(std::string& error) {
+  QuietStandardError quiet;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    error = SDL_GetError();
+    return false;
+  }
+  if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kBufferSamples) != 0) {
+    error = Mix_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  return true;
+}
 
 double bytesPerSecond(int frequency, Uint16 format, int channels) {
   return double(frequency) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
@@ -75,13 +117,8 @@ Audio& Audio::open(bool headless) {
     log::info("no audio device: sound is off (headless run)");
     return audio;
   }
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    log::info("no audio device: sound is off ({})", SDL_GetError());
-    return audio;
-  }
-  if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kBufferSamples) != 0) {
-    log::info("no audio device: sound is off ({})", Mix_GetError());
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (std::string error; !openDevice(error)) {
+    log::info("no audio device: sound is off ({})", error);
     return audio;
   }
   Mix_AllocateChannels(kMixChannels);

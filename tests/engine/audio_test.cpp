@@ -8,9 +8,11 @@
 
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -203,6 +205,31 @@ TEST_F(AudioTest, HeadlessOpenIsSilentAndSaysSoOnce) {
   eng::Audio::open(true);
   EXPECT_TRUE(eng::Audio::instance().silent());
   EXPECT_EQ(log.count("info|no audio device: sound is off (headless run)"), 1);
+}
+
+// Without a sound card ALSA writes its own complaints to standard error; the player sees only
+// the game's one line.
+TEST_F(AudioTest, NoSoundCardIsOneLineOfTheGamesOwn) {
+  setenv("SDL_AUDIODRIVER", "alsa", 1);
+  const std::filesystem::path caught = folder() / "stderr.txt";
+  std::fflush(stderr);
+  const int saved = ::dup(STDERR_FILENO);
+  const int file = ::open(caught.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  ASSERT_GE(file, 0);
+  ::dup2(file, STDERR_FILENO);
+  ::close(file);
+  test::LogCapture log;
+  const bool silent = eng::Audio::open(false).silent();
+  std::fflush(stderr);
+  ::dup2(saved, STDERR_FILENO);
+  ::close(saved);
+  if (!silent) GTEST_SKIP() << "this machine has a sound card";
+
+  std::ifstream in(caught);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 1u) << (lines.empty() ? "" : lines.back());
+  EXPECT_TRUE(lines.front().starts_with("[info] no audio device: sound is off (")) << lines.front();
 }
 
 // The same, on a real mixer: SDL's dummy driver plays into nothing but runs the mixer's channels.
