@@ -15,6 +15,9 @@
 #include "services/outside_links.h"
 #include "services/sound_manager.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 void click() {
@@ -88,10 +91,12 @@ void HomeScript::start() {
 // Only a back key that goes down on Home quits: the one that left a match is still held.
 void HomeScript::update() {
   if (coinsText) coinsText->setText(std::to_string(Achievements::coins()));
-  if (!engine().input().backPressed()) return;
-  for (const eng::GameObject* overlay : overlays)
-    if (overlay->activeInHierarchy()) return;
-  engine().quit();
+  const bool overlayWasUp = std::exchange(overlayWasUp_, overlayUp());
+  if (engine().input().backPressed() && !overlayWasUp && !overlayWasUp_) engine().quit();
+}
+
+bool HomeScript::overlayUp() const {
+  return std::any_of(overlays.begin(), overlays.end(), [](const eng::GameObject* o) { return o->activeInHierarchy(); });
 }
 
 void HomeScript::onDestroy() {

@@ -70,6 +70,10 @@ class HomeScript : public eng::Behaviour, public HomeScriptState {
   void scaleDown(eng::GameObject& target);
 
  private:
+  // A back key pressed and let go within one frame closes a panel before this screen looks.
+  bool overlayWasUp_ = false;
+  bool overlayUp() const;
+
   void giveFirstRunCoins();
   void play(bool onePlayer);
   // Shows the loading panel for a drawn frame before the load starts.

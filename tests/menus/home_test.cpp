@@ -160,6 +160,26 @@ TEST(HomeBackKey, OnlyAKeyDownOnHomeQuitsAndAnOpenPanelTakesItFirst) {
   EXPECT_TRUE(m.engine.quitRequested());
 }
 
+// A quick tap of Escape goes down and up within one frame: it closes the panel and stays on Home.
+TEST(HomeBackKey, AQuickTapClosesEachPanelWithoutQuitting) {
+  struct Case {
+    const char* opener;
+    const char* panel;
+  };
+  for (const Case& c : {Case{"ShowRateusPanel", "RateusPanel"}, Case{"openselectionpanel", "selection"},
+                        Case{"openPanel", "ShopPanel"}, Case{"showPanel", "sPanel"}}) {
+    MenuRun m("Home");
+    m.runFor(3.2);  // the bottom bar slides in
+    m.tap(c.opener);
+    ASSERT_TRUE(m.shown(c.panel)) << c.opener;
+    m.engine.input().keyDown(SDLK_ESCAPE);
+    m.engine.input().keyUp(SDLK_ESCAPE);
+    m.frame(2);
+    EXPECT_FALSE(m.shown(c.panel)) << c.panel;
+    EXPECT_FALSE(m.engine.quitRequested()) << c.panel;
+  }
+}
+
 TEST(HomeVideo, PaysOneHundredOnceForAVideoThatReportsTwice) {
   MenuRun m("Home");
   m.runFor(3.2);  // the bottom bar slides in; the video has loaded by then
