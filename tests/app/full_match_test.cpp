@@ -16,6 +16,7 @@
 #include "match2d/player_rig.h"
 #include "common/string_values.h"
 #include "support/log_capture.h"
+#include "support/test_folder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -93,9 +94,7 @@ const nlohmann::json* entryNamed(const nlohmann::json& list, const std::string& 
 class FullMatch : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::path(testing::TempDir()) / "knot_full_match";
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    dir_ = test::freshTestFolder("knot_full_match");
   }
   void TearDown() override { fs::remove_all(dir_); }
 

@@ -12,6 +12,7 @@
 #include "engine/settings_store.h"
 #include "match3d/player_control.h"
 #include "support/log_capture.h"
+#include "support/test_folder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -70,9 +71,7 @@ std::string matchScript(const std::string& finalDump) {
 }
 
 TEST(FullMatch3D, AScriptedOnePlayerMatchFromHomeToTheResultPaysOnce) {
-  const fs::path dir = fs::path(testing::TempDir()) / "knot_full_match3d";
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  const fs::path dir = test::freshTestFolder("knot_full_match3d");
   const std::string profile = (dir / "profile.sqlite3").string();
   {
     eng::SettingsStore before;
