@@ -173,6 +173,8 @@ void PlayerControl::update() {
   const eng::Input& input = engine().input();
   if (input.keyPressed(btnJump)) ButtonPressedDown();
   if (input.keyReleased(btnJump)) ButtonPressedUp();
+  // Only the character that holds the panels answers the back key.
+  if (pausePanel && input.backPressed()) goBack();
 }
 
 void PlayerControl::refreshCoins() {

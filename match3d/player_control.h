@@ -127,6 +127,8 @@ class PlayerControl : public eng::Behaviour {
   void restart();
   void home();
   void gobackHomeScene();
+  // The phone's back key (Escape): the front-most panel goes; otherwise the match goes Home.
+  void goBack();
   void openPanel();
   void ShowVideoAd();
   void rewardedEvent(bool isdone);

@@ -22,6 +22,8 @@ void stopIfPlaying(eng::AudioSource* source) {
   if (source && source->isPlaying()) source->stop();
 }
 
+bool isShown(const eng::GameObject* object) { return object && object->activeInHierarchy(); }
+
 bool rewardedVideoLoaded() {
   const Ads_Script* service = Ads_Script::current;
   return service && service->ads && service->ads->rewardBasedVideo && service->ads->rewardBasedVideo->isLoaded();
@@ -81,6 +83,20 @@ void PlayerControl::home() {
 }
 
 void PlayerControl::gobackHomeScene() { engine().loadScene("Home"); }
+
+// The selection screens and the shop have back buttons of their own, which take the key.
+void PlayerControl::goBack() {
+  if (isShown(shoppanel) || isShown(mainPanel)) return;
+  if (isShown(ratepanel)) {
+    onrateclickno();
+  } else if (isShown(pausePanel)) {
+    resume();
+  } else if (isShown(AnotherChancePanel)) {
+    closePanel();
+  } else {
+    home();
+  }
+}
 
 // ---- Another chance -------------------------------------------------------------------
 

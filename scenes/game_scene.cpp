@@ -309,7 +309,6 @@ void buildControls(Canvas& k, PlayerControl& orange) {
   c.playerTBtn->setActive(false);
   GameObject& pause = ui_kit::image(controls, "showPause", {1236.0f, 140.0f}, {72.0f, 72.0f}, "ui/button_pause.png");
   pause.add<eng::UiButton>().bind(c, "showPause", eng::ButtonEvent::Click);
-  pause.add<eng::KeyBinding>(SDLK_ESCAPE);  // the phone's back key pauses the match
   controls.setActive(false);
 }
 
@@ -320,7 +319,9 @@ void buildMainPanel(Canvas& k) {
                                    Color::rgb(0x0b1830, 150));
   c.mainPanel = &main;
   ui_kit::label(main, "Title3D", "KNOT RUMBLE 3D", {0.0f, -290.0f}, {900.0f, 90.0f}, 66, kYellow);
-  ui_kit::button(main, "gobackHomeScene", "HOME", {0.0f, 290.0f}, c, "gobackHomeScene", {260.0f, 76.0f});
+  ui_kit::button(main, "gobackHomeScene", "HOME", {0.0f, 290.0f}, c, "gobackHomeScene", {260.0f, 76.0f})
+      .gameObject()
+      .add<eng::KeyBinding>(SDLK_ESCAPE);  // covered, and so deaf, while a selection screen is up
 }
 
 // The selection panel: the mode buttons, then the shared character screen, whose confirmation

@@ -5,6 +5,7 @@
 #include "profile/achievements.h"
 #include "profile/global_values.h"
 
+#include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -183,6 +184,37 @@ TEST(MatchFlow3D, ResumeHidesThePauseMenuHalfASecondIntoPlay) {
   EXPECT_TRUE(m.shown("pausePanel"));
   m.runFor(0.15);
   EXPECT_FALSE(m.shown("pausePanel"));
+}
+
+void pressBack(GameRun& m) {
+  m.engine.input().keyDown(SDLK_ESCAPE);
+  m.frame();
+  m.engine.input().keyUp(SDLK_ESCAPE);
+  m.frame();
+}
+
+TEST(MatchFlow3D, TheBackKeyClosesTheFrontScreenOrPanelAndOtherwiseGoesHome) {
+  {
+    GameRun m;
+    m.tap("openArenaPlayerOne");
+    ASSERT_TRUE(m.shown("selectArena.character"));
+    pressBack(m);
+    EXPECT_FALSE(m.shown("selectArena.character"));
+    EXPECT_TRUE(m.shown("openArenaPlayerOne"));
+    EXPECT_EQ(m.engine.activeSceneName(), "GameScene");
+    pressBack(m);
+    EXPECT_EQ(m.engine.activeSceneName(), "Home");
+  }
+  GameRun m;
+  m.startMatch(true);
+  m.tap("showPause");
+  pressBack(m);
+  EXPECT_FLOAT_EQ(m.engine.time().timeScale(), 1.0f) << "the pause panel closes";
+  EXPECT_EQ(m.engine.activeSceneName(), "GameScene");
+  m.runFor(0.6);
+  pressBack(m);
+  EXPECT_EQ(m.engine.activeSceneName(), "Home");
+  EXPECT_FALSE(m.engine.quitRequested());
 }
 
 TEST(MatchFlow3D, GoingBackHomeKeepsFlagsAndScoresButHomeClearsThem) {
