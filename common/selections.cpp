@@ -9,13 +9,13 @@ PlayerOneFlowScript::PlayerOneFlowScript() {
 }
 
 void PlayerOneFlowScript::openArenaPlayerOne() {
-  eng::log::info("Here Goes First Player!!!!");
+  eng::log::debug("Here Goes First Player!!!!");
   playerOne = true;
   PlayerTwo = false;
 }
 
 void PlayerOneFlowScript::openArenaPlayerTwo() {
-  eng::log::info("Here Goes Second Player!!!!");
+  eng::log::debug("Here Goes Second Player!!!!");
   playerOne = false;
   PlayerTwo = true;
 }

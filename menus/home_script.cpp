@@ -65,7 +65,7 @@ void HomeScript::awake() {
 void HomeScript::giveFirstRunCoins() {
   eng::SettingsStore& store = engine().settings();
   if (store.getInt("Give", 0) != 0) return;
-  eng::log::info("Set");
+  eng::log::debug("Set");
   if (!store.hasKey("coins")) store.setInt("coins", kFirstRunCoins);
   store.setInt("Give", 1);
   store.flush();
@@ -116,7 +116,7 @@ void HomeScript::scaleDown(eng::GameObject& target) { eng::tweenScale(target, {1
 
 void HomeScript::OpenShopPanel() {
   if (SelectArenaState::arenaNumber > 6) return;
-  eng::log::info("Get Some Cash Dummy...");
+  eng::log::debug("Get Some Cash Dummy...");
   menus::setShown(ShopPanel, true);
 }
 

@@ -69,15 +69,15 @@ void loadingTextAnim::AnimateText() {
     case 1:
       animateBackup = text;
       loadingText->setText(text + " .");
-      eng::log::error(".");
+      eng::log::debug(".");
       break;
     case 2:
       loadingText->setText(text + " .");
-      eng::log::error(". .");
+      eng::log::debug(". .");
       break;
     case 3:
       loadingText->setText(text + " .");
-      eng::log::error(". . .");
+      eng::log::debug(". . .");
       break;
     case 4:
       loadingText->setText(animateBackup);

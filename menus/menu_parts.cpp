@@ -41,7 +41,7 @@ void showPicture(eng::UiImage* image, const std::vector<std::string>& pictures, 
 
 void charge(int paid) {
   Achievements::setCoins(Achievements::coins() - paid);
-  eng::log::info("{}", Achievements::coins());
+  eng::log::debug("{}", Achievements::coins());
 }
 
 }  // namespace menus

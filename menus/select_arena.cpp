@@ -76,7 +76,7 @@ void SelectArena::unlockArena() {
   } else if (arenaNumber >= kFirstEarned) {
     menus::toastCurrent("Win Required Games To Unlock", 2);
   } else {
-    eng::log::info("Get Some Cash Dummy...");
+    eng::log::debug("Get Some Cash Dummy...");
     menus::setShown(ShopPanel, true);
   }
 }

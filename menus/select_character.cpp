@@ -31,11 +31,11 @@ SelectCharacter::~SelectCharacter() {
 
 void SelectCharacter::onEnable() {
   if (!PlayerOneFlowScript::PlayerTwo) {
-    eng::log::info("Else");
+    eng::log::debug("Else");
     setTitle("Select Player");
     return;
   }
-  eng::log::info("IF");
+  eng::log::debug("IF");
   if (playerselected || a != 0) {
     setTitle("Select Player II");
     a = 0;
@@ -120,7 +120,7 @@ void SelectCharacter::playGame() {
     PlayTwoPlayer();
   } else if (playerControl) {
     playerControl->call("TwoPlayerMode");
-    eng::log::error(" Player Two");
+    eng::log::debug(" Player Two");
   }
 }
 

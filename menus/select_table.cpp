@@ -35,13 +35,13 @@ void SelectTable::openArenaScreen() {
 void SelectTable::next() {
   tableNumber = menus::nextWrapped(tableNumber, kLastTable);
   menus::showPicture(midImage, tablesBG, tableNumber);
-  eng::log::info("{}Asdasdsa", tableNumber);
+  eng::log::debug("{}Asdasdsa", tableNumber);
 }
 
 void SelectTable::previous() {
   tableNumber = menus::previousWrapped(tableNumber, kLastTable);
   menus::showPicture(midImage, tablesBG, tableNumber);
-  eng::log::info("{}Asdasdsa", tableNumber);
+  eng::log::debug("{}Asdasdsa", tableNumber);
 }
 
 void SelectTable::back() {
@@ -58,7 +58,7 @@ void SelectTable::unlockTable() {
   int paid = 0;
   achieve->unlockTable(tableNumber, result, paid);
   if (!result) {
-    eng::log::info("Get Some Cash Dummy...");
+    eng::log::debug("Get Some Cash Dummy...");
     menus::setShown(ShopPanel, true);
     return;
   }

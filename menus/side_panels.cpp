@@ -30,7 +30,7 @@ bool CoinVideoOffer::start() {
 }
 
 void CoinVideoOffer::rewardedEvent(bool isdone) {
-  eng::log::info("Nothing to show!!!");
+  eng::log::debug("Nothing to show!!!");
   if (isdone) addCoins(kReward);
   AdNetworkBridge::VideoDone.unsubscribe(owner_);
 }
@@ -104,7 +104,7 @@ void Settings::closePanel() {
 
 void Settings::ShowLoadingPanel() { menus::setShown(loadingPanel, true); }
 void Settings::HideLoadingPanel() { menus::setShown(loadingPanel, false); }
-void Settings::TryThis() { eng::log::info("{}", engine().time().gameTime()); }
+void Settings::TryThis() { eng::log::debug("{}", engine().time().gameTime()); }
 
 // Only over Home: the promotion panel is Home's.
 void Settings::showPromotion(bool shown) {

@@ -23,7 +23,7 @@ Unlocker::Unlocker() {
 void Unlocker::check() {
   for (std::size_t k = 0; k < kOwnedLines.size() && k < lockedCHaracters.size(); ++k) {
     if (!Achievements::playerUnlocked(static_cast<int>(k) + kFirstCharacter)) continue;
-    if (kOwnedLines[k]) eng::log::info("{}", kOwnedLines[k]);
+    if (kOwnedLines[k]) eng::log::debug("{}", kOwnedLines[k]);
     menus::setShown(lockedCHaracters[k], false);
   }
 }
@@ -35,7 +35,7 @@ void Unlocker::unlockAchieve(int i) {
   int paid = 0;
   achieve->unlockPlayer(i, result, paid);
   if (!result) {
-    eng::log::info("Get Some Cash Dummy...");
+    eng::log::debug("Get Some Cash Dummy...");
     return;
   }
   menus::charge(paid);

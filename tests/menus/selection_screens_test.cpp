@@ -185,7 +185,7 @@ TEST(ArenaScreen, TooFewCoinsOpensTheShopAndChargesNothing) {
   EXPECT_EQ(m.setting("coins"), 1999);
   EXPECT_EQ(m.setting("arenaT"), 0);
   EXPECT_TRUE(m.shown("ShopPanel.unlock"));
-  EXPECT_EQ(m.log.count("info|Get Some Cash Dummy..."), 1);
+  EXPECT_EQ(m.log.count("debug|Get Some Cash Dummy..."), 1);
   m.tap("close.ShopPanel.refused");
   EXPECT_FALSE(m.shown("ShopPanel.unlock"));
   EXPECT_TRUE(m.shown("arenaObj"));
@@ -199,10 +199,10 @@ TEST(TableScreen, BrowsingLogsTheNumberAndALockedTableHidesItsText) {
   EXPECT_TRUE(m.shown("sText"));
   m.tap("previous.table");
   EXPECT_EQ(SelectTable::tableNumber, 6);
-  EXPECT_EQ(m.log.count("info|6Asdasdsa"), 1);
+  EXPECT_EQ(m.log.count("debug|6Asdasdsa"), 1);
   EXPECT_FALSE(m.shown("sText"));
   m.tap("next.table");
-  EXPECT_EQ(m.log.count("info|0Asdasdsa"), 1);
+  EXPECT_EQ(m.log.count("debug|0Asdasdsa"), 1);
   for (int i = 0; i < 3; ++i) m.tap("next.table");
   m.tap("unlockTable");
   EXPECT_EQ(m.setting("coins"), 500);

@@ -139,7 +139,7 @@ TEST(MainMenu, ModeButtonsLeaveExactlyOneModeSet) {
   m.tap("openArenaPlayerTwo");
   EXPECT_FALSE(PlayerOneFlowScript::playerOne);
   EXPECT_TRUE(PlayerOneFlowScript::PlayerTwo);
-  EXPECT_EQ(m.log.count("info|Here Goes Second Player!!!!"), 1);
+  EXPECT_EQ(m.log.count("debug|Here Goes Second Player!!!!"), 1);
 }
 
 TEST(LoadingDots, CycleThroughFourTextsAndLeaveDottedTextsAlone) {
@@ -171,12 +171,12 @@ TEST(Unlocker, OwnedCharactersLoseTheirLockAndBuyingChargesOnce) {
   m.tap("showPanel");
   ASSERT_TRUE(m.shown("sPanel"));
   for (int i = 2; i <= 7; ++i) EXPECT_EQ(m.shown("lockedCHaracters." + std::to_string(i)), i != 4) << i;
-  EXPECT_GE(m.log.count("info|Three"), 1);
+  EXPECT_GE(m.log.count("debug|Three"), 1);
 
   Achievements::setCoins(3999);
   m.tap("unlockAchieve.3");
   EXPECT_EQ(m.setting("coins"), 3999);
-  EXPECT_EQ(m.log.count("info|Get Some Cash Dummy..."), 1);
+  EXPECT_EQ(m.log.count("debug|Get Some Cash Dummy..."), 1);
   Achievements::setCoins(4000);
   Unlocker& unlocker = *m.engine.findComponent<Unlocker>();
   unlocker.unlockAchieve(3);
