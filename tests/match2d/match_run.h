@@ -11,6 +11,7 @@
 #include "platform/ad_network.h"
 #include "profile/global_values.h"
 #include "services/ads_script.h"
+#include "engine/state_registry.h"
 #include "support/scene_run.h"
 
 #include <gtest/gtest.h>
@@ -29,26 +30,9 @@ constexpr double kOneGameSecondSlowed = 1.0 / kSlowMotion;
 
 enum class Side { Blue, Orange };
 
-// Every class-wide field of the match as a fresh process has it, for tables of cases that run
-// several matches in one process.
-inline void freshMatchState() {
-  StringValues::ContinueGame = StringValues::BlueWin = StringValues::OrangeWin = false;
-  StringValues::GameEnd = StringValues::blueOnGround = StringValues::isStarted = false;
-  testButton::isButtonPressedBlue = testButton::isButtonPressedOrange = false;
-  CanvasScript::BlueWinCount = CanvasScript::OrangeWinCount = 0;
-  CanvasScript::StarAdded = CanvasScript::playerScored = CanvasScript::gameEnd = false;
-  CanvasScript::isComingFromHome = false;
-  CanvasScript::matchcount = 0;
-  CanvasScript::tempBlueStar = CanvasScript::tempOrangeStar = -1;
-  GameEnd::isOver = false;
-  GameEnd::value = 0;
-  GlobalValues::needachance = true;
-  PlayerOneFlowScript::playerOne = PlayerOneFlowScript::PlayerTwo = false;
-  SelectCharacterState::playerNumber = SelectCharacterState::playerTemp = 0;
-  SelectArenaState::arenaNumber = 0;
-  SelectTableState::tableNumber = 0;
-  Ads_Script::Interstitial_Shown = Ads_Script::Reward_Video_Shown = Ads_Script::rewardInterstitalAd = false;
-}
+// Every class-wide field as a fresh process has it, for tables of cases that run several
+// matches in one process.
+inline void freshMatchState() { eng::StateRegistry::instance().resetAll(); }
 
 // A grey slot keeps the animator its template has, so only won stars tell whether they pop.
 struct StarSlot {
