@@ -48,7 +48,7 @@ class SceneRun {
     return textOf(toast->child(0), "ToastTimed");
   }
 
-  // Declared before the engine: it hears the engine's last lines as it goes.
+  // Made before the engine and gone after it, so it hears every line the engine logs.
   LogCapture log;
   eng::Engine engine;
 
