@@ -4,6 +4,7 @@
 #include "engine/audio.h"
 #include "engine/engine.h"
 #include "support/log_capture.h"
+#include "support/test_folder.h"
 #include "support/wav_file.h"
 
 #include <SDL_mixer.h>
@@ -35,9 +36,7 @@ void runFrames(eng::Engine& e, int n) {
 class AudioTest : public ::testing::Test {
  protected:
   AudioTest() {
-    folder_ = fs::temp_directory_path() /
-              ("knot_audio_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
-               std::to_string(getpid()));
+    folder_ = test::freshTestFolder("knot_audio");
     test::writeSilentWav(folder_ / "sounds/blip.wav", 0.06);
     test::writeSilentWav(folder_ / "sounds/long.wav", 2.0);
     eng::Assets::setRoot(folder_);

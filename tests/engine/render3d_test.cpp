@@ -6,6 +6,7 @@
 #include "engine/render2d.h"
 #include "engine/render3d.h"
 
+#include "support/canvas_pixels.h"
 #include "support/test_folder.h"
 
 #include <SDL_image.h>
@@ -71,22 +72,16 @@ class Headless3D : public ::testing::Test {
   void frame() {
     engine.frame(1.0 / 60);  // wakes what the test made
     stats = view->draw(engine, display->renderer(), display->assets());
-    pixels.assign(std::size_t(eng::kCanvasWidth) * eng::kCanvasHeight * 4, 0);
-    ASSERT_EQ(SDL_RenderReadPixels(&display->renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(),
-                                   eng::kCanvasWidth * 4),
-              0);
+    pixels.read(display->renderer());
   }
-  eng::Color pixel(int x, int y) const {
-    const Uint8* p = pixels.data() + (std::size_t(y) * eng::kCanvasWidth + x) * 4;
-    return {p[0], p[1], p[2], 255};
-  }
+  eng::Color pixel(int x, int y) const { return pixels.at(x, y); }
   eng::Color pixel(eng::Vec2 at) const { return pixel(int(at.x), int(at.y)); }
 
   eng::Engine engine;
   fs::path folder;
   std::unique_ptr<eng::Display> display;
   std::unique_ptr<eng::View3D> view = std::make_unique<eng::View3D>();
-  std::vector<Uint8> pixels;
+  test::CanvasPixels pixels;
   eng::Frame3DStats stats;
 };
 

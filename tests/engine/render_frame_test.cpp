@@ -6,6 +6,7 @@
 #include "engine/input.h"
 #include "engine/render2d.h"
 #include "engine/ui.h"
+#include "tests/support/canvas_pixels.h"
 #include "tests/support/log_capture.h"
 
 #include <SDL_image.h>
@@ -82,20 +83,14 @@ class HeadlessFrame : public ::testing::Test {
   // Runs a frame and reads the drawn canvas back.
   void frame() {
     engine.frame(1.0 / 60);
-    pixels.assign(std::size_t(eng::kCanvasWidth) * eng::kCanvasHeight * 4, 0);
-    ASSERT_EQ(SDL_RenderReadPixels(&display->renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(),
-                                   eng::kCanvasWidth * 4),
-              0);
+    pixels.read(display->renderer());
   }
-  eng::Color pixel(int x, int y) const {
-    const Uint8* p = pixels.data() + (std::size_t(y) * eng::kCanvasWidth + x) * 4;
-    return {p[0], p[1], p[2], 255};
-  }
+  eng::Color pixel(int x, int y) const { return pixels.at(x, y); }
 
   eng::Engine engine;
   fs::path folder;
   std::unique_ptr<eng::Display> display;
-  std::vector<Uint8> pixels;
+  test::CanvasPixels pixels;
 };
 
 TEST_F(HeadlessFrame, SpriteIsCentredOnItsWorldPositionWithYUp) {

@@ -6,6 +6,7 @@
 #include "engine/input.h"
 #include "engine/render2d.h"
 #include "engine/ui.h"
+#include "support/canvas_pixels.h"
 
 #include <gtest/gtest.h>
 
@@ -49,15 +50,9 @@ class DrawnUi : public ::testing::Test {
   void frame() {
     engine.frame(1.0 / 60);
     display->draw(engine);
-    pixels.assign(std::size_t(eng::kCanvasWidth) * eng::kCanvasHeight * 4, 0);
-    ASSERT_EQ(SDL_RenderReadPixels(&display->renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(),
-                                   eng::kCanvasWidth * 4),
-              0);
+    pixels.read(display->renderer());
   }
-  eng::Color pixel(int x, int y) const {
-    const Uint8* p = pixels.data() + (std::size_t(y) * eng::kCanvasWidth + x) * 4;
-    return {p[0], p[1], p[2], 255};
-  }
+  eng::Color pixel(int x, int y) const { return pixels.at(x, y); }
   // The lit pixels' bounds within a canvas area.
   SDL_Rect litBounds(SDL_Rect area) const {
     int left = area.x + area.w, right = -1, top = area.y + area.h, bottom = -1;
@@ -75,7 +70,7 @@ class DrawnUi : public ::testing::Test {
   eng::Engine engine;
   std::unique_ptr<eng::Display> display;
   eng::GameObject* canvas = nullptr;
-  std::vector<Uint8> pixels;
+  test::CanvasPixels pixels;
 };
 
 TEST_F(DrawnUi, ATextShrinksToFitItsBoxAndKeepsItsSizeWhenItFits) {

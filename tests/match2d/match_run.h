@@ -1,11 +1,7 @@
 #pragma once
-// A real match scene run headless in a test's own engine: class-wide state as a fresh launch has
-// it, frames of 1/60 s, taps at on-screen objects, and rounds decided the way an end zone
-// decides them (the round flag, the scored flag and the slow motion), without the physics.
-#include "engine/animator.h"
-#include "engine/engine.h"
-#include "engine/input.h"
-#include "engine/ui.h"
+// A real match scene run headless: class-wide state as a fresh launch has it, and rounds decided
+// the way an end zone decides them (the round flag, the scored flag and the slow motion), without
+// the physics.
 #include "match2d/canvas_script.h"
 #include "match2d/game_end.h"
 #include "common/string_values.h"
@@ -15,17 +11,17 @@
 #include "platform/ad_network.h"
 #include "profile/global_values.h"
 #include "services/ads_script.h"
-#include "support/log_capture.h"
+#include "engine/state_registry.h"
+#include "support/scene_run.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 #include <vector>
 
 namespace match_test {
 
-constexpr double kFrame = 1.0 / 60.0;
+using test::kFrame;
 constexpr float kSlowMotion = 0.4f;
 // Frames from a decision to the round restart: 2 s of game time at 0.4.
 constexpr int kRestartFrames = 300;
@@ -34,26 +30,9 @@ constexpr double kOneGameSecondSlowed = 1.0 / kSlowMotion;
 
 enum class Side { Blue, Orange };
 
-// Every class-wide field of the match as a fresh process has it, for tables of cases that run
-// several matches in one process.
-inline void freshMatchState() {
-  StringValues::ContinueGame = StringValues::BlueWin = StringValues::OrangeWin = false;
-  StringValues::GameEnd = StringValues::blueOnGround = StringValues::isStarted = false;
-  testButton::isButtonPressedBlue = testButton::isButtonPressedOrange = false;
-  CanvasScript::BlueWinCount = CanvasScript::OrangeWinCount = 0;
-  CanvasScript::StarAdded = CanvasScript::playerScored = CanvasScript::gameEnd = false;
-  CanvasScript::isComingFromHome = false;
-  CanvasScript::matchcount = 0;
-  CanvasScript::tempBlueStar = CanvasScript::tempOrangeStar = -1;
-  GameEnd::isOver = false;
-  GameEnd::value = 0;
-  GlobalValues::needachance = true;
-  PlayerOneFlowScript::playerOne = PlayerOneFlowScript::PlayerTwo = false;
-  SelectCharacterState::playerNumber = SelectCharacterState::playerTemp = 0;
-  SelectArenaState::arenaNumber = 0;
-  SelectTableState::tableNumber = 0;
-  Ads_Script::Interstitial_Shown = Ads_Script::Reward_Video_Shown = Ads_Script::rewardInterstitalAd = false;
-}
+// Every class-wide field as a fresh process has it, for tables of cases that run several
+// matches in one process.
+inline void freshMatchState() { eng::StateRegistry::instance().resetAll(); }
 
 // A grey slot keeps the animator its template has, so only won stars tell whether they pop.
 struct StarSlot {
@@ -66,47 +45,22 @@ inline std::ostream& operator<<(std::ostream& out, const StarSlot& s) {
   return out << s.name << (s.animated ? "*" : "");
 }
 
-class MatchRun {
+class MatchRun : public test::SceneRun {
  public:
   // Enters the scene as the menus leave it: its mode chosen, then the scene loaded and woken.
-  explicit MatchRun(const std::string& scene, std::uint64_t seed = 1) : engine(seed) {
+  explicit MatchRun(const std::string& scene, std::uint64_t seed = 1) : SceneRun(seed) {
     const bool onePlayer = scene == "OnePlayer";
     PlayerOneFlowScript::playerOne = onePlayer;
     PlayerOneFlowScript::PlayerTwo = !onePlayer;
-    engine.loadSceneNow(scene);
-    frame();
+    enter(scene);
   }
 
-  void frame(int n = 1) {
-    for (int i = 0; i < n; ++i) engine.frame(kFrame);
-  }
-  void runFor(double realSeconds) { frame(static_cast<int>(std::lround(realSeconds / kFrame))); }
   void runGameTime(double seconds) {
     const double until = engine.time().gameTime() + seconds;
     while (engine.time().gameTime() < until) frame();
   }
 
-  eng::GameObject* find(const std::string& name) const { return engine.find(name); }
-  bool shown(const std::string& name) const {
-    const eng::GameObject* o = find(name);
-    return o && o->activeInHierarchy();
-  }
-  std::string text(const std::string& name) const {
-    const eng::GameObject* o = find(name);
-    const eng::UiText* t = o ? o->get<eng::UiText>() : nullptr;
-    return t ? t->text() : "<no text " + name + ">";
-  }
   CanvasScript& controller() const { return *engine.findComponent<CanvasScript>(); }
-
-  // A finger on the middle of the object, lifted in the same frame, as a player taps.
-  void tap(const std::string& name) {
-    const eng::GameObject* o = find(name);
-    ASSERT_TRUE(o && o->activeInHierarchy()) << name << " is not on screen";
-    const eng::Vec2 p = eng::canvasRect(*o).centre();
-    engine.input().pointerDown(eng::kMousePointer, p);
-    engine.input().pointerUp(eng::kMousePointer, p);
-    frame();
-  }
 
   // A key pressed and let go within one frame, as a quick typist does.
   void key(SDL_Keycode k) {
@@ -152,16 +106,6 @@ class MatchRun {
     }
     return out;
   }
-
-  // The message of the toast's timed show, while it is up; empty otherwise.
-  std::string toastShown() const {
-    const eng::GameObject* toast = find("Toast");
-    if (!toast || !toast->get<eng::Animator>()->getBool("On")) return "";
-    return text("ToastTimed");
-  }
-
-  test::LogCapture log;
-  eng::Engine engine;
 };
 
 inline std::vector<StarSlot> row(int won, const char* wonName, int animatedFrom) {

@@ -8,10 +8,10 @@
 #include "engine/scene.h"
 #include "engine/settings_store.h"
 #include "support/log_capture.h"
+#include "support/test_folder.h"
 #include "support/wav_file.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <array>
 #include <cstdint>
@@ -40,9 +40,7 @@ constexpr double kMusicSeconds = 1.0;
 class SoundManagerTest : public ::testing::Test {
  protected:
   SoundManagerTest() {
-    folder_ = fs::temp_directory_path() /
-              ("knot_sound_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
-               std::to_string(getpid()));
+    folder_ = test::freshTestFolder("knot_sound");
     test::writeSilentWav(folder_ / "sounds/click.wav", kClickSeconds);
     for (const char* name : {"round_decided", "zone_entry", "unused", "win_1", "win_2", "win_3", "win_4"})
       test::writeSilentWav(folder_ / "sounds" / (std::string(name) + ".wav"), kOtherSeconds);
