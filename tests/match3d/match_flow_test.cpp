@@ -186,33 +186,26 @@ TEST(MatchFlow3D, ResumeHidesThePauseMenuHalfASecondIntoPlay) {
   EXPECT_FALSE(m.shown("pausePanel"));
 }
 
-void pressBack(GameRun& m) {
-  m.engine.input().keyDown(SDLK_ESCAPE);
-  m.frame();
-  m.engine.input().keyUp(SDLK_ESCAPE);
-  m.frame();
-}
-
 TEST(MatchFlow3D, TheBackKeyClosesTheFrontScreenOrPanelAndOtherwiseGoesHome) {
   {
     GameRun m;
     m.tap("openArenaPlayerOne");
     ASSERT_TRUE(m.shown("selectArena.character"));
-    pressBack(m);
+    m.typeKey(SDLK_ESCAPE);
     EXPECT_FALSE(m.shown("selectArena.character"));
     EXPECT_TRUE(m.shown("openArenaPlayerOne"));
     EXPECT_EQ(m.engine.activeSceneName(), "GameScene");
-    pressBack(m);
+    m.typeKey(SDLK_ESCAPE);
     EXPECT_EQ(m.engine.activeSceneName(), "Home");
   }
   GameRun m;
   m.startMatch(true);
   m.tap("showPause");
-  pressBack(m);
+  m.typeKey(SDLK_ESCAPE);
   EXPECT_FLOAT_EQ(m.engine.time().timeScale(), 1.0f) << "the pause panel closes";
   EXPECT_EQ(m.engine.activeSceneName(), "GameScene");
   m.runFor(0.6);
-  pressBack(m);
+  m.typeKey(SDLK_ESCAPE);
   EXPECT_EQ(m.engine.activeSceneName(), "Home");
   EXPECT_FALSE(m.engine.quitRequested());
 }

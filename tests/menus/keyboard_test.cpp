@@ -13,13 +13,6 @@ namespace {
 
 using menu_test::MenuRun;
 
-void key(MenuRun& m, SDL_Keycode k) {
-  m.engine.input().keyDown(k);
-  m.frame();
-  m.engine.input().keyUp(k);
-  m.frame();
-}
-
 std::string focused(MenuRun& m) {
   const eng::UiButton* b = m.engine.input().focusedButton();
   return b ? b->gameObject().name() : "<none>";
@@ -29,19 +22,19 @@ TEST(MenuKeyboard, EnterAloneGoesFromHomeThroughEveryScreenIntoTheMatch) {
   MenuRun m("Home");
   m.runFor(1.0);
   EXPECT_EQ(focused(m), "twoDemensionalplatform");
-  key(m, SDLK_RETURN);
+  m.typeKey(SDLK_RETURN);
   m.frame();
   ASSERT_EQ(m.engine.activeSceneName(), "MainMenu");
   m.runFor(1.3);
   EXPECT_EQ(focused(m), "openArenaPlayerOne");
-  key(m, SDLK_DOWN);
+  m.typeKey(SDLK_DOWN);
   EXPECT_EQ(focused(m), "openArenaPlayerTwo");
-  key(m, SDLK_UP);
-  key(m, SDLK_RETURN);
+  m.typeKey(SDLK_UP);
+  m.typeKey(SDLK_RETURN);
   EXPECT_TRUE(m.shown("arenaObj"));
   for (const char* screen : {"arena", "table", "character"}) {
     EXPECT_EQ(focused(m), std::string("selectArena.") + screen);
-    key(m, SDLK_RETURN);
+    m.typeKey(SDLK_RETURN);
   }
   EXPECT_EQ(m.engine.activeSceneName(), "OnePlayer");
   EXPECT_TRUE(PlayerOneFlowScript::playerOne);
@@ -51,16 +44,16 @@ TEST(MenuKeyboard, ALockedItemPutsTheFocusOnItsBuyButtonAndEscapeGoesBack) {
   MenuRun m("MainMenu");
   Achievements::setCoins(5000);
   m.runFor(1.3);
-  key(m, SDLK_RETURN);
+  m.typeKey(SDLK_RETURN);
   ASSERT_TRUE(m.shown("arenaObj"));
   // Tab until the focus reaches the next arrow, then browse to the locked arena 1.
-  for (int i = 0; i < 10 && focused(m) != "next.arena"; ++i) key(m, SDLK_TAB);
+  for (int i = 0; i < 10 && focused(m) != "next.arena"; ++i) m.typeKey(SDLK_TAB);
   ASSERT_EQ(focused(m), "next.arena");
-  key(m, SDLK_RETURN);
+  m.typeKey(SDLK_RETURN);
   m.frame();
   EXPECT_TRUE(m.shown("lockScreen.arena"));
-  for (int i = 0; i < 10 && focused(m) != "unlockArena"; ++i) key(m, SDLK_TAB);
-  key(m, SDLK_RETURN);
+  for (int i = 0; i < 10 && focused(m) != "unlockArena"; ++i) m.typeKey(SDLK_TAB);
+  m.typeKey(SDLK_RETURN);
   EXPECT_EQ(m.setting("arenaO"), 1);
   EXPECT_EQ(m.setting("coins"), 3500);
   m.frame();
@@ -68,19 +61,19 @@ TEST(MenuKeyboard, ALockedItemPutsTheFocusOnItsBuyButtonAndEscapeGoesBack) {
   // Too few coins left for arena 3: the shop comes up over the screen and the back key closes only it.
   for (int step = 0; step < 2; ++step) {
     // A locked arena offers its buy button first, so the arrow is a Tab or two away.
-    for (int i = 0; i < 10 && focused(m) != "next.arena"; ++i) key(m, SDLK_TAB);
-    key(m, SDLK_RETURN);
+    for (int i = 0; i < 10 && focused(m) != "next.arena"; ++i) m.typeKey(SDLK_TAB);
+    m.typeKey(SDLK_RETURN);
   }
   ASSERT_EQ(SelectArena::arenaNumber, 3);
-  for (int i = 0; i < 10 && focused(m) != "unlockArena"; ++i) key(m, SDLK_TAB);
-  key(m, SDLK_RETURN);
+  for (int i = 0; i < 10 && focused(m) != "unlockArena"; ++i) m.typeKey(SDLK_TAB);
+  m.typeKey(SDLK_RETURN);
   ASSERT_TRUE(m.shown("ShopPanel.unlock"));
   EXPECT_EQ(focused(m), "ShowVideoAd.ShopPanel.refused") << "the panel takes the focus";
-  key(m, SDLK_ESCAPE);
+  m.typeKey(SDLK_ESCAPE);
   EXPECT_FALSE(m.shown("ShopPanel.unlock"));
   EXPECT_TRUE(m.shown("arenaObj"));
   EXPECT_EQ(m.setting("coins"), 3500);
-  key(m, SDLK_ESCAPE);
+  m.typeKey(SDLK_ESCAPE);
   EXPECT_FALSE(m.shown("arenaObj"));
   EXPECT_TRUE(m.shown("MainPanel"));
   EXPECT_EQ(focused(m), "openArenaPlayerOne");

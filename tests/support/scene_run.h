@@ -7,6 +7,7 @@
 #include "engine/ui.h"
 #include "support/log_capture.h"
 
+#include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -38,6 +39,14 @@ class SceneRun {
     const eng::Vec2 p = eng::canvasRect(*o).centre();
     engine.input().pointerDown(eng::kMousePointer, p);
     engine.input().pointerUp(eng::kMousePointer, p);
+    frame();
+  }
+
+  // A key pressed and let go a frame later, as a person types.
+  void typeKey(SDL_Keycode key) {
+    engine.input().keyDown(key);
+    frame();
+    engine.input().keyUp(key);
     frame();
   }
 
