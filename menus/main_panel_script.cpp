@@ -41,13 +41,20 @@ void MainPanelScript::ShareUs() {
 
 // Parked off screen, the shop is hidden too, so the keyboard focus never lands on it there.
 void MainPanelScript::OpenShop() {
+  if (ShopShade) ShopShade->setActive(true);
   if (ShopPanel) ShopPanel->setActive(true);
-  springTo(ShopPanel, ShopPos, 1.0f, eng::Ease::Spring);
+  // A close still under way would park the shop just opened.
+  shopMove_.cancel();
+  shopMove_ = springTo(ShopPanel, ShopPos, 1.0f, eng::Ease::Spring);
 }
 
+// The menu is back in reach at once; the panel goes on sliding away.
 void MainPanelScript::closeShop() {
+  if (ShopShade) ShopShade->setActive(false);
   eng::GameObject* panel = ShopPanel;
-  springTo(panel, BottomHidePos, 1.0f, eng::Ease::Spring).onComplete([panel] { panel->setActive(false); });
+  shopMove_.cancel();
+  shopMove_ = springTo(panel, BottomHidePos, 1.0f, eng::Ease::Spring);
+  shopMove_.onComplete([panel] { panel->setActive(false); });
 }
 
 void MainPanelScript::loadbacktomainscene() { engine().loadScene("Home"); }

@@ -4,6 +4,7 @@
 // moves while the game is held.
 #include "engine/engine.h"
 #include "engine/object.h"
+#include "engine/tween.h"
 
 #include <string>
 
@@ -29,6 +30,8 @@ class MainPanelScript : public eng::Behaviour {
   eng::GameObject* SharingPanel = nullptr;
   eng::GameObject* ShopPos = nullptr;
   eng::GameObject* BottomHidePos = nullptr;
+  // Under the open shop: it takes the presses and the back key meant for the menu behind.
+  eng::GameObject* ShopShade = nullptr;
   ShareUpdated* share = nullptr;  // the scene's share service, found at start
 
   MainPanelScript();
@@ -38,6 +41,9 @@ class MainPanelScript : public eng::Behaviour {
   void OpenShop();
   void closeShop();
   void loadbacktomainscene();
+
+ private:
+  eng::TweenHandle shopMove_;  // the shop's last slide, stopped when the next one starts
 };
 
 // Moving dots on a loading label: its text, then one, two and three " ." after it, every 0.5 s.

@@ -151,6 +151,9 @@ void buildMainMenu(eng::Engine& engine) {
   // The slide-in shop of the main panel, and the one a refused buy opens over a screen.
   GameObject& shopPos = placement(canvas, "ShopPos", {640.0f, 360.0f});
   GameObject& hidePos = placement(canvas, "BottomHidePos", {640.0f, 1000.0f});
+  GameObject& shopShade = menu_layout::shade(canvas, "ShopShade");
+  shopShade.setActive(false);
+  main.script->ShopShade = &shopShade;
   menu_layout::ShopPanel shop = menu_layout::shopPanel(canvas, "ShopPanel", {640.0f, 1000.0f});
   main.script->ShopPanel = shop.root;
   main.script->AppIcon = "icon.png";

@@ -130,6 +130,40 @@ TEST(MainMenu, PartsSpringInAndTheShopSlidesInAndOutWhileTheGameIsHeld) {
   EXPECT_FALSE(m.shown("ShopPanel")) << "parked off screen, it keeps no buttons in reach";
 }
 
+// The back key presses every bound button in front: with the menu's HOME in reach under the shop,
+// it closed the shop and left for Home at once.
+TEST(MainMenu, TheOpenShopKeepsTheMenuBehindItOutOfReach) {
+  MenuRun m("MainMenu");
+  m.runFor(1.6);
+  m.tap("OpenShop");
+  m.runFor(1.05);
+  for (const char* behind : {"loadbacktomainscene", "ShareUs", "openPanel", "openArenaPlayerOne"})
+    EXPECT_FALSE(eng::isInFront(m.engine, *m.find(behind)->get<eng::UiButton>())) << behind;
+  m.typeKey(SDLK_ESCAPE);
+  m.runFor(1.05);
+  EXPECT_EQ(m.engine.activeSceneName(), "MainMenu");
+  EXPECT_FALSE(m.shown("ShopPanel"));
+  EXPECT_TRUE(eng::isInFront(m.engine, *m.find("loadbacktomainscene")->get<eng::UiButton>()));
+  m.typeKey(SDLK_ESCAPE);
+  m.frame();
+  EXPECT_EQ(m.engine.activeSceneName(), "Home") << "with the shop gone the back key leaves";
+}
+
+// Opened again before its slide away had ended, the shop was parked and hidden by that slide.
+TEST(MainMenu, TheShopOpenedAgainWhileSlidingAwayStaysOpen) {
+  MenuRun m("MainMenu");
+  m.runFor(1.6);
+  m.tap("OpenShop");
+  m.runFor(1.05);
+  m.tap("close.ShopPanel");
+  m.runFor(0.4);
+  m.tap("OpenShop");
+  m.runFor(1.5);
+  EXPECT_TRUE(m.shown("ShopPanel"));
+  EXPECT_EQ(m.find("ShopPanel")->position(), m.find("ShopPos")->position());
+  EXPECT_TRUE(eng::isInFront(m.engine, *m.find("close.ShopPanel")->get<eng::UiButton>()));
+}
+
 TEST(MainMenu, ModeButtonsLeaveExactlyOneModeSet) {
   MenuRun m("MainMenu");
   m.runFor(1.3);
