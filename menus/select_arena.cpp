@@ -63,7 +63,12 @@ void SelectArena::back() {
 
 void SelectArena::close() { menus::setShown(arenaObj, false); }
 
-void SelectArena::Homescene() { engine().loadScene("Home"); }
+// The arena shown is the one the next match uses, also a quick match from Home: a locked one
+// left on show must not be played for free.
+void SelectArena::Homescene() {
+  if (!shownUnlocked(arenaNumber)) arenaNumber = 0;
+  engine().loadScene("Home");
+}
 
 void SelectArena::unlockArena() {
   if (shownUnlocked(arenaNumber) || !achieve) return;

@@ -144,6 +144,28 @@ TEST(ArenaScreen, WrapsAroundAndKeepsTheChoiceThroughTheTableScreen) {
   EXPECT_EQ(SelectArena::arenaNumber, 0);
 }
 
+// HOME on the arena screen kept a locked arena as the choice, and Home's quick match played it.
+TEST(ArenaScreen, HomeKeepsAnOwnedArenaButNotALockedOneForTheQuickMatch) {
+  for (const bool owned : {true, false}) {
+    SCOPED_TRACE(owned ? "owned" : "locked");
+    MenuRun m("MainMenu");
+    if (owned) m.engine.settings().setInt("arenaTh", 1);
+    m.tap("openArenaPlayerOne");
+    for (int i = 0; i < 3; ++i) m.tap("next.arena");
+    ASSERT_EQ(m.shown("lockScreen.arena"), !owned);
+    m.tap("Homescene");
+    m.frame();
+    ASSERT_EQ(m.engine.activeSceneName(), "Home");
+    m.runFor(1.0);
+    m.tap("openselectionpanel");
+    m.tap("PlayOnePlayer");
+    m.frame();
+    ASSERT_EQ(m.engine.activeSceneName(), "OnePlayer");
+    EXPECT_EQ(SelectArena::arenaNumber, owned ? 3 : 0);
+    EXPECT_EQ(m.setting("arenaTh"), owned ? 1 : 0);
+  }
+}
+
 // Arenas 7 to 9 are not reached by browsing; the screen still shows and takes them.
 TEST(ArenaScreen, WinEarnedArenasOpenAtTheirWinCount) {
   struct Case {
