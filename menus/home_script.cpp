@@ -117,6 +117,8 @@ void HomeScript::scaleDown(eng::GameObject& target) { eng::tweenScale(target, {1
 void HomeScript::OpenShopPanel() {
   if (SelectArenaState::arenaNumber > 6) return;
   eng::log::debug("Get Some Cash Dummy...");
+  // As from the bottom bar: the shop's close shows the promotion panel again.
+  menus::setShown(customadpanel, false);
   menus::setShown(ShopPanel, true);
 }
 

@@ -185,6 +185,12 @@ void buildHome(eng::Engine& engine) {
   // Drawn over the bottom bar that opens it.
   unlocker.sPanel->setSiblingIndex(canvas.childCount() - 1);
   home.overlays = {home.selection, home.RateusPanel, home.ShopPanel, unlocker.sPanel};
+  // The heroes panel covers the screen like the others, so the promotion panel steps aside too.
+  GameObject& promotion = *home.customadpanel;
+  canvas.findChild("showPanel")->get<eng::UiButton>()->onClick.push_back([&promotion] { promotion.setActive(false); });
+  unlocker.sPanel->findChild("close.sPanel")->get<eng::UiButton>()->onClick.push_back([&promotion] {
+    promotion.setActive(true);
+  });
   home.loadingpanel = &buildLoadingPanel(canvas);
   settings.loadingPanel = home.loadingpanel;
   buildToast(canvas);

@@ -50,6 +50,26 @@ TEST(Shop, APanelThatGoesWhileItsVideoRunsIsNotCalledBack) {
   EXPECT_TRUE(AdNetworkBridge::VideoDone.empty());
 }
 
+// The shop from the coin display and the heroes panel left the promotion tiles showing beside
+// them, under the shade.
+TEST(HomePanels, EveryPanelHidesThePromotionTilesUntilTheBackKeyClosesIt) {
+  MenuRun m("Home");
+  m.runFor(3.5);
+  for (const auto& [opener, panel] : {std::pair{"OpenShopPanel", "ShopPanel"}, {"openPanel", "ShopPanel"},
+                                      {"showPanel", "sPanel"}, {"ShowRateusPanel", "RateusPanel"},
+                                      {"openselectionpanel", "selection"}}) {
+    SCOPED_TRACE(opener);
+    ASSERT_TRUE(m.shown("customadpanel"));
+    m.tap(opener);
+    EXPECT_TRUE(m.shown(panel));
+    EXPECT_FALSE(m.shown("customadpanel"));
+    m.typeKey(SDLK_ESCAPE);
+    EXPECT_FALSE(m.shown(panel));
+    EXPECT_TRUE(m.shown("customadpanel"));
+  }
+  EXPECT_EQ(m.engine.activeSceneName(), "Home");
+}
+
 // Home's promotion panel belongs to Home: the shop hides it there and nowhere else.
 TEST(ShopOpener, TouchesThePromotionPanelOnlyOverHome) {
   MenuRun m("Home");
