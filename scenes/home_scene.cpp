@@ -34,8 +34,6 @@ void closesOnBack(eng::UiButton& button) { button.gameObject().add<eng::KeyBindi
 
 // The play buttons; the 3D choice only when this build has the 3D scene.
 void buildPlayButtons(GameObject& canvas, HomeScript& home) {
-  home.Playbuttons = &placement(canvas, "Playbuttons", {640.0f, 980.0f});
-  home.buttonsin = &placement(canvas, "buttonsin", {640.0f, 400.0f});
   struct Choice {
     const char* operation;
     const char* caption;
@@ -45,6 +43,10 @@ void buildPlayButtons(GameObject& canvas, HomeScript& home) {
   choices.push_back({"openselectionpanel", "QUICK MATCH"});
   const float gap = 115.0f;
   float y = -gap * static_cast<float>(choices.size() - 1) / 2.0f;
+  // The first choice starts just inside the bottom edge: out of reach, it would hand the focus
+  // (and a quick Enter) to a promotion tile.
+  home.Playbuttons = &placement(canvas, "Playbuttons", {640.0f, 700.0f - y});
+  home.buttonsin = &placement(canvas, "buttonsin", {640.0f, 400.0f});
   for (const Choice& c : choices) {
     ui_kit::button(*home.Playbuttons, c.operation, c.caption, {0.0f, y}, home, c.operation, {460.0f, 100.0f});
     y += gap;

@@ -86,6 +86,17 @@ TEST(Home, TheLoadingPanelIsUpForAWholeFrameBeforeTheMenuLoads) {
   EXPECT_EQ(m.engine.activeSceneName(), "MainMenu");
 }
 
+// While the play buttons were still below the screen, the focus fell to a promotion tile, and an
+// Enter at once opened a store page instead of the game.
+TEST(Home, AnEnterRightAfterLaunchPlaysInsteadOfOpeningAPromotion) {
+  MenuRun m("Home");
+  EXPECT_EQ(m.engine.input().focusedButton(), m.find("twoDemensionalplatform")->get<eng::UiButton>());
+  m.typeKey(SDLK_RETURN);
+  m.frame();
+  EXPECT_EQ(m.engine.activeSceneName(), "MainMenu");
+  for (const std::string& line : m.log.lines()) EXPECT_EQ(line.find("open url"), std::string::npos) << line;
+}
+
 TEST(Home, TheThreeDimensionalChoiceRecordsTheChoiceAndLoadsItsSceneBehindThePanel) {
   MenuRun m("Home");
   ASSERT_NE(eng::SceneRegistry::instance().find("GameScene"), nullptr);
