@@ -20,6 +20,10 @@ void testButton::start() {
 }
 
 void testButton::OnOrangeButtonPressed() {
+  if (!isButtonPressedOrange) {
+    orangeDownSince_ = now();
+    standAnswered_ = false;
+  }
   isButtonPressedOrange = true;
   // The computer answers the person's move with the opposite one a moment later.
   if (PlayerOneFlowScript::playerOne) invoke("OnBlueButtonReleased", mirrorDelay());
@@ -38,23 +42,51 @@ float testButton::mirrorDelay() { return engine().random().floatBetween(answerMi
 
 float testButton::nextBurstWait() { return engine().random().floatBetween(restMin, restMax); }
 
+double testButton::now() const { return engine().time().gameTime(); }
+
+bool testButton::personStandsLong() const {
+  return standAnswer >= 0.0f && StringValues::isStarted && isButtonPressedOrange &&
+         now() - orangeDownSince_ >= standAnswer;
+}
+
+bool testButton::answerDue() const { return !standAnswered_ && personStandsLong(); }
+
+// Every wait ends early when a long stand calls for an answer; the rest between bursts also ends
+// while the stand goes on.
+#define KNOT_WAIT_OR_ANSWER(seconds, orWhile)                                            \
+  if (standAnswer < 0.0f) {                                                               \
+    co_await eng::wait(seconds);                                                          \
+  } else {                                                                                \
+    for (const double end = now() + (seconds); now() < end - 1e-9 && !answerDue() && !(orWhile);) \
+      co_await eng::nextFrame();                                                          \
+  }
+
 eng::Routine testButton::SinglePlayer(float initWait) {
-  co_await eng::wait(initWait);
+  KNOT_WAIT_OR_ANSWER(initWait, personStandsLong());
   if (!StringValues::isStarted) {
     startRoutine(SinglePlayer(nextBurstWait()));
     co_return;
   }
   eng::Random& random = engine().random();
+  if (answerDue()) {
+    standAnswered_ = true;
+    OnBlueButtonPressed();
+    co_await eng::wait(random.floatBetween(standBackMin, standBackMax));
+  }
   const bool quick = random.intBetween(0, 9) < 3;
   const int presses = quick ? random.intBetween(2, 5) : random.intBetween(3, 14);
   for (int i = 0; i < presses; ++i) {
     OnBlueButtonPressed();
-    co_await eng::wait(quick ? random.floatBetween(0.098f, 0.12f) : random.floatBetween(0.25f, 0.4f));
+    KNOT_WAIT_OR_ANSWER(quick ? random.floatBetween(0.098f, 0.12f) : random.floatBetween(0.25f, 0.4f), false);
+    if (answerDue()) break;
     OnBlueButtonReleased();
-    co_await eng::wait(quick ? random.floatBetween(0.098f, 0.14f) : random.floatBetween(0.5f, 0.8f));
+    KNOT_WAIT_OR_ANSWER(quick ? random.floatBetween(0.098f, 0.14f) : random.floatBetween(0.5f, 0.8f), false);
+    if (answerDue()) break;
   }
   startRoutine(SinglePlayer(nextBurstWait()));
 }
+
+#undef KNOT_WAIT_OR_ANSWER
 
 namespace {
 const eng::StateFields kState{

@@ -13,6 +13,12 @@ class testButton : public eng::Behaviour {
   // how long it rests between bursts. Seconds of game time.
   float answerMin = 0.1f, answerMax = 0.2f;
   float restMin = 0.25f, restMax = 0.8f;
+  // A person who stays standing drags a seated side a long way with one stroke, and the computer,
+  // told to sit by the person's stand, would sit it out. Once the person has stood standAnswer,
+  // the computer stands up against it for standBackMin..standBackMax and then plays on without
+  // resting while the stand goes on. Off when standAnswer is negative.
+  float standAnswer = -1.0f;
+  float standBackMin = 0.5f, standBackMax = 1.0f;
 
   testButton();
   void start() override;
@@ -28,4 +34,10 @@ class testButton : public eng::Behaviour {
  private:
   float mirrorDelay();
   float nextBurstWait();
+  double now() const;
+  bool personStandsLong() const;
+  bool answerDue() const;
+
+  double orangeDownSince_ = 0.0;
+  bool standAnswered_ = false;
 };

@@ -363,4 +363,7 @@ void buildMatchScene(eng::Engine& engine, MatchMode mode, const MatchTuning& tun
   input.answerMax = tuning.computer.answerMax;
   input.restMin = tuning.computer.restMin;
   input.restMax = tuning.computer.restMax;
+  input.standAnswer = tuning.computer.standAnswer;
+  input.standBackMin = tuning.computer.standBackMin;
+  input.standBackMax = tuning.computer.standBackMax;
 }

@@ -18,7 +18,9 @@ struct RigPose {
   // Crouched, knees high and shins upright, so that even the computer's short presses pull.
   float thighSeated = 69.0f;
   float shinSeated = -99.0f;
-  float kneeStanding = 30.0f;     // degrees the knee stays bent when standing
+  // Degrees the knee stays bent when standing: crouched, a side that stays standing holds the
+  // table low and can still be dragged; nearly straight, two who stand lock the table between them.
+  float kneeStanding = 55.0f;
   eng::Vec2 grip{-1.37f, 0.87f};  // where the hands hold the table
   // How far the body may turn against its arms from the seated pose: back, to lean into the
   // pull when standing, and forward. Wider back, and the bodies tip over onto their backs more
@@ -44,7 +46,9 @@ struct RigSizes {
 
 struct RigPhysics {
   float bodyDensity = 10.0f;
-  float limbDensity = 6.0f;
+  // Light limbs: heavier ones steady a side that stands, and two who stand hold each other for
+  // the whole round.
+  float limbDensity = 4.5f;
   // The limbs and the seat hold a little; the soles grip, most when a standing body bears on them.
   // Without friction on the seat a character who never presses slides wherever it is pushed, and
   // a pumping side walks itself over the middle.
@@ -58,7 +62,7 @@ struct RigPhysics {
   // Base motor speed in degrees per second, the same for every rig, the computer's too: the leg
   // runs at half of it, the boot at all of it. Fast enough that a quick rhythm still pulls, slow
   // enough that a round lasts a few strokes.
-  float force = 500.0f;
+  float force = 470.0f;
 };
 
 // The computer plays with the same body as a person; how it plays sets its strength. It answers
@@ -66,6 +70,10 @@ struct RigPhysics {
 struct ComputerPlay {
   float answerMin = 0.3f, answerMax = 0.5f;  // seconds of game time
   float restMin = 1.5f, restMax = 3.0f;
+  // Told to sit by the person's stand, the computer would sit out a stand held for good and be
+  // dragged over by its one long stroke: after this long it stands up against it for a moment.
+  float standAnswer = 0.6f;
+  float standBackMin = 0.3f, standBackMax = 0.6f;
 };
 
 struct MatchTuning {

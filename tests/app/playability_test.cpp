@@ -48,7 +48,8 @@ TEST(Playability, NeedsAPositiveNumberOfRounds) {
 }
 
 // A person-like rhythm beats the computer about as often as it loses, at every period a person
-// keeps; a person who never presses loses.
+// keeps; a person who never presses loses, and one who stands up for good neither wins for sure
+// nor stands the round out.
 TEST(Playability, OnePlayerARhythmWinsAboutHalfTheRoundsAndAnIdlePersonLoses) {
   // Enough rounds that a fair share stays within the bounds by more than the luck of the seeds.
   constexpr int kRhythmRounds = 100;
@@ -59,6 +60,9 @@ TEST(Playability, OnePlayerARhythmWinsAboutHalfTheRoundsAndAnIdlePersonLoses) {
     EXPECT_EQ(p.failures, 0) << p.orange;
     if (!person.presses()) {
       EXPECT_GE(p.share(p.blueWins), 90.0) << "idle";
+    } else if (person.kind == app::Policy::Kind::Hold) {
+      EXPECT_GE(p.share(p.decided), 90.0) << "hold";
+      EXPECT_LE(p.share(p.orangeWins), 65.0) << "hold";
     } else if (rhythm) {
       EXPECT_GE(p.share(p.orangeWins), 35.0) << p.orange;
       EXPECT_LE(p.share(p.orangeWins), 65.0) << p.orange;
@@ -71,8 +75,8 @@ TEST(Playability, OnePlayerARhythmWinsAboutHalfTheRoundsAndAnIdlePersonLoses) {
 
 // The two sides are mirror images: the same policy on both wins half the rounds; pressing beats
 // an idle opponent from either side and never does worse than staying idle; rounds are decided,
-// in a few seconds. A side that holds its button for good is the exception: two who push against
-// each other standing often stand there until the round runs out.
+// in a few seconds. A side that holds its button for good is decided against a side that
+// presses; two who both stand may still stand a round out now and then.
 TEST(Playability, TwoPlayerTheSidesAreMirrorImages) {
   constexpr int kRounds = 40;
   const std::vector<app::Policy> policies = app::twoPlayerPolicies();
@@ -107,11 +111,15 @@ TEST(Playability, TwoPlayerTheSidesAreMirrorImages) {
   for (const auto& [names, p] : table) {
     EXPECT_EQ(p.failures, 0) << names.first << " / " << names.second;
     const bool someonePresses = names.first != idle || names.second != idle;
-    if (someonePresses && names.first != hold && names.second != hold) {
+    const int holders = (names.first == hold) + (names.second == hold);
+    if (someonePresses && holders == 0) {
       EXPECT_GE(p.share(p.decided), 95.0) << names.first << " / " << names.second;
+    } else if (someonePresses && names.first != names.second) {
+      EXPECT_GE(p.share(p.decided), 90.0) << names.first << " / " << names.second;
     }
   }
   const app::Pairing pressing = app::pooled(all);
+  EXPECT_GE(pressing.share(pressing.decided), 95.0);
   EXPECT_GE(pressing.medianSeconds, 5.0);
   EXPECT_LE(pressing.medianSeconds, 20.0);
 }

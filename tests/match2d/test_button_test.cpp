@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -368,6 +369,63 @@ TEST(TestButtonComputer, FinishesABurstEvenWhenTheRoundIsDecidedMidwayThenWaitsF
   EXPECT_LE(presses, 14);
   EXPECT_FALSE(edges.back().pressed);
   EXPECT_LT(edges.back().time, s.now() - 10.0) << "after the burst the computer idles";
+}
+
+// The match scene's computer answers a stand held on: it stands up against it, then plays without
+// resting until the person sits down again. Stands as short as a rhythm's are left to the mirror.
+class StandAnswer : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    StringValues::isStarted = true;
+    PlayerOneFlowScript::playerOne = true;
+    s.buttons->standAnswer = 0.6f;
+    s.buttons->standBackMin = 0.3f;
+    s.buttons->standBackMax = 0.6f;
+    s.buttons->restMin = 5.0f;  // far longer than any pause within a burst
+    s.buttons->restMax = 6.0f;
+    s.begin();
+    d = s.frameGameTime();
+    // Into a rest: released and quiet for longer than any pause of a burst.
+    for (int tries = 0; tries < 40; ++tries) {
+      const bool released = !testButton::isButtonPressedBlue;
+      if (s.timeUntilBlueChanges(1.0) < 0.0 && released) return;
+    }
+    FAIL() << "the computer never rested";
+  }
+
+  ButtonScene s{"OneTest", 11};
+  double d = 0.0;
+};
+
+TEST_F(StandAnswer, StandsUpAfterSixTenthsThenPlaysWithoutRestUntilThePersonSits) {
+  s.buttons->OnOrangeButtonPressed();
+  const double stood = s.now();
+  const std::vector<Edge> held = s.run(30.0);
+  ASSERT_GE(held.size(), 2u);
+  EXPECT_TRUE(held[0].pressed);
+  EXPECT_GE(held[0].time - stood, 0.6 - kEps);
+  EXPECT_LE(held[0].time - stood, 0.6 + d + kEps);
+  EXPECT_GE(held[1].time - held[0].time, 0.3 + 0.098 - kEps) << "the stand-back runs into the next burst's press";
+  for (std::size_t i = 2; i < held.size(); ++i)
+    EXPECT_LE(held[i].time - held[i - 1].time, 0.8 + d + kEps) << "a rest at " << held[i - 1].time - stood;
+
+  s.buttons->OnOrangeButtonReleased();
+  const std::vector<Edge> after = s.run(20.0);
+  double longestGap = 0.0;
+  for (std::size_t i = 1; i < after.size(); ++i) longestGap = std::max(longestGap, after[i].time - after[i - 1].time);
+  EXPECT_GE(longestGap, 5.0 - kEps) << "rests again once the person sits";
+}
+
+TEST_F(StandAnswer, AShortStandGetsOnlyTheMirrorAnswer) {
+  s.buttons->OnOrangeButtonPressed();
+  const double stood = s.now();
+  EXPECT_TRUE(s.run(0.4).empty()) << "already seated: the mirror's release changes nothing";
+  s.buttons->OnOrangeButtonReleased();
+  const std::vector<Edge> edges = s.run(2.5);
+  ASSERT_EQ(edges.size(), 1u) << "the mirror's press, then the rest goes on";
+  EXPECT_TRUE(edges[0].pressed);
+  EXPECT_GE(edges[0].time - stood, 0.4 + 0.1 - d - kEps);
+  EXPECT_LE(edges[0].time - stood, 0.4 + 0.2 + 2 * d + kEps);
 }
 
 }  // namespace
