@@ -85,7 +85,7 @@ void PlayerControl::gobackHomeScene() { engine().loadScene("Home"); }
 // ---- Another chance -------------------------------------------------------------------
 
 void PlayerControl::openPanel() {
-  eng::log::info("Here Chance");
+  eng::log::debug("Here Chance");
   if (!AnotherChancePanel) return;
   AnotherChancePanel->setActive(true);
   focusPanel(AnotherChancePanel);
@@ -96,7 +96,7 @@ void PlayerControl::ShowVideoAd() {
   if (rewardedVideoLoaded()) {
     AdNetworkBridge::VideoDone.subscribe(this, [this](bool done) { rewardedEvent(done); });
     Ads_Script::current->ShowRewardedVideoAd();
-    eng::log::error("vedio Ad is loaded ");
+    eng::log::debug("vedio Ad is loaded ");
     return;
   }
   if (coinText) coinText->setText(kNoVideo);
@@ -140,7 +140,7 @@ void PlayerControl::closePanel() {
 
 void PlayerControl::OpenShopPanel() {
   if (SelectArenaState::arenaNumber > kLastArenaWithShop) return;
-  eng::log::info("Get Some Cash Dummy...");
+  eng::log::debug("Get Some Cash Dummy...");
   if (shoppanel) shoppanel->setActive(true);
 }
 
