@@ -36,6 +36,7 @@ struct Round {
   int failures = 0;
   float largestIntegral = 0.0f, largestTorque = 0.0f, largestOvershoot = 0.0f;
   std::string overshootAt;
+  bool balanceCapped = false;
 };
 
 // A fresh one-player round, as the match's restart leaves it.
@@ -90,6 +91,7 @@ void watchBalance(const std::vector<PlayerStability*>& balances, Round& round) {
   for (const PlayerStability* b : balances) {
     round.largestIntegral = std::max(round.largestIntegral, std::abs(b->sum));
     round.largestTorque = std::max(round.largestTorque, std::abs(b->force));
+    round.balanceCapped = round.balanceCapped || std::abs(b->force) >= PlayerStability::kMaxForce;
   }
 }
 
@@ -155,6 +157,7 @@ void add(Figures3D& f, const Figures3D& r) {
   f.seconds.insert(f.seconds.end(), r.seconds.begin(), r.seconds.end());
   f.largestIntegral = std::max(f.largestIntegral, r.largestIntegral);
   f.largestTorque = std::max(f.largestTorque, r.largestTorque);
+  f.balanceCappedRounds += r.balanceCappedRounds;
   if (r.largestOvershoot > f.largestOvershoot) {
     f.largestOvershoot = r.largestOvershoot;
     f.overshootAt = r.overshootAt;
@@ -195,6 +198,7 @@ Figures3D play3D(const Policy& person, int rounds, std::uint64_t firstSeed) {
     one.jointsOutOfLimits = r.jointsOutOfLimits;
     one.largestIntegral = r.largestIntegral;
     one.largestTorque = r.largestTorque;
+    one.balanceCappedRounds = r.balanceCapped ? 1 : 0;
     one.largestOvershoot = r.largestOvershoot;
     one.overshootAt = r.overshootAt;
     if (r.winner) {
@@ -237,6 +241,8 @@ int runPlayability3D(int rounds, std::uint64_t firstSeed, std::ostream& out) {
   for (const Figures3D& r : rows)
     if (r.largestOvershoot > 0.0f)
       out << r.policy << ": farthest past a stop " << rounded(r.largestOvershoot) << " degrees, " << r.overshootAt << "\n";
+  out << "rounds whose balance output reached its cap of " << PlayerStability::kMaxForce
+      << " N m s: " << everything.balanceCappedRounds << "\n";
 
   const nlohmann::ordered_json summary{
       {"seed", firstSeed},
@@ -250,6 +256,7 @@ int runPlayability3D(int rounds, std::uint64_t firstSeed, std::ostream& out) {
       {"largest_integral", rounded(everything.largestIntegral)},
       {"largest_torque", std::round(everything.largestTorque * 1000.0f) / 1000.0},
       {"balance_torque_cap", PlayerStability::kMaxForce},
+      {"balance_capped_rounds", everything.balanceCappedRounds},
       {"joints_out_of_limits", everything.jointsOutOfLimits},
       {"largest_overshoot_deg", rounded(everything.largestOvershoot)},
       {"overshoot_at", everything.overshootAt},

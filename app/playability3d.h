@@ -22,6 +22,7 @@ struct Figures3D {
   double medianSeconds = 0.0;
   // Of the balance controllers: the largest running sum (degree steps) and output (N m s).
   float largestIntegral = 0.0f, largestTorque = 0.0f;
+  int balanceCappedRounds = 0;  // rounds in which a controller's output reached its cap
   // The farthest any joint went past a stop, and where: "hip seated", "knee standing", ...
   float largestOvershoot = 0.0f;
   std::string overshootAt;
