@@ -152,8 +152,10 @@ Options:
                       at several periods, a masher; each with its own timing jitter), print a
                       table and a last line of JSON, and exit. By default (or with --scene
                       OnePlayer) every policy plays orange against the computer; with --scene
-                      TwoPlayer every policy plays each side against every other; --seed N
-                      sets the first seed (default 1000)
+                      TwoPlayer every policy plays each side against every other; with
+                      --scene GameScene the 3D match: idle and rhythms at 0.5, 0.7 and 0.9 s on
+                      blue against the computer, with balance and joint-stop figures; --seed N
+                      sets the first seed (default 1000; 1 for GameScene)
   -v, --verbose       also show the game's debug lines in the log
   --version           print the version and exit
   --help              print this text and exit

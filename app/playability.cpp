@@ -26,49 +26,7 @@ constexpr double kTooEarly = 1.0;  // a round decided sooner is a failure
 constexpr double kBannerLimit = 5.0;  // real seconds for "START!" to show
 constexpr int kBluePointer = 7001;
 constexpr int kOrangePointer = 7002;
-const PersonTiming kTiming;
-
-// One scripted person on one button: presses and releases on its own seeded timing.
-class Person {
- public:
-  Person(const Policy& policy, std::uint64_t seed) : policy_(policy), random_(seed) {}
-
-  // Whether the button is down, now real seconds after the banner tap.
-  bool wantsDown(double now) {
-    if (!policy_.presses()) return false;
-    if (!nextChange_) nextChange_ = draw(kTiming.firstPressMin, kTiming.firstPressMax);
-    while (now >= *nextChange_) {
-      down_ = !down_;
-      *nextChange_ += down_ ? holdTime() : gapTime();
-    }
-    return down_;
-  }
-
- private:
-  double draw(double lo, double hi) { return random_.floatBetween(static_cast<float>(lo), static_cast<float>(hi)); }
-
-  double holdTime() {
-    switch (policy_.kind) {
-      case Policy::Kind::Hold: return 1e9;
-      case Policy::Kind::Masher: return draw(kTiming.mashMin, kTiming.mashMax);
-      default:
-        period_ = policy_.period * draw(1.0 - kTiming.periodJitter, 1.0 + kTiming.periodJitter);
-        hold_ = 0.5 * period_ * draw(1.0 - kTiming.holdJitter, 1.0 + kTiming.holdJitter);
-        return hold_;
-    }
-  }
-
-  double gapTime() {
-    if (policy_.kind == Policy::Kind::Masher) return draw(kTiming.mashMin, kTiming.mashMax);
-    return period_ - hold_;
-  }
-
-  Policy policy_;
-  eng::Random random_;
-  std::optional<double> nextChange_;
-  bool down_ = false;
-  double period_ = 0.0, hold_ = 0.0;
-};
+const PersonTiming& kTiming = kPersonTiming;
 
 // Two independent streams per seed: which one a side gets is swapped on every other round.
 std::uint64_t personSeed(std::uint64_t seed, int stream) { return (seed * 2 + static_cast<std::uint64_t>(stream)) ^ 0x5eedf00dULL; }
@@ -197,18 +155,6 @@ double median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   const std::size_t mid = values.size() / 2;
   return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2.0;
-}
-
-std::string Policy::name() const {
-  switch (kind) {
-    case Kind::Idle: return "idle";
-    case Kind::Hold: return "hold";
-    case Kind::Masher: return "masher";
-    case Kind::Rhythm: break;
-  }
-  char text[32];
-  std::snprintf(text, sizeof text, "rhythm %.1f", period);
-  return text;
 }
 
 Pairing pooled(const std::vector<Pairing>& pairings) {

@@ -2,31 +2,14 @@
 // Plays seeded rounds headless with person-like players and reports how the match plays: a
 // readable table, then one line of JSON. One player: each orange policy against the computer.
 // Two players: every policy on each side against every other policy.
+#include "app/person.h"
+
 #include <cstdint>
 #include <ostream>
 #include <string>
 #include <vector>
 
 namespace app {
-
-// How a scripted person presses. Times are real seconds, as a person feels them.
-struct Policy {
-  enum class Kind { Idle, Hold, Rhythm, Masher };
-  Kind kind = Kind::Idle;
-  double period = 0.0;  // rhythm: one press and release
-
-  std::string name() const;
-  bool presses() const { return kind != Kind::Idle; }
-};
-
-// The person's timing jitter, the same for every policy.
-struct PersonTiming {
-  double reactionMin = 0.25, reactionMax = 0.5;        // from "START!" to the banner tap
-  double firstPressMin = 0.2, firstPressMax = 0.8;     // from the banner tap to the first press
-  double periodJitter = 0.2;                           // each rhythm period, ± this share
-  double holdJitter = 0.25;                            // each hold, half the period ± this share
-  double mashMin = 0.05, mashMax = 0.25;               // a masher's presses and gaps
-};
 
 struct Pairing {
   std::string blue, orange;  // the blue side's "computer" in a one-player match

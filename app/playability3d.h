@@ -1,10 +1,40 @@
 #pragma once
 // Plays seeded one-player rounds of the 3D match headless, the real computer on orange against
 // a person-like policy on blue, and reports how the match plays: a table, then a JSON line.
+#include "app/person.h"
+
 #include <cstdint>
 #include <ostream>
+#include <string>
+#include <vector>
 
 namespace app {
+
+constexpr double kRoundLimit3D = 60.0;  // seconds of game time
+constexpr float kLimitSlack3D = 5.0f;   // degrees a joint may be past its stop before it counts
+
+struct Figures3D {
+  std::string policy;
+  int rounds = 0, decided = 0, personWins = 0, computerWins = 0;
+  int pointsBeforeInput = 0, nanBodies = 0, failures = 0;
+  int jointsOutOfLimits = 0;  // the most joints past a stop by more than the slack at once
+  std::vector<double> seconds;  // of each decided round
+  double medianSeconds = 0.0;
+  // Of the balance controllers: the largest running sum (degree steps) and output (N m s).
+  float largestIntegral = 0.0f, largestTorque = 0.0f;
+  int balanceCappedRounds = 0;  // rounds in which a controller's output reached its cap
+  // The farthest any joint went past a stop, and where: "hip seated", "knee standing", ...
+  float largestOvershoot = 0.0f;
+  std::string overshootAt;
+
+  double share(int n) const { return rounds ? 100.0 * n / rounds : 0.0; }
+};
+
+// Idle, then rhythms at the periods a person keeps.
+std::vector<Policy> playability3DPolicies();
+Figures3D play3D(const Policy& person, int rounds, std::uint64_t firstSeed);
+// Every round of the rows whose person presses.
+Figures3D pooled3D(const std::vector<Figures3D>& rows);
 
 int runPlayability3D(int rounds, std::uint64_t firstSeed, std::ostream& out);
 

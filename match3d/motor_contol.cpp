@@ -40,9 +40,9 @@ void MotorContol::fixedUpdate() {
 
 glm::vec3 MotorContol::hitPush(glm::vec3 relativeVelocity) {
   float power = glm::length(relativeVelocity);
-  eng::log::info("Power {}", power);
+  eng::log::debug("Power {}", power);
   if (power > kStrongestHit) {
-    eng::log::error("So Powerfull Hit");
+    eng::log::debug("So Powerfull Hit");
     power = kStrongestHit;
   }
   if (power < kSlowestHit) return glm::vec3(0.0f);

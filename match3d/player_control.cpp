@@ -126,7 +126,7 @@ void PlayerControl::start() {
     engine().time().setTimeScale(1.0f);
     const auto stars = liveChildren(orangeDullStars);
     for (std::size_t i = 0; i < stars.size(); ++i) {
-      eng::log::error("child of Orange stars i : {}", i);
+      eng::log::debug("child of Orange stars i : {}", i);
       if (i >= kFirstDullStar)
         if (auto* image = stars[i]->get<eng::UiImage>()) image->setTexture(dullSprite);
     }
@@ -221,8 +221,8 @@ void PlayerControl::destroyStars() {
 }
 
 void PlayerControl::createStars() {
-  eng::log::info("{} {}", tempBlueStar, tempOrangeStar);
-  eng::log::info("{} {}", BlueScore, orangeScore);
+  eng::log::debug("{} {}", tempBlueStar, tempOrangeStar);
+  eng::log::debug("{} {}", BlueScore, orangeScore);
   fillRow(BlueRedStars, BlueScore, blueStarTemplate, tempBlueStar);
   fillRow(orangeDullStars, orangeScore, orangeStarTemplate, tempOrangeStar);
   tempBlueStar = BlueScore;
@@ -339,7 +339,7 @@ eng::Routine PlayerControl::CoinTextAnim() {
   if (error != std::errc{} || end != shown.data() + shown.size()) co_return;
   const int total = Achievements::coins();
   if (value >= total) co_return;
-  eng::log::error("inside Coint text {}", CoinsText->gameObject().path());
+  eng::log::debug("inside Coint text {}", CoinsText->gameObject().path());
   CoinsText->setText(std::to_string(value + 1));
   startRoutine(CoinTextAnim());
 }

@@ -101,7 +101,7 @@ void PlayerControl::goBack() {
 // ---- Another chance -------------------------------------------------------------------
 
 void PlayerControl::openPanel() {
-  eng::log::info("Here Chance");
+  eng::log::debug("Here Chance");
   if (!AnotherChancePanel) return;
   AnotherChancePanel->setActive(true);
   focusPanel(AnotherChancePanel);
@@ -112,7 +112,7 @@ void PlayerControl::ShowVideoAd() {
   if (rewardedVideoLoaded()) {
     AdNetworkBridge::VideoDone.subscribe(this, [this](bool done) { rewardedEvent(done); });
     Ads_Script::current->ShowRewardedVideoAd();
-    eng::log::error("vedio Ad is loaded ");
+    eng::log::debug("vedio Ad is loaded ");
     return;
   }
   if (coinText) coinText->setText(kNoVideo);
@@ -156,7 +156,7 @@ void PlayerControl::closePanel() {
 
 void PlayerControl::OpenShopPanel() {
   if (SelectArenaState::arenaNumber > kLastArenaWithShop) return;
-  eng::log::info("Get Some Cash Dummy...");
+  eng::log::debug("Get Some Cash Dummy...");
   if (shoppanel) shoppanel->setActive(true);
 }
 

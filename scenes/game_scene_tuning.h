@@ -31,13 +31,15 @@ struct GameTuning {
   float tableThickness = 0.1f;
 
   // Hip, knee, ankle: the angle grows the way standing turns the joint; 0 is the seated pose.
-  JointTuning hip{-5.0f, 55.0f, 800.0f, 160.0f};
-  JointTuning knee{-5.0f, 85.0f, 1000.0f, 160.0f};
+  // Quicker legs favour a steady person over the computer's short jabs; at these speeds the
+  // two win about as often.
+  JointTuning hip{-5.0f, 55.0f, 680.0f, 160.0f};
+  JointTuning knee{-5.0f, 85.0f, 850.0f, 160.0f};
   JointTuning ankle{-5.0f, 35.0f, 300.0f, 30.0f};
 
   // Each zone covers the floor at one end, from this far behind where the toes of that end's
   // character rest: a foot pushed back into its own end scores for the other side.
-  float zoneTravel = 0.12f;
+  float zoneTravel = 0.1f;
   float zoneDepth = 4.0f;
 
   float punchPower = 4.0f;

@@ -69,10 +69,10 @@ void SwapTextures::start() {
   const bool one = PlayerOneFlowScript::playerOne, two = PlayerOneFlowScript::PlayerTwo;
   if (name == "Player1") {
     if (one) setBodyTexture(engine().random().intBetween(0, 7));
-    if (two) eng::log::info("Player 1 Saga");
+    if (two) eng::log::debug("Player 1 Saga");
   } else if (name == "Player2") {
     if (one) setBodyTexture(SelectCharacterState::playerNumber);
-    if (two) eng::log::info("Player 2 Saga");
+    if (two) eng::log::debug("Player 2 Saga");
   }
 }
 

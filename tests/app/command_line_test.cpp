@@ -57,7 +57,7 @@ TEST(CommandLine, HelpPrintsUsageAndSucceeds) {
   }
   for (const char* flag : {"--scene", "--seed", "--headless", "--frames", "--screenshot", "--script", "--dump-state",
                            "--profile", "--data-dir", "--verbose", "--version", "--help", " press ", " release ", " click ", " tap ",
-                           " key down ", " key up ", " dump ", " screenshot ", " quit"})
+                           " key down ", " key up ", " dump ", " screenshot ", " quit", "--scene GameScene"})
     EXPECT_NE(app::usage().find(flag), std::string::npos) << flag;
 }
 

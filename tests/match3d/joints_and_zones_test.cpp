@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -113,7 +114,7 @@ TEST(LegHit3D, AKickInMotionPushesTheCharacterItStrikes) {
   test::LogCapture log;
   Kick k(true);
   steps(k.e, 30);
-  EXPECT_EQ(log.count("error|So Powerfull Hit"), 0);
+  EXPECT_EQ(log.count("debug|So Powerfull Hit"), 0);
   EXPECT_GT(k.bodyVelocity().x, 0.0f);
   EXPECT_TRUE(std::isfinite(k.bodyVelocity().x));
 }
@@ -132,7 +133,23 @@ TEST(LegHit3D, HitsThatHaveNoOneToPushAreIgnored) {
     Kick k(true);
     k.joint->inJumpingMode = false;  // a leg at rest pushes nobody
     steps(k.e, 30);
-    EXPECT_EQ(log.count("info|Power 3"), 0);
+    EXPECT_EQ(log.count("debug|Power 3"), 0);
+  }
+}
+
+// The push is capped; its lines are debug chatter, not faults.
+TEST(LegHit3D, AHardHitIsCappedAndToldAtDebugLevel) {
+  struct Case {
+    float speed, push;
+    int capped;
+  };
+  for (const Case c : {Case{12.0f, 5.0f, 1}, Case{3.0f, 3.0f, 0}}) {
+    test::LogCapture log;
+    const glm::vec3 push = MotorContol::hitPush({0.0f, 0.0f, c.speed});
+    EXPECT_NEAR(push.z, -c.push, 1e-5f) << c.speed;
+    EXPECT_EQ(log.count("debug|So Powerfull Hit"), c.capped) << c.speed;
+    EXPECT_EQ(log.count("debug|Power " + std::to_string(static_cast<int>(c.speed))), 1) << c.speed;
+    for (const std::string& line : log.lines()) EXPECT_EQ(line.rfind("debug|", 0), 0u) << line;
   }
 }
 

@@ -136,7 +136,7 @@ TEST(MatchFlow3D, AnotherChanceTakesTheComputerBackToFourWithTheFifthStarDull) {
   m.score(false);
   EXPECT_TRUE(m.resultElement(1));
   EXPECT_TRUE(m.shown("AnotherChancePanel"));
-  EXPECT_EQ(m.log.count("info|Here Chance"), 1);
+  EXPECT_EQ(m.log.count("debug|Here Chance"), 1);
 
   m.tap("ShowVideoAd");
   m.watchVideo();

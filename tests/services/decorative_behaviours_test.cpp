@@ -133,8 +133,8 @@ TEST(SwapTexturesDress, TwoPlayersSwapThePicksAndLogTheirNames) {
   d.e.frame(1.0 / 60);
   EXPECT_EQ(Dressing::worn(one), "character6.png");
   EXPECT_EQ(Dressing::worn(two), "character1.png");
-  EXPECT_EQ(log.count("info|Player 1 Saga"), 1);
-  EXPECT_EQ(log.count("info|Player 2 Saga"), 1);
+  EXPECT_EQ(log.count("debug|Player 1 Saga"), 1);
+  EXPECT_EQ(log.count("debug|Player 2 Saga"), 1);
 }
 
 TEST(SwapTexturesDress, SurfacesWearTheArenaAndOtherNamesNothing) {

@@ -1,0 +1,57 @@
+// The 3D match's playability report plays real rounds of the scene with a scripted person on
+// the blue key against the real computer, and the match it measures must be fair and winnable.
+#include "app/app.h"
+#include "app/playability.h"
+#include "app/playability3d.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+TEST(Playability3D, ReportsEveryRowAndItsFiguresAsTheLastLine) {
+  std::ostringstream out, err;
+  ASSERT_EQ(app::run({"--playability", "1", "--scene", "GameScene", "--seed", "7"}, out, err), 0) << err.str();
+  std::string text = out.str();
+  text.pop_back();
+  const nlohmann::json figures = nlohmann::json::parse(text.substr(text.rfind('\n') + 1));
+  EXPECT_EQ(figures["seed"], 7);
+  EXPECT_EQ(figures["rhythm_rounds"], 3);
+  for (const char* key : {"rhythm_decided_pct", "rhythm_median_s", "rhythm_person_pct", "idle_cpu_pct",
+                          "points_before_input", "nan_bodies", "largest_integral", "largest_torque",
+                          "joints_out_of_limits", "largest_overshoot_deg", "failures"})
+    EXPECT_TRUE(figures.contains(key)) << key;
+  for (const char* row : {"idle ", "rhythm 0.5", "rhythm 0.7", "rhythm 0.9", "rhythms "})
+    EXPECT_NE(text.find(std::string("\n") + row), std::string::npos) << row;
+}
+
+// Pooled over the rhythms a person keeps, the person wins about as often as the computer, in
+// rounds of some seconds; a person who never presses loses; nothing scores on its own or blows up.
+TEST(Playability3D, ARhythmWinsAboutHalfTheRoundsAndAnIdlePersonLoses) {
+  constexpr int kRounds = 80;  // per row: 240 pooled rhythm rounds keep the share within a few points
+  std::vector<app::Figures3D> rows;
+  for (const app::Policy& person : app::playability3DPolicies())
+    rows.push_back(app::play3D(person, kRounds, app::kPlayabilitySeed));
+  for (const app::Figures3D& r : rows) {
+    EXPECT_EQ(r.pointsBeforeInput, 0) << r.policy;
+    EXPECT_EQ(r.nanBodies, 0) << r.policy;
+    EXPECT_EQ(r.failures, 0) << r.policy;
+  }
+  const app::Figures3D& idle = rows.front();
+  ASSERT_EQ(idle.policy, "idle");
+  EXPECT_GE(idle.share(idle.computerWins), 90.0);
+
+  const app::Figures3D rhythm = app::pooled3D(rows);
+  ASSERT_EQ(rhythm.rounds, 3 * kRounds);
+  EXPECT_GE(rhythm.share(rhythm.decided), 95.0);
+  EXPECT_GE(rhythm.medianSeconds, 7.0);
+  EXPECT_LE(rhythm.medianSeconds, 23.0);
+  EXPECT_GE(rhythm.share(rhythm.personWins), 38.0);
+  EXPECT_LE(rhythm.share(rhythm.personWins), 62.0);
+}
+
+}  // namespace
