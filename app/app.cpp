@@ -34,7 +34,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   }
   eng::log::setVerbose(parsed.options->verbose);
   if (const Options& o = *parsed.options; o.playability) {
-    if (o.scene == "GameScene") return runPlayability3D(*o.playability, o.seed.value_or(1), out);
+    if (o.scene == "GameScene") return runPlayability3D(*o.playability, o.seed.value_or(kPlayabilitySeed), out);
     return runPlayability(o.scene, *o.playability, o.seed.value_or(kPlayabilitySeed), out);
   }
   std::optional<Script> script;

@@ -155,7 +155,7 @@ Options:
                       TwoPlayer every policy plays each side against every other; with
                       --scene GameScene the 3D match: idle and rhythms at 0.5, 0.7 and 0.9 s on
                       blue against the computer, with balance and joint-stop figures; --seed N
-                      sets the first seed (default 1000; 1 for GameScene)
+                      sets the first seed (default 1000)
   -v, --verbose       also show the game's debug lines in the log
   --version           print the version and exit
   --help              print this text and exit
