@@ -89,12 +89,11 @@ class KitHead : public eng::Behaviour {
 
  private:
   void follow() {
-    const std::string& worn = kit ? kit->texture() : std::string();
-    if (worn == worn_) return;
-    worn_ = worn;
-    const std::string suffix = ".png";
-    if (worn.size() <= suffix.size() || worn.compare(worn.size() - suffix.size(), suffix.size(), suffix) != 0) return;
-    gameObject().get<eng::BoxRenderer3D>()->setTexture(worn.substr(0, worn.size() - suffix.size()) + "_head.png");
+    if (!kit || kit->texture() == worn_) return;
+    worn_ = kit->texture();
+    const std::string_view png = ".png";
+    if (!worn_.ends_with(png)) return;
+    gameObject().get<eng::BoxRenderer3D>()->setTexture(worn_.substr(0, worn_.size() - png.size()) + "_head.png");
   }
   std::string worn_;
 };
