@@ -21,10 +21,12 @@
 #include "match3d/scoring_zones.h"
 #include "scenes/ui_kit.h"
 #include "services/ads_script.h"
+#include "services/decorative_behaviours.h"
 #include "services/sound_manager.h"
 #include "services/store_failure_notice.h"
 
 #include <SDL_keycode.h>
+#include <glm/gtc/constants.hpp>
 
 #include <string>
 
@@ -54,17 +56,60 @@ struct Side {
   float forward;  // +1: faces +z (orange), -1: faces -z (blue)
   const char* name;   // "Orange", "Blue"
   const char* suffix;  // of the foot names: "O", "B"
+  const char* body;    // the dressed body under the controller: "Player1" (orange), "Player2" (blue)
   int bodyLayer;
   int legLayer;
   Color color;
-  Color limbColor;
+  Color bandColor;  // the belt and the headband: the side at a glance, whatever the kit
+  int kit;          // worn until the picks dress it
 };
 
-const Side kOrangeSide{Player::Left, 1.0f, "Orange", "O", 2, 3, Color::rgb(0xff8a2a), Color::rgb(0xc85f12)};
-const Side kBlueSide{Player::Right, -1.0f, "Blue", "B", 4, 5, Color::rgb(0x3a8cff), Color::rgb(0x1f5fc4)};
+// Orange is the computer or the second pick, blue the person or the first pick: the texture swap
+// dresses "Player1" and "Player2" that way round.
+const Side kOrangeSide{Player::Left, 1.0f, "Orange", "O", "Player1", 2, 3, Color::rgb(0xff8a2a),
+                       Color::rgb(0xffa64d), 0};
+const Side kBlueSide{Player::Right, -1.0f, "Blue", "B", "Player2", 4, 5, Color::rgb(0x3a8cff),
+                     Color::rgb(0x5aa8ff), 4};
+
+constexpr int kCharacters = 8;
+constexpr int kArenas = 7;
+const Color kWhite = Color::rgb(0xffffff);
+
+std::string kitPicture(int n) { return "3d/character_" + std::to_string(n) + ".png"; }
+
+// The head wears the kit's own face: the texture swap dresses only the body box, so the head
+// follows whatever kit the body has on.
+class KitHead : public eng::Behaviour {
+ public:
+  ENG_BEHAVIOUR(KitHead)
+  const eng::BoxRenderer3D* kit = nullptr;
+
+  void start() override { follow(); }
+  void lateUpdate() override { follow(); }
+
+ private:
+  void follow() {
+    if (!kit || kit->texture() == worn_) return;
+    worn_ = kit->texture();
+    const std::string_view png = ".png";
+    if (!worn_.ends_with(png)) return;
+    gameObject().get<eng::BoxRenderer3D>()->setTexture(worn_.substr(0, worn_.size() - png.size()) + "_head.png");
+  }
+  std::string worn_;
+};
+
+// What a part looks like: a box on its first child, turned so the kit's front faces the table.
+eng::BoxRenderer3D& skin(GameObject& part, const Side& s, glm::vec3 size, Color tint) {
+  GameObject& skinObject = part.addChild("Skin");
+  if (s.forward < 0.0f) skinObject.transform().localOrientation = glm::angleAxis(glm::pi<float>(), glm::vec3{0, 1, 0});
+  auto& look = skinObject.add<eng::BoxRenderer3D>(size, kitPicture(s.kit));
+  look.mapping = eng::BoxMapping::Faces3x2;
+  look.color = tint;
+  return look;
+}
 
 GameObject& boxPart(GameObject& parent, const std::string& name, glm::vec3 at, glm::vec3 size, float mass,
-                    float friction, Color color, int layer) {
+                    float friction, const Side& s, Color tint, int layer) {
   GameObject& part = parent.addChild(name);
   part.setPosition3D(at);
   part.setLayer(layer);
@@ -72,7 +117,7 @@ GameObject& boxPart(GameObject& parent, const std::string& name, glm::vec3 at, g
   auto& body = part.add<eng::Rigidbody3D>();
   body.setMass(mass);
   part.add<eng::BoxCollider3D>(size).setFriction(friction);
-  part.add<eng::BoxRenderer3D>(size).color = color;
+  skin(part, s, size, tint);
   return part;
 }
 
@@ -108,9 +153,9 @@ Leg buildLeg(GameObject& root, eng::Rigidbody3D& body, const Side& s, const Game
   const std::string side = x * f < 0.0f ? "Right" : "Left";
 
   GameObject& thigh = boxPart(root, "upper" + side + "Leg" + s.suffix, {x, t.hipHeight, bodyFront + f * thighLength / 2.0f},
-                              t.thighSize, t.limbMass, t.seatFriction, s.limbColor, s.legLayer);
+                              t.thighSize, t.limbMass, t.seatFriction, s, kWhite, s.legLayer);
   GameObject& shin = boxPart(root, "lower" + side + "Leg" + s.suffix, {x, t.hipHeight - shinLength / 2.0f, kneeZ},
-                             {t.shinSize.x, shinLength, t.shinSize.z}, t.limbMass, t.seatFriction, s.limbColor,
+                             {t.shinSize.x, shinLength, t.shinSize.z}, t.limbMass, t.seatFriction, s, kWhite,
                              s.legLayer);
   const float footZ = kneeZ + f * (t.footSize.z / 2.0f - t.shinSize.z / 2.0f);
   GameObject& footPart = root.addChild(foot);
@@ -118,7 +163,7 @@ Leg buildLeg(GameObject& root, eng::Rigidbody3D& body, const Side& s, const Game
   footPart.setLayer(s.legLayer);
   footPart.setTag("Player");
   footPart.add<eng::Rigidbody3D>().setMass(t.limbMass);
-  footPart.add<eng::BoxRenderer3D>(t.footSize).color = s.color;
+  skin(footPart, s, t.footSize, kWhite);  // first, where the texture swap looks for it
   // The sole is a collider of its own under the foot: the zones know the foot by its parent.
   GameObject& sole = footPart.addChild("Sole");
   sole.setLayer(s.legLayer);
@@ -133,11 +178,32 @@ Leg buildLeg(GameObject& root, eng::Rigidbody3D& body, const Side& s, const Game
   return leg;
 }
 
-void buildCharacter(PlayerControl& c, GameObject& root, const Side& s, const Side& other, eng::Rigidbody3D& table,
-                    const GameTuning& t) {
+void buildCharacter(PlayerControl& c, GameObject& controller, const Side& s, const Side& other,
+                    eng::Rigidbody3D& table, const GameTuning& t) {
   const float f = s.forward;
+  // Every part sits under the body object, which the texture swap dresses with the pick.
+  GameObject& root = controller.addChild(s.body);
+  auto& dress = root.add<SwapTextures>();
+  for (int n = 0; n < kCharacters; ++n) dress.textures.push_back(kitPicture(n));
   GameObject& body = boxPart(root, std::string(s.name) + "Body", {0.0f, t.bodySize.y / 2.0f, -f * t.seatZ},
-                             t.bodySize, t.bodyMass, t.seatFriction, s.color, s.bodyLayer);
+                             t.bodySize, t.bodyMass, t.seatFriction, s, kWhite, s.bodyLayer);
+  GameObject& torso = *body.child(0);
+  // A head on the shoulders, and a belt and a headband in the side's colour: drawn only,
+  // nothing to hit, so the physics is the boxes' alone.
+  auto band = [&](GameObject& on, const char* name, float y, glm::vec3 around) {
+    GameObject& b = on.addChild(name);
+    b.transform().localPosition = {0.0f, y, 0.0f};
+    b.add<eng::BoxRenderer3D>(glm::vec3{around.x + 0.03f, 0.07f, around.z + 0.03f}).color = s.bandColor;
+  };
+  band(torso, "Belt", -0.12f * t.bodySize.y, t.bodySize);
+  const glm::vec3 headSize{0.36f, 0.34f, 0.34f};
+  GameObject& head = torso.addChild("Head");
+  head.transform().localPosition = {0.0f, t.bodySize.y / 2.0f + headSize.y / 2.0f + 0.02f, 0.0f};
+  auto& face = head.add<eng::BoxRenderer3D>(headSize);
+  face.mapping = eng::BoxMapping::Faces3x2;
+  face.color = kWhite;
+  head.add<KitHead>().kit = torso.get<eng::BoxRenderer3D>();
+  band(head, "Headband", 0.3f * headSize.y, headSize);
   auto& rig = *body.get<eng::Rigidbody3D>();
   // The hands: a hinge on the table's end, so the body may lean but never lets go.
   auto& grip = body.add<eng::HingeJoint3D>();
@@ -174,12 +240,33 @@ void buildZone(eng::Engine& engine, const std::string& name, float side, PlayerC
   zone.setPosition3D({0.0f, 0.5f, side * (inner + t.zoneDepth / 2.0f)});
   zone.add<eng::BoxCollider3D>(glm::vec3{3.0f, 1.0f, t.zoneDepth}).setTrigger(true);
   zone.add<Zone>().player = &controller;
-  // Its stripe on the floor, in the colour of the side whose end it is.
+  // Its mark on the floor, in the colour of the side whose end it is: a see-through wash with a
+  // solid border, so the floor shows through and the characters on it stand out.
+  const glm::vec3 size{2.6f, 0.01f, 1.2f};
   GameObject& stripe = engine.createObject(name + "Stripe");
-  stripe.setPosition3D({0.0f, 0.005f, side * (inner + 0.6f)});
-  auto& mark = stripe.add<eng::BoxRenderer3D>(glm::vec3{2.6f, 0.01f, 1.2f});
-  mark.color = color;
+  stripe.setPosition3D({0.0f, 0.005f, side * (inner + size.z / 2.0f)});
+  auto& mark = stripe.add<eng::BoxRenderer3D>(size);
+  mark.color = Color{color.r, color.g, color.b, 140};
   mark.layer = -1;
+  constexpr float kBorder = 0.07f;
+  auto edge = [&](const char* edgeName, glm::vec3 at, glm::vec3 edgeSize) {
+    GameObject& line = stripe.addChild(edgeName);
+    line.transform().localPosition = {at.x, 0.002f, at.z};
+    auto& look = line.add<eng::BoxRenderer3D>(glm::vec3{edgeSize.x, size.y, edgeSize.z});
+    look.color = color;
+    look.layer = -1;
+  };
+  const float halfX = size.x / 2.0f - kBorder / 2.0f, halfZ = size.z / 2.0f - kBorder / 2.0f;
+  edge("Near", {0.0f, 0.0f, -halfZ}, {size.x, 0.0f, kBorder});
+  edge("Far", {0.0f, 0.0f, halfZ}, {size.x, 0.0f, kBorder});
+  edge("Left", {-halfX, 0.0f, 0.0f}, {kBorder, 0.0f, size.z});
+  edge("Right", {halfX, 0.0f, 0.0f}, {kBorder, 0.0f, size.z});
+}
+
+// A surface the texture swap dresses with the arena's picture of that kind.
+void wearsArena(GameObject& surface, const std::string& kind) {
+  auto& dress = surface.add<SwapTextures>();
+  for (int a = 0; a < kArenas; ++a) dress.textures.push_back("3d/arena_" + std::to_string(a) + "_" + kind + ".png");
 }
 
 void buildPlayArea(eng::Engine& engine, PlayerControl& blue, PlayerControl& orange, const GameTuning& t) {
@@ -197,14 +284,33 @@ void buildPlayArea(eng::Engine& engine, PlayerControl& blue, PlayerControl& oran
   view.background = Color::rgb(0x1b2433);
   view.lookAt({0.0f, 0.2f, 0.0f});
 
-  GameObject& floor = engine.createObject("Floor");
-  floor.setPosition3D({0.0f, -0.25f, 0.0f});
+  const glm::vec3 floorSize{12.0f, 0.5f, 16.0f};
+  GameObject& floor = engine.createObject("Plane.001");
+  floor.setPosition3D({0.0f, -floorSize.y / 2.0f, 0.0f});
   floor.setLayer(kLayerFloor);
-  floor.add<eng::BoxCollider3D>(glm::vec3{12.0f, 0.5f, 16.0f}).setFriction(1.0f);
-  auto& ground = floor.add<eng::BoxRenderer3D>(glm::vec3{12.0f, 0.5f, 16.0f});
-  ground.color = Color::rgb(0x6b5a48);
+  floor.add<eng::BoxCollider3D>(floorSize).setFriction(1.0f);
+  auto& ground = floor.add<eng::BoxRenderer3D>(floorSize, "3d/arena_0_floor.png");
+  ground.color = Color::rgb(0xd8d8d8);
   ground.subdivisions = 8;
+  ground.repeat = true;  // tiles of 1.5 by 2 metres
   ground.layer = -2;
+  wearsArena(floor, "floor");
+
+  // Walls behind the match and at its ends, round the camera's view; drawn only.
+  constexpr float kWallHeight = 4.0f, kWallThickness = 0.2f;
+  auto wall = [&](glm::vec3 at, glm::vec3 size) {
+    GameObject& w = engine.createObject("Cube.035");
+    w.setPosition3D(at);
+    auto& look = w.add<eng::BoxRenderer3D>(size, "3d/arena_0_wall.png");
+    look.color = kWhite;
+    look.subdivisions = 4;
+    look.layer = -2;
+    wearsArena(w, "wall");
+  };
+  const float wallY = kWallHeight / 2.0f - floorSize.y;
+  wall({floorSize.x / 2.0f + kWallThickness / 2.0f, wallY, 0.0f}, {kWallThickness, kWallHeight, floorSize.z});
+  for (float end : {-1.0f, 1.0f})
+    wall({0.0f, wallY, end * (floorSize.z / 2.0f + kWallThickness / 2.0f)}, {floorSize.x, kWallHeight, kWallThickness});
 
   GameObject& table = engine.createObject("Table");
   table.setPosition3D({0.0f, t.gripHeight, 0.0f});
@@ -270,7 +376,8 @@ void buildScore(Canvas& k) {
   c.P2Title = &ui_kit::label(score, "P2Title", "", {250.0f, 82.0f}, {320.0f, 28.0f}, 22, kOrangeText);
   c.P1Title = &ui_kit::label(score, "P1Title", "", {1010.0f, 82.0f}, {320.0f, 28.0f}, 22, kBlueText);
   ui_kit::image(score, "CoinIcon", {590.0f, 46.0f}, {44.0f, 44.0f}, "ui/coin.png");
-  c.coinText = &ui_kit::label(score, "coinText", "0", {670.0f, 46.0f}, {140.0f, 44.0f}, 34, kYellow);
+  // Left-aligned from just right of the icon, so four digits still clear the blue stars.
+  c.coinText = &ui_kit::label(score, "coinText", "0", {694.0f, 46.0f}, {140.0f, 44.0f}, 34, kYellow);
   c.coinText->align = eng::TextAlign::Left;
   score.setActive(false);
 

@@ -1,0 +1,110 @@
+// The 3D match wears the picks: the person's character in the kit picked on the selection
+// screen, the computer in one of its own, both heads matching their bodies, and the floor and the
+// walls in the arena's pictures. Played through the real "GameScene" and its selection screen.
+#include "engine/physics3d.h"
+#include "engine/render3d.h"
+#include "game_run.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+namespace {
+
+using game_test::GameRun;
+
+std::string kit(int n) { return "3d/character_" + std::to_string(n) + ".png"; }
+std::string head(int n) { return "3d/character_" + std::to_string(n) + "_head.png"; }
+
+class Dressing : public GameRun {
+ public:
+  Dressing() {
+    // Every character bought, so any of them can be picked.
+    for (const char* key : {"playerA", "playerO", "playerT", "playerTh", "playerF", "playerFv", "playerS", "playerSv"})
+      engine.settings().setInt(key, 1);
+  }
+
+  // Mode, then each pick so many steps on from the first character, then play.
+  void pickAndPlay(bool onePlayer, std::initializer_list<int> steps) {
+    tap(onePlayer ? "openArenaPlayerOne" : "openArenaPlayerTwo");
+    for (int step : steps) {
+      for (int i = 0; i < step; ++i) tap("next.character");
+      tap("selectArena.character");
+    }
+    frame(2);
+  }
+
+  // The one picture every part of a side's body wears; empty when they disagree.
+  std::string worn(const std::string& side) const {
+    const eng::GameObject* body = find(side)->child(0);
+    std::set<std::string> pictures;
+    for (const auto& part : body->children()) pictures.insert(part->child(0)->get<eng::BoxRenderer3D>()->texture());
+    return pictures.size() == 1 ? *pictures.begin() : std::string();
+  }
+
+  std::string headOf(const std::string& side) const {
+    return find(side)->child(0)->child(0)->child(0)->findChild("Head")->get<eng::BoxRenderer3D>()->texture();
+  }
+
+  std::string surface(const std::string& name) const { return find(name)->get<eng::BoxRenderer3D>()->texture(); }
+};
+
+TEST(Dressing3D, OnePlayerThePersonWearsThePickAndTheComputerOneKitAllMatch) {
+  Dressing m;
+  SelectArenaState::arenaNumber = 3;
+  m.pickAndPlay(true, {2});
+  ASSERT_TRUE(PlayerControl::onePlayerPlaying);
+
+  // The person plays blue, on the right: the body there is the one that wears the pick.
+  EXPECT_EQ(m.find("BluePlayer")->child(0)->name(), "Player2");
+  EXPECT_EQ(m.worn("BluePlayer"), kit(2));
+  EXPECT_EQ(m.headOf("BluePlayer"), head(2));
+
+  const std::string computer = m.worn("OrangePlayer");
+  ASSERT_EQ(computer.rfind("3d/character_", 0), 0u) << computer;
+  const std::string number = computer.substr(13, computer.size() - 13 - 4);
+  EXPECT_EQ(m.headOf("OrangePlayer"), "3d/character_" + number + "_head.png");
+
+  EXPECT_EQ(m.surface("Plane.001"), "3d/arena_3_floor.png");
+  EXPECT_EQ(m.surface("Cube.035"), "3d/arena_3_wall.png");
+
+  // The computer's kit is drawn once for the scene, not again as play goes on.
+  m.runFor(2.0);
+  EXPECT_EQ(m.worn("OrangePlayer"), computer);
+  EXPECT_EQ(m.worn("BluePlayer"), kit(2));
+}
+
+// The first pick is player one's, blue; the second player two's, orange.
+TEST(Dressing3D, TwoPlayersEachSideWearsItsOwnPick) {
+  Dressing m;
+  SelectArenaState::arenaNumber = 6;
+  m.pickAndPlay(false, {3, 5});
+  ASSERT_TRUE(PlayerControl::twoPlayerPlaying);
+
+  EXPECT_EQ(m.worn("BluePlayer"), kit(3));
+  EXPECT_EQ(m.headOf("BluePlayer"), head(3));
+  EXPECT_EQ(m.worn("OrangePlayer"), kit(5));
+  EXPECT_EQ(m.headOf("OrangePlayer"), head(5));
+  EXPECT_EQ(m.surface("Plane.001"), "3d/arena_6_floor.png");
+  for (const auto& root : m.engine.roots())
+    if (root->name() == "Cube.035") {
+      EXPECT_EQ(root->get<eng::BoxRenderer3D>()->texture(), "3d/arena_6_wall.png");
+    }
+}
+
+// The head and the bands are drawn on the body, not hit: the body's box is its only collider.
+TEST(Dressing3D, TheHeadIsDrawnOnlyAndEveryPartStillABody) {
+  Dressing m;
+  m.pickAndPlay(true, {1});
+  for (const char* side : {"OrangePlayer", "BluePlayer"}) {
+    const eng::GameObject* body = m.find(side)->child(0);
+    for (const auto& part : body->children()) {
+      EXPECT_NE(part->get<eng::Rigidbody3D>(), nullptr) << part->name();
+      for (const eng::Collider3D* shape : part->child(0)->getInChildren<eng::Collider3D>())
+        ADD_FAILURE() << part->name() << "'s look has a collider on " << shape->gameObject().name();
+    }
+  }
+}
+
+}  // namespace
