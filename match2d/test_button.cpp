@@ -51,18 +51,14 @@ bool testButton::personStandsLong() const {
 
 bool testButton::answerDue() const { return !standAnswered_ && personStandsLong(); }
 
-// Every wait ends early when a long stand calls for an answer; the rest between bursts also ends
+// A wait ends early when a long stand calls for an answer; the rest between bursts also ends
 // while the stand goes on.
-#define KNOT_WAIT_OR_ANSWER(seconds, orWhile)                                            \
-  if (standAnswer < 0.0f) {                                                               \
-    co_await eng::wait(seconds);                                                          \
-  } else {                                                                                \
-    for (const double end = now() + (seconds); now() < end - 1e-9 && !answerDue() && !(orWhile);) \
-      co_await eng::nextFrame();                                                          \
-  }
+bool testButton::stillWaiting(double end, bool restEndsOnStand) const {
+  return now() < end - 1e-9 && !answerDue() && !(restEndsOnStand && personStandsLong());
+}
 
 eng::Routine testButton::SinglePlayer(float initWait) {
-  KNOT_WAIT_OR_ANSWER(initWait, personStandsLong());
+  for (const double end = now() + initWait; stillWaiting(end, true);) co_await eng::nextFrame();
   if (!StringValues::isStarted) {
     startRoutine(SinglePlayer(nextBurstWait()));
     co_return;
@@ -77,16 +73,16 @@ eng::Routine testButton::SinglePlayer(float initWait) {
   const int presses = quick ? random.intBetween(2, 5) : random.intBetween(3, 14);
   for (int i = 0; i < presses; ++i) {
     OnBlueButtonPressed();
-    KNOT_WAIT_OR_ANSWER(quick ? random.floatBetween(0.098f, 0.12f) : random.floatBetween(0.25f, 0.4f), false);
+    const double held = quick ? random.floatBetween(0.098f, 0.12f) : random.floatBetween(0.25f, 0.4f);
+    for (const double end = now() + held; stillWaiting(end, false);) co_await eng::nextFrame();
     if (answerDue()) break;
     OnBlueButtonReleased();
-    KNOT_WAIT_OR_ANSWER(quick ? random.floatBetween(0.098f, 0.14f) : random.floatBetween(0.5f, 0.8f), false);
+    const double gap = quick ? random.floatBetween(0.098f, 0.14f) : random.floatBetween(0.5f, 0.8f);
+    for (const double end = now() + gap; stillWaiting(end, false);) co_await eng::nextFrame();
     if (answerDue()) break;
   }
   startRoutine(SinglePlayer(nextBurstWait()));
 }
-
-#undef KNOT_WAIT_OR_ANSWER
 
 namespace {
 const eng::StateFields kState{

@@ -37,6 +37,7 @@ class testButton : public eng::Behaviour {
   double now() const;
   bool personStandsLong() const;
   bool answerDue() const;
+  bool stillWaiting(double end, bool restEndsOnStand) const;
 
   double orangeDownSince_ = 0.0;
   bool standAnswered_ = false;
