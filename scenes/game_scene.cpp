@@ -77,27 +77,6 @@ const Color kWhite = Color::rgb(0xffffff);
 
 std::string kitPicture(int n) { return "3d/character_" + std::to_string(n) + ".png"; }
 
-// The head wears the kit's own face: the texture swap dresses only the body box, so the head
-// follows whatever kit the body has on.
-class KitHead : public eng::Behaviour {
- public:
-  ENG_BEHAVIOUR(KitHead)
-  const eng::BoxRenderer3D* kit = nullptr;
-
-  void start() override { follow(); }
-  void lateUpdate() override { follow(); }
-
- private:
-  void follow() {
-    if (!kit || kit->texture() == worn_) return;
-    worn_ = kit->texture();
-    const std::string_view png = ".png";
-    if (!worn_.ends_with(png)) return;
-    gameObject().get<eng::BoxRenderer3D>()->setTexture(worn_.substr(0, worn_.size() - png.size()) + "_head.png");
-  }
-  std::string worn_;
-};
-
 // What a part looks like: a box on its first child, turned so the kit's front faces the table.
 eng::BoxRenderer3D& skin(GameObject& part, const Side& s, glm::vec3 size, Color tint) {
   GameObject& skinObject = part.addChild("Skin");

@@ -8,6 +8,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <algorithm>
+#include <string_view>
 
 namespace {
 
@@ -124,4 +125,13 @@ void SwapTextures::setBodyTexture(int index) {
 
 void SwapTextures::setSurfaceTexture(int index) {
   if (const std::string* picture = texture(index)) wear(gameObject().get<eng::BoxRenderer3D>(), *picture, gameObject());
+}
+
+void KitHead::follow() {
+  if (!kit || kit->texture() == worn_) return;
+  worn_ = kit->texture();
+  constexpr std::string_view kPng = ".png";
+  if (!worn_.ends_with(kPng)) return;
+  if (auto* look = gameObject().get<eng::BoxRenderer3D>())
+    look->setTexture(worn_.substr(0, worn_.size() - kPng.size()) + "_head.png");
 }

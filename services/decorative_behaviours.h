@@ -1,6 +1,7 @@
 #pragma once
-// Behaviours that change how objects look and nothing else: spinners, a pulsing scale, and the
-// texture swap that dresses the 3D bodies and arena surfaces with the player's picks.
+// Behaviours that change how objects look and nothing else: spinners, a pulsing scale, the
+// texture swap that dresses the 3D bodies and arena surfaces with the player's picks, and heads
+// that follow their body's kit.
 #include "engine/object.h"
 
 #include <string>
@@ -65,4 +66,20 @@ class SwapTextures : public eng::Behaviour {
   void wear(eng::BoxRenderer3D* renderer, const std::string& picture, const eng::GameObject& where);
 
   bool warned_ = false;
+};
+
+// A head that wears the face of whatever kit its body box has on ("x.png" -> "x_head.png"): the
+// texture swap dresses only the body boxes.
+class KitHead : public eng::Behaviour {
+ public:
+  ENG_BEHAVIOUR(KitHead)
+  const eng::BoxRenderer3D* kit = nullptr;
+
+  void start() override { follow(); }
+  void lateUpdate() override { follow(); }
+
+ private:
+  void follow();
+
+  std::string worn_;
 };
