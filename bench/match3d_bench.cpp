@@ -63,6 +63,7 @@ void runMatchAndBareCopy(benchmark::State& state, Timed timed) {
   });
   long steps = 0;
   bool pushing = false;
+  double matchTotal = 0.0, bareTotal = 0.0;
   for (auto _ : state) {
     bare.takeStateOf();
     auto start = std::chrono::steady_clock::now();
@@ -76,7 +77,11 @@ void runMatchAndBareCopy(benchmark::State& state, Timed timed) {
     stepOnce(*engine);
     const double matchSeconds = secondsSince(start);
     state.SetIterationTime(timed == Timed::Match ? matchSeconds : bareSeconds);
+    matchTotal += matchSeconds;
+    bareTotal += bareSeconds;
   }
+  // Timed step by step side by side, so the machine's ups and downs fall on both alike.
+  if (timed == Timed::Match && bareTotal > 0.0) state.counters["vs_bare"] = matchTotal / bareTotal;
   state.counters["bodies"] = bare.bodies();
   state.counters["hinges"] = bare.hinges();
 }

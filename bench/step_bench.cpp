@@ -179,6 +179,7 @@ void runMatchAndBareCopy(benchmark::State& state, Timed timed) {
   double touching = 0.0;
   long steps = 0;
   bool pushing = false;
+  double matchTotal = 0.0, bareTotal = 0.0;
   for (auto _ : state) {
     bare->takeStateOf();
     auto start = std::chrono::steady_clock::now();
@@ -199,6 +200,8 @@ void runMatchAndBareCopy(benchmark::State& state, Timed timed) {
       ++quietSteps;
     }
     state.SetIterationTime(timed == Timed::Match ? matchSeconds : bareSeconds);
+    matchTotal += matchSeconds;
+    bareTotal += bareSeconds;
     touching += touchingContacts(timed == Timed::Match ? engine->physics2d().world() : *bare->world);
     if (!inPlay()) {
       bare.reset();
@@ -207,8 +210,11 @@ void runMatchAndBareCopy(benchmark::State& state, Timed timed) {
       pushing = false;
     }
   }
-  if (timed == Timed::Match)
+  if (timed == Timed::Match) {
     state.counters["allocs_per_step"] = quietSteps ? double(allocated) / double(quietSteps) : 0.0;
+    // Timed step by step side by side, so the machine's ups and downs fall on both alike.
+    if (bareTotal > 0.0) state.counters["vs_bare"] = matchTotal / bareTotal;
+  }
   state.counters["contacts"] = benchmark::Counter(touching, benchmark::Counter::kAvgIterations);
 }
 

@@ -173,7 +173,7 @@ glm::vec3 GameObject::position3D() const {
 }
 
 void GameObject::setPosition3D(glm::vec3 world) {
-  const glm::vec3 local = parent_ ? glm::vec3(glm::inverse(parent_->localToWorld3D()) * glm::vec4(world, 1.0f)) : world;
+  const glm::vec3 local = parent_ ? glm::vec3(parent_->inverseFrame3D().position * glm::vec4(world, 1.0f)) : world;
   transform_.localPosition = {local.x, local.y, local.z};
 }
 
@@ -183,10 +183,23 @@ glm::quat GameObject::rotation3D() const {
 }
 
 void GameObject::setRotation3D(glm::quat world) {
-  glm::quat local = parent_ ? glm::inverse(parent_->rotation3D()) * world : world;
+  setLocalOrientation(parent_ ? glm::inverse(parent_->rotation3D()) * world : world);
+}
+
+void GameObject::setLocalOrientation(glm::quat local) {
   // Keep the 2D turn as it is: the 3D orientation takes the rest.
   local = local * glm::angleAxis(-transform_.localRotation * kDegToRad, glm::vec3{0.0f, 0.0f, 1.0f});
   transform_.localOrientation = glm::normalize(local);
+}
+
+GameObject::InverseFrame3D GameObject::inverseFrame3D() const {
+  return {glm::inverse(localToWorld3D()), glm::inverse(rotation3D())};
+}
+
+void GameObject::setWorldPose3D(glm::vec3 position, glm::quat rotation, const InverseFrame3D& parentFrame) {
+  const glm::vec3 local = glm::vec3(parentFrame.position * glm::vec4(position, 1.0f));
+  transform_.localPosition = {local.x, local.y, local.z};
+  setLocalOrientation(parentFrame.rotation * rotation);
 }
 
 glm::vec3 GameObject::lossyScale3D() const {

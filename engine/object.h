@@ -156,6 +156,15 @@ class GameObject {
   glm::quat rotation3D() const;
   void setRotation3D(glm::quat world);
   glm::vec3 lossyScale3D() const;
+  // This object's world pose inverted: what its children's world poses are measured against.
+  // Worked out once, it places many children at world poses (the physics copying its bodies).
+  struct InverseFrame3D {
+    glm::mat4 position{1.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+  };
+  InverseFrame3D inverseFrame3D() const;
+  // Both world readings at once, against the parent's inverse frame (the identity without one).
+  void setWorldPose3D(glm::vec3 position, glm::quat rotation, const InverseFrame3D& parentFrame);
 
   // "Player" and the like; what the game's contact checks compare.
   const std::string& tag() const { return tag_; }
@@ -196,6 +205,7 @@ class GameObject {
  private:
   friend class Engine;
   void attach(std::unique_ptr<Component> component);
+  void setLocalOrientation(glm::quat local);
   template <class T>
   void collect(std::vector<T*>& out) const {
     for (T* t : getAll<T>()) out.push_back(t);

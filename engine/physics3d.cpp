@@ -205,12 +205,19 @@ void Physics3D::copyPosesToObjects() {
     if (body->inWorld_ && body->isDynamic()) moved.emplace_back(depthOf(body->gameObject()), body);
   // Parents first: a child's world pose is stored relative to its parent.
   std::stable_sort(moved.begin(), moved.end(), [](auto& l, auto& r) { return l.first < r.first; });
+  // Bodies mostly share a parent that is no body itself: its inverse frame is worked out once.
+  // A parent that is a body has been placed already, being shallower.
+  const GameObject* framed = nullptr;
+  GameObject::InverseFrame3D frame;
   for (auto& [depth, body] : moved) {
     const btTransform& t = body->body_->getWorldTransform();
     const glm::quat rotation = toGlm(t.getRotation());
     GameObject& object = body->gameObject();
-    object.setPosition3D(toGlm(t.getOrigin()) - rotation * body->centerOfMass());
-    object.setRotation3D(rotation);
+    if (const GameObject* parent = object.parent(); parent != framed || !parent) {
+      framed = parent;
+      frame = parent ? parent->inverseFrame3D() : GameObject::InverseFrame3D{};
+    }
+    object.setWorldPose3D(toGlm(t.getOrigin()) - rotation * body->centerOfMass(), rotation, frame);
   }
 }
 
