@@ -42,7 +42,7 @@ void Animator::update() {
   if (current_ < 0) return;
   const AnimationClip& clip = states_[static_cast<std::size_t>(current_)].clip;
   float from = time_;
-  float to = time_ + engine().time().deltaTime();
+  float to = time_ + (unscaledTime ? engine().time().unscaledDeltaTime() : engine().time().deltaTime());
   if (clip.loop && clip.length > 0.0f && to >= clip.length) {
     fireEvents(from, clip.length);
     to = std::fmod(to, clip.length);

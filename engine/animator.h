@@ -35,6 +35,8 @@ struct AnimatorState {
 class Animator : public Behaviour {
  public:
   ENG_BEHAVIOUR(Animator)
+  // Plays on real time, as what is shown while the game is frozen must.
+  bool unscaledTime = false;
 
   void setBool(const std::string& name, bool value) { bools_[name] = value; }
   bool getBool(const std::string& name) const;

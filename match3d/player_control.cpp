@@ -292,6 +292,8 @@ void PlayerControl::showResultElement(std::size_t index, bool shown) {
 
 void PlayerControl::gameOver() {
   setShown(gameoverPanel, true);
+  // Nothing left to push or pause: the result and its offer take the screen.
+  setShown(controlPanel, false);
   focusPanel(gameoverPanel);
   setShown(cycleScorePanel, false);
   play(whistleSound);

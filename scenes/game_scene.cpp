@@ -343,6 +343,15 @@ GameObject& slidingPanel(Canvas& k, const std::string& name, const GameObject* h
   return panel;
 }
 
+// Stars are made and pop while a point or the result has frozen the game: they pop on real time.
+eng::Prefab frozenTimeStar(const std::string& name, const std::string& texture) {
+  return [star = ui_kit::starPrefab(name, texture)](GameObject* row) -> GameObject& {
+    GameObject& made = star(row);
+    made.get<eng::Animator>()->unscaledTime = true;
+    return made;
+  };
+}
+
 void buildScore(Canvas& k) {
   PlayerControl& c = k.c;
   GameObject& score = k.root.addChild("scorePanel");
@@ -360,9 +369,9 @@ void buildScore(Canvas& k) {
   c.coinText->align = eng::TextAlign::Left;
   score.setActive(false);
 
-  c.greyStarTemplate = ui_kit::starPrefab("GreyStar", "ui/star_grey.png");
-  c.blueStarTemplate = ui_kit::starPrefab("BlueStar", "ui/star_blue.png");
-  c.orangeStarTemplate = ui_kit::starPrefab("OrangeStar", "ui/star_orange.png");
+  c.greyStarTemplate = frozenTimeStar("GreyStar", "ui/star_grey.png");
+  c.blueStarTemplate = frozenTimeStar("BlueStar", "ui/star_blue.png");
+  c.orangeStarTemplate = frozenTimeStar("OrangeStar", "ui/star_orange.png");
   // The blue row fills with the orange picture and the orange row with the blue one, the
   // colours of the points each side took from the other.
   c.orangeSpr = "ui/star_orange.png";
@@ -474,12 +483,12 @@ void buildResultPanel(Canvas& k) {
   element("BlueWins", "BLUE WINS!", -220.0f, kBlueText);
   element("OrangeWins", "ORANGE WINS!", -220.0f, kOrangeText);
   ui_kit::label(elements, "MatchOver", "MATCH OVER", {0.0f, -270.0f}, {600.0f, 40.0f}, 30);
-  ui_kit::label(elements, "Reward", "+200 coins for a win", {0.0f, 50.0f}, {600.0f, 40.0f}, 28, kYellow);
+  ui_kit::label(elements, "Reward", "+200 coins for a win", {0.0f, 5.0f}, {600.0f, 40.0f}, 28, kYellow);
   GameObject& coins = elements.addChild("CoinLine");
   coins.add<eng::UiRect>(Vec2{300.0f, 60.0f});
-  coins.transform().localPosition = {0.0f, 100.0f, 0.0f};
+  coins.transform().localPosition = {0.0f, 55.0f, 0.0f};  // clear of the shop button under it
   ui_kit::image(coins, "FinalCoinIcon", {-60.0f, 0.0f}, {48.0f, 48.0f}, "ui/coin.png");
-  c.CoinsText = &ui_kit::label(coins, "CoinsText", "0", {40.0f, 0.0f}, {160.0f, 50.0f}, 40, kYellow);
+  c.CoinsText = &ui_kit::label(coins, "CoinsText", "0", {50.0f, 0.0f}, {160.0f, 50.0f}, 40, kYellow);
   c.CoinsText->align = eng::TextAlign::Left;
   c.WinTitle = &ui_kit::label(panel, "WinTitle", "", {0.0f, -150.0f}, {600.0f, 50.0f}, 40);
 
@@ -487,7 +496,7 @@ void buildResultPanel(Canvas& k) {
   stars.add<eng::UiRect>(Vec2{400.0f, 80.0f});
   stars.transform().localPosition = {0.0f, -60.0f, 0.0f};
   for (int i = 0; i < kResultStars; ++i) {
-    GameObject& star = ui_kit::starPrefab("ResultStar", "ui/star_orange.png")(&stars);
+    GameObject& star = frozenTimeStar("ResultStar", "ui/star_orange.png")(&stars);
     star.get<eng::Animator>()->setEnabled(false);
     star.setActive(false);
     c.Stars.push_back(&star);

@@ -6,6 +6,7 @@
 #include "profile/global_values.h"
 
 #include <SDL_keycode.h>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -104,6 +105,21 @@ TEST(MatchFlow3D, AOnePlayerWinPays200OnceAndRestartBeginsAgainAtNil) {
   EXPECT_FLOAT_EQ(m.engine.time().timeScale(), 1.0f);
   EXPECT_FALSE(m.shown("gameoverPanel"));
   EXPECT_EQ(m.row("BlueRedStars"), std::vector<std::string>(5, kGrey));
+}
+
+// The result freezes the game; its stars still pop to full size, and the player's button goes.
+TEST(MatchFlow3D, TheResultShowsItsStarsWhileTheGameIsFrozenAndHidesThePlayersButton) {
+  GameRun m;
+  m.startMatch(true);
+  PlayerControl::BlueScore = 4;
+  m.score(true);
+  ASSERT_FLOAT_EQ(m.engine.time().timeScale(), 0.0f);
+  m.runFor(1.0);
+  auto fullSize = [](eng::GameObject* star) { return star && std::abs(star->transform().localScale.x - 1.0f) < 1e-3f; };
+  for (auto& star : m.find("ResultStars")->children()) EXPECT_TRUE(fullSize(star.get())) << "a result star";
+  for (auto& star : m.find("BlueRedStars")->children())
+    if (!star->isDestroyed()) EXPECT_TRUE(fullSize(star.get())) << "a score star";
+  EXPECT_FALSE(m.shown("playerOnedown"));
 }
 
 TEST(MatchFlow3D, TheFifthPointOfATwoPlayerMatchClearsBothScoresBeforeTheResult) {
