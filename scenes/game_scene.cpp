@@ -438,6 +438,8 @@ void buildSelection(Canvas& k, Achievements& achieve, GameObject& refusedShop) {
                                       "openArenaPlayerTwo", {440.0f, 104.0f});
   SelectCharacter& character = buildCharacterScreen(
       selection, {.achieve = &achieve, .ShopPanel = &refusedShop, .backtoarena = &modes, .playerControl = &c});
+  // Over the title and the way home, which must not show through its titles and buttons.
+  character.gameObject().get<eng::UiImage>()->tint.a = 255;
   // One screen up at a time, so the back key and the keyboard focus only ever meet one.
   for (eng::UiButton* mode : {&one, &two}) {
     mode->bind(character, "openArenaScreen", eng::ButtonEvent::Click);
