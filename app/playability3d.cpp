@@ -185,28 +185,32 @@ std::vector<Policy> playability3DPolicies() {
   return policies;
 }
 
+// One round as a row of its own, so rounds pool the way rows do.
+Figures3D figuresOf(const Round& r) {
+  Figures3D one;
+  one.rounds = 1;
+  one.pointsBeforeInput = r.pointsBeforeInput;
+  one.nanBodies = r.nanBodies;
+  one.failures = r.failures;
+  one.jointsOutOfLimits = r.jointsOutOfLimits;
+  one.largestIntegral = r.largestIntegral;
+  one.largestTorque = r.largestTorque;
+  one.balanceCappedRounds = r.balanceCapped ? 1 : 0;
+  one.largestOvershoot = r.largestOvershoot;
+  one.overshootAt = r.overshootAt;
+  if (r.winner) {
+    one.decided = 1;
+    one.seconds.push_back(r.seconds);
+    (*r.winner > 0 ? one.personWins : one.computerWins) = 1;
+  }
+  return one;
+}
+
 Figures3D play3D(const Policy& person, int rounds, std::uint64_t firstSeed) {
   Figures3D f;
   f.policy = person.name();
   for (int i = 0; i < rounds; ++i) {
-    const Round r = playRound(person, firstSeed + static_cast<std::uint64_t>(i));
-    Figures3D one;
-    one.rounds = 1;
-    one.pointsBeforeInput = r.pointsBeforeInput;
-    one.nanBodies = r.nanBodies;
-    one.failures = r.failures;
-    one.jointsOutOfLimits = r.jointsOutOfLimits;
-    one.largestIntegral = r.largestIntegral;
-    one.largestTorque = r.largestTorque;
-    one.balanceCappedRounds = r.balanceCapped ? 1 : 0;
-    one.largestOvershoot = r.largestOvershoot;
-    one.overshootAt = r.overshootAt;
-    if (r.winner) {
-      one.decided = 1;
-      one.seconds.push_back(r.seconds);
-      (*r.winner > 0 ? one.personWins : one.computerWins) = 1;
-    }
-    add(f, one);
+    add(f, figuresOf(playRound(person, firstSeed + static_cast<std::uint64_t>(i))));
   }
   f.medianSeconds = median(f.seconds);
   return f;
