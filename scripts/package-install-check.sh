@@ -12,9 +12,13 @@ deb=$(realpath "${debs[0]}")
 fail() { echo "package: $*" >&2; exit 1; }
 version=$(dpkg-deb -f "$deb" Version)
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+purge() { DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq knot-rumble; }
+installed=
+# A failed check takes the package off again.
+trap '[ -z "$installed" ] || purge || true; rm -rf "$work"' EXIT
 
 DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb"
+installed=yes
 files=$(dpkg-query -L knot-rumble)
 
 # A player's shell: Debian's default PATH, which has /usr/games, and a home of its own.
@@ -34,7 +38,8 @@ data="$work/home/.local/share/knot-rumble"
 [ -f "$data/profile.sqlite3" ] || fail "the game kept no profile in the player's data folder"
 echo "package: installed; starts from /; draws its art headless from any folder"
 
-DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq knot-rumble
+purge
+installed=
 left=()
 while IFS= read -r path; do
   # Folders shared with other packages (/usr/games, /usr/share/man/man6, ...) stay; its own go.
