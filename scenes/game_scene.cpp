@@ -1,5 +1,6 @@
 // "GameScene": the three-dimensional match. Two jointed characters at a table, a controller on
 // each, the scoring zones, and the canvas: selection panel, score, buttons and the panels.
+#include "common/scene_build_order.h"
 #include "engine/audio.h"
 #include "engine/engine.h"
 #include "engine/input.h"
@@ -589,6 +590,6 @@ void buildGameScene(eng::Engine& engine) {
   canvasRoot.add<StoreFailureNotice>();
 }
 
-const eng::SceneRegistration kScene("GameScene", 4, buildGameScene);
+const eng::SceneRegistration kScene("GameScene", scene_build_order::GameScene, buildGameScene);
 
 }  // namespace

@@ -1,5 +1,6 @@
 // "Home": the entry screen. The title, the play buttons, the coin display and the bottom bar
 // slide in; panels for a quick match, rating, the shop and the characters open over it.
+#include "common/scene_build_order.h"
 #include "common/toast.h"
 #include "engine/engine.h"
 #include "engine/input.h"
@@ -142,8 +143,9 @@ Unlocker& buildCharacterPanel(GameObject& canvas, Achievements& achieve) {
                                      eng::Color::rgb(0x000000, 140));
     unlocker.lockedCHaracters.push_back(lock.get<eng::UiImage>());
     ui_kit::image(lock, "lock." + n, {0.0f, -60.0f}, {80.0f, 80.0f}, "ui/lock.png");
-    ui_kit::button(lock, "unlockAchieve." + n, std::to_string(Achievements::playerPrice(i)), {0.0f, 110.0f}, unlocker,
-                   "unlockAchieve." + n, {160.0f, 64.0f});
+    const char* buy = Unlocker::kBuyOperations[i - Unlocker::kFirstCharacter];
+    ui_kit::button(lock, buy, std::to_string(Achievements::playerPrice(i)), {0.0f, 110.0f}, unlocker, buy,
+                   {160.0f, 64.0f});
   }
   eng::GameObject& close = ui_kit::image(panel, "close.sPanel", {550.0f, -220.0f}, {76.0f, 76.0f}, "ui/close.png");
   auto& b = close.add<eng::UiButton>();
@@ -199,6 +201,6 @@ void buildHome(eng::Engine& engine) {
   canvas.add<StoreFailureNotice>();
 }
 
-const eng::SceneRegistration kScene("Home", 0, buildHome);
+const eng::SceneRegistration kScene("Home", scene_build_order::Home, buildHome);
 
 }  // namespace

@@ -1,5 +1,6 @@
 // "MainMenu": the 2D presentation's menu. The main panel springs in; one or two players lead to
 // the arena, table and character screens, one screen up at a time, and on into the match.
+#include "common/scene_build_order.h"
 #include "common/selections.h"
 #include "common/toast.h"
 #include "engine/engine.h"
@@ -194,6 +195,6 @@ void buildMainMenu(eng::Engine& engine) {
   canvas.add<StoreFailureNotice>();
 }
 
-const eng::SceneRegistration kScene("MainMenu", 3, buildMainMenu);
+const eng::SceneRegistration kScene("MainMenu", scene_build_order::MainMenu, buildMainMenu);
 
 }  // namespace

@@ -139,15 +139,27 @@ void buildShadow(GameObject& playArea, GameObject& body, const std::string& name
 
 // ---- The canvas -------------------------------------------------------------------------
 
-void buildCommandButton(GameObject& canvas, testButton& input, const std::string& side, Vec2 centre,
+// A side's button and the operations it presses and releases, written out so a search finds them.
+struct CommandButton {
+  const char* name;
+  const char* pressed;
+  const char* released;
+  const char* picture;
+  const char* keyLabel;
+};
+const CommandButton kBlueCommand{"BlueButton", "OnBlueButtonPressed", "OnBlueButtonReleased", "ui/button_blue.png",
+                                 "BlueButtonKey"};
+const CommandButton kOrangeCommand{"OrangeButton", "OnOrangeButtonPressed", "OnOrangeButtonReleased",
+                                   "ui/button_orange.png", "OrangeButtonKey"};
+
+void buildCommandButton(GameObject& canvas, testButton& input, const CommandButton& side, Vec2 centre,
                         std::initializer_list<SDL_Keycode> keys, const std::string& hint) {
-  GameObject& button = ui_kit::image(canvas, side + "Button", centre, {180.0f, 180.0f},
-                                     side == "Blue" ? "ui/button_blue.png" : "ui/button_orange.png");
+  GameObject& button = ui_kit::image(canvas, side.name, centre, {180.0f, 180.0f}, side.picture);
   auto& ui = button.add<eng::UiButton>();
-  ui.bind(input, "On" + side + "ButtonPressed", eng::ButtonEvent::Press);
-  ui.bind(input, "On" + side + "ButtonReleased", eng::ButtonEvent::Release);
+  ui.bind(input, side.pressed, eng::ButtonEvent::Press);
+  ui.bind(input, side.released, eng::ButtonEvent::Release);
   button.add<eng::KeyBinding>(keys);
-  ui_kit::label(button, side + "ButtonKey", hint, {0.0f, -108.0f}, {240.0f, 34.0f}, 24);
+  ui_kit::label(button, side.keyLabel, hint, {0.0f, -108.0f}, {240.0f, 34.0f}, 24);
 }
 
 struct Hud {
@@ -374,10 +386,10 @@ void buildMatchSurroundings(eng::Engine& engine, MatchMode mode, const MatchTuni
   controller.whistleSound = &whistle;
 
   if (onePlayer) {
-    buildCommandButton(canvas, input, "Orange", {1160.0f, 610.0f}, {SDLK_l, SDLK_SPACE}, "L / SPACE");
+    buildCommandButton(canvas, input, kOrangeCommand, {1160.0f, 610.0f}, {SDLK_l, SDLK_SPACE}, "L / SPACE");
   } else {
-    buildCommandButton(canvas, input, "Blue", {120.0f, 610.0f}, {SDLK_a}, "PLAYER 2: A");
-    buildCommandButton(canvas, input, "Orange", {1160.0f, 610.0f}, {SDLK_l}, "PLAYER 1: L");
+    buildCommandButton(canvas, input, kBlueCommand, {120.0f, 610.0f}, {SDLK_a}, "PLAYER 2: A");
+    buildCommandButton(canvas, input, kOrangeCommand, {1160.0f, 610.0f}, {SDLK_l}, "PLAYER 1: L");
   }
   controller.OrangeButton = canvas.findChild("OrangeButton");
   controller.BlueButton = canvas.findChild("BlueButton");
