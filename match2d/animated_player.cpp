@@ -9,6 +9,7 @@
 
 namespace {
 constexpr int kAnimatedSceneIndex = scene_build_order::OnePlayer;  // only there the blue stand is driven directly
+// "Green" is the orange side's earlier name, kept: the scene's object and animator parameters carry it.
 const char* kGreenPlayer = "GreenPlayer";
 }  // namespace
 

@@ -120,6 +120,7 @@ void CanvasScript::start() {
   playerScoreedText = firstText(WonText);
   playerScoreedTextOutline = playerScoreedText;
   if (isComingFromHome) {
+    // A trace line, word for word at debug level (see eng::log::debug).
     eng::log::debug("commingfromhome");
     isComingFromHome = false;
   } else {

@@ -126,6 +126,7 @@ void PlayerControl::start() {
     engine().time().setTimeScale(1.0f);
     const auto stars = liveChildren(orangeDullStars);
     for (std::size_t i = 0; i < stars.size(); ++i) {
+      // A trace line, word for word at debug level (see eng::log::debug).
       eng::log::debug("child of Orange stars i : {}", i);
       if (i >= kFirstDullStar)
         if (auto* image = stars[i]->get<eng::UiImage>()) image->setTexture(dullSprite);

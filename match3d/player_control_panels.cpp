@@ -101,6 +101,7 @@ void PlayerControl::goBack() {
 // ---- Another chance -------------------------------------------------------------------
 
 void PlayerControl::openPanel() {
+  // A trace line, word for word at debug level (see eng::log::debug).
   eng::log::debug("Here Chance");
   if (!AnotherChancePanel) return;
   AnotherChancePanel->setActive(true);

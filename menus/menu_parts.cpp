@@ -41,6 +41,7 @@ void showPicture(eng::UiImage* image, const std::vector<std::string>& pictures, 
 
 void charge(int paid) {
   Achievements::setCoins(Achievements::coins() - paid);
+  // A trace line, word for word at debug level (see eng::log::debug).
   eng::log::debug("{}", Achievements::coins());
 }
 

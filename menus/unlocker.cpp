@@ -24,6 +24,7 @@ Unlocker::Unlocker() {
 void Unlocker::check() {
   for (std::size_t k = 0; k < kOwnedLines.size() && k < lockedCHaracters.size(); ++k) {
     if (!Achievements::playerUnlocked(static_cast<int>(k) + kFirstCharacter)) continue;
+    // A trace line, word for word at debug level (see eng::log::debug).
     if (kOwnedLines[k]) eng::log::debug("{}", kOwnedLines[k]);
     menus::setShown(lockedCHaracters[k], false);
   }
