@@ -243,7 +243,7 @@ class Collider3D : public Component {
   friend class Physics3D;
   void join();
   void leave();
-  // Pose of the shape in the world: its object's, moved by the scaled centre.
+  // Pose of the shape in the world: its object's.
   glm::mat4 worldPose() const;
   void applyMaterial();
 
