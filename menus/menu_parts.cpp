@@ -8,14 +8,6 @@
 
 namespace menus {
 
-void setShown(eng::GameObject* object, bool shown) {
-  if (object) object->setActive(shown);
-}
-
-void setShown(eng::Component* component, bool shown) {
-  if (component) component->gameObject().setActive(shown);
-}
-
 void toastCurrent(const std::string& text, int seconds) {
   if (Toast::current)
     Toast::current->Show(text, seconds);

@@ -28,8 +28,8 @@ namespace {
 using eng::GameObject;
 using eng::Vec2;
 
-using menu_layout::kGold;
-using menu_layout::placement;
+using ui_kit::kGold;
+using ui_kit::placement;
 
 void closesOnBack(eng::UiButton& button) { button.gameObject().add<eng::KeyBinding>(SDLK_ESCAPE); }
 
@@ -117,7 +117,7 @@ GameObject& buildRatePanel(GameObject& canvas, HomeScript& home) {
 }
 
 GameObject& buildShop(GameObject& canvas, Settings& settings) {
-  GameObject& shade = menu_layout::shade(canvas, "ShopPanel");
+  GameObject& shade = ui_kit::shade(canvas, "ShopPanel");
   menu_layout::ShopPanel shop = menu_layout::shopPanel(shade, "Shop", {0.0f, 0.0f});
   shop.close->bind(settings, "closePanel", eng::ButtonEvent::Click);
   settings.panel = &shade;
@@ -156,8 +156,7 @@ Unlocker& buildCharacterPanel(GameObject& canvas, Achievements& achieve) {
 }
 
 GameObject& buildLoadingPanel(GameObject& canvas) {
-  GameObject& panel = ui_kit::image(canvas, "loadingpanel", {640.0f, 360.0f}, {1280.0f, 720.0f}, "",
-                                    eng::Color::rgb(0x0b1830, 235));
+  GameObject& panel = ui_kit::shade(canvas, "loadingpanel", eng::Color::rgb(ui_kit::kNightBlue, 235));
   eng::UiText& text = ui_kit::label(panel, "loadingText", "Loading", {0.0f, 0.0f}, {600.0f, 90.0f}, 60, kGold);
   text.gameObject().add<loadingTextAnim>();
   return panel;

@@ -30,8 +30,8 @@ namespace {
 using eng::GameObject;
 using eng::Vec2;
 
-using menu_layout::kGold;
-using menu_layout::placement;
+using ui_kit::kGold;
+using ui_kit::placement;
 
 void alsoOnClick(eng::UiButton& button, std::function<void()> action) { button.onClick.push_back(std::move(action)); }
 
@@ -152,7 +152,7 @@ void buildMainMenu(eng::Engine& engine) {
   // The slide-in shop of the main panel, and the one a refused buy opens over a screen.
   GameObject& shopPos = placement(canvas, "ShopPos", {640.0f, 360.0f});
   GameObject& hidePos = placement(canvas, "BottomHidePos", {640.0f, 1000.0f});
-  GameObject& shopShade = menu_layout::shade(canvas, "ShopShade");
+  GameObject& shopShade = ui_kit::shade(canvas, "ShopShade");
   shopShade.setActive(false);
   main.script->ShopShade = &shopShade;
   menu_layout::ShopPanel shop = menu_layout::shopPanel(canvas, "ShopPanel", {640.0f, 1000.0f});
@@ -163,7 +163,7 @@ void buildMainMenu(eng::Engine& engine) {
   shop.close->bind(*main.script, "closeShop", eng::ButtonEvent::Click);
   shop.root->setActive(false);
 
-  GameObject& refusedShade = menu_layout::shade(canvas, "ShopPanel.unlock");
+  GameObject& refusedShade = ui_kit::shade(canvas, "ShopPanel.unlock");
   menu_layout::ShopPanel refused = menu_layout::shopPanel(refusedShade, "ShopPanel.refused", {0.0f, 0.0f});
   alsoOnClick(*refused.close, [&refusedShade] { refusedShade.setActive(false); });
 

@@ -18,12 +18,6 @@ class ShopScript;
 
 namespace menu_layout {
 
-// The menus' title and price colour.
-inline const eng::Color kGold = eng::Color::rgb(0xffd23f);
-
-// An empty object at that place: where something slides to or rests.
-eng::GameObject& placement(eng::GameObject& parent, const std::string& name, eng::Vec2 at);
-
 // Object names take the screen's suffix ("back.arena", "midImage.arena") where screens share them.
 struct SelectionScreen {
   eng::GameObject* root = nullptr;
@@ -64,9 +58,6 @@ eng::UiText& coinDisplay(eng::GameObject& parent, const std::string& name, eng::
 // A round picture button named after its operation.
 eng::UiButton& iconButton(eng::GameObject& parent, const std::string& name, const std::string& texture,
                           eng::Vec2 centre, float size, eng::Behaviour& target, const std::string& operation);
-
-// A dark full-screen layer that takes every press, for a panel on top of a screen.
-eng::GameObject& shade(eng::GameObject& canvas, const std::string& name);
 
 // The screens' backdrop: a dimmed arena picture behind everything.
 void backdrop(eng::GameObject& canvas);
