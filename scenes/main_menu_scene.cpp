@@ -85,12 +85,6 @@ struct Built {
   menu_layout::SelectionScreen parts;
 };
 
-std::vector<std::string> pictures(const std::string& stem, int last) {
-  std::vector<std::string> out;
-  for (int i = 0; i <= last; ++i) out.push_back(stem + std::to_string(i) + ".png");
-  return out;
-}
-
 Built<SelectArena> buildArenaScreen(GameObject& canvas, Achievements& achieve, GameObject& shop) {
   GameObject& root = menu_layout::screenRoot(canvas, "arenaObj");
   auto& arena = root.add<SelectArena>();
@@ -99,13 +93,8 @@ Built<SelectArena> buildArenaScreen(GameObject& canvas, Achievements& achieve, G
   arena.CoinsText = &menu_layout::coinDisplay(root, "CoinsText", {470.0f, -300.0f});
   ui_kit::button(root, "Homescene", "HOME", {-320.0f, -300.0f}, arena, "Homescene", {190.0f, 76.0f});
   arena.arenaObj = &root;
-  arena.arenasBG = pictures("arenas/arena_", SelectArena::kLastArena);
-  arena.midImage = a.midImage;
-  arena.numberofCoins = a.numberofCoins;
-  arena.lockScreen = a.lockScreen;
-  arena.coinImage = a.coinImage;
-  arena.achieve = &achieve;
-  arena.ShopPanel = &shop;
+  arena.arenasBG = menu_layout::pictures("arenas/arena_", SelectArena::kLastArena);
+  menu_layout::wireSelection(arena, a, &achieve, &shop);
   return {arena, a};
 }
 
@@ -115,14 +104,9 @@ Built<SelectTable> buildTableScreen(GameObject& canvas, Achievements& achieve, G
   menu_layout::SelectionScreen t =
       menu_layout::selectionScreen(root, {"table", "Select Table", "unlockTable", "NEXT"}, table);
   table.tableObj = &root;
-  table.tablesBG = pictures("tables/table_", SelectTable::kLastTable);
-  table.midImage = t.midImage;
-  table.numberofCoins = t.numberofCoins;
+  table.tablesBG = menu_layout::pictures("tables/table_", SelectTable::kLastTable);
+  menu_layout::wireSelection(table, t, &achieve, &shop);
   table.sText = &ui_kit::label(root, "sText", "The table both sides hold on to", {0.0f, -235.0f}, {700.0f, 44.0f}, 28);
-  table.lockScreen = t.lockScreen;
-  table.coinImage = t.coinImage;
-  table.achieve = &achieve;
-  table.ShopPanel = &shop;
   return {table, t};
 }
 

@@ -21,6 +21,12 @@ constexpr eng::Vec2 kConfirm{0.0f, 255.0f};
 
 }  // namespace
 
+std::vector<std::string> pictures(const std::string& prefix, int last, const std::string& suffix) {
+  std::vector<std::string> out;
+  for (int i = 0; i <= last; ++i) out.push_back(prefix + std::to_string(i) + suffix);
+  return out;
+}
+
 eng::GameObject& screenRoot(eng::GameObject& canvas, const std::string& name) {
   eng::GameObject& root = ui_kit::shade(canvas, name, eng::Color::rgb(ui_kit::kNightBlue, 200));
   root.setActive(false);

@@ -14,6 +14,7 @@ class UiButton;
 class UiImage;
 class UiText;
 }  // namespace eng
+class Achievements;
 class ShopScript;
 
 namespace menu_layout {
@@ -37,6 +38,20 @@ struct SelectionNames {
   std::string unlockOperation;  // "unlockPlayer", ...
   std::string confirmCaption;
 };
+
+// The fields every selection screen's behaviour has, set from the screen's parts.
+template <class Screen>
+void wireSelection(Screen& screen, const SelectionScreen& parts, Achievements* achieve, eng::GameObject* shopPanel) {
+  screen.midImage = parts.midImage;
+  screen.numberofCoins = parts.numberofCoins;
+  screen.lockScreen = parts.lockScreen;
+  screen.coinImage = parts.coinImage;
+  screen.achieve = achieve;
+  screen.ShopPanel = shopPanel;
+}
+
+// The pictures of items 0 to last: prefix + number + suffix.
+std::vector<std::string> pictures(const std::string& prefix, int last, const std::string& suffix = ".png");
 
 // A screen's root: a full-screen shade, hidden. The screen's behaviour goes on it.
 eng::GameObject& screenRoot(eng::GameObject& canvas, const std::string& name);
