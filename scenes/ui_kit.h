@@ -25,7 +25,8 @@ inline constexpr std::uint32_t kNightBlue = 0x0b1830;  // the screens' dark back
 // An empty object at that place: where something slides to or rests.
 eng::GameObject& placement(eng::GameObject& parent, const std::string& name, eng::Vec2 at);
 // A full-screen layer of one colour that takes every press, for a panel on top of a screen.
-eng::GameObject& shade(eng::GameObject& canvas, const std::string& name, eng::Color tint = eng::Color::rgb(0x000000, 150));
+eng::GameObject& shade(eng::GameObject& canvas, const std::string& name,
+                       eng::Color tint = eng::Color::rgb(0x000000, 150));
 
 // A picture centred at `centre` (relative to the parent's centre, or to the canvas top-left for
 // the canvas's own children).

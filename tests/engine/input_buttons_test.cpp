@@ -266,8 +266,8 @@ TEST_F(ButtonScene, BindingToAMissingOperationIsLoggedAtBindAndPressingDoesNotCr
   auto& b = button("OrangeButton", {100, 100}, {50, 50});
   b.bind(counter, "Down", eng::ButtonEvent::Press);
   b.bind(counter, "Dwon", eng::ButtonEvent::Release);
-  const std::string broken = "error|button \"OrangeButton\" is bound to \"Dwon\" on Counter \"Controller\", which has "
-                             "no such operation";
+  const std::string broken =
+      "error|button \"OrangeButton\" is bound to \"Dwon\" on Counter \"Controller\", which has no such operation";
   EXPECT_EQ(log.count(broken), 1);
   EXPECT_EQ(log.lines().size(), 1u) << "the operation that exists is not reported";
   ASSERT_EQ(b.bindings().size(), 2u);
