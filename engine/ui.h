@@ -123,7 +123,7 @@ class UiButton : public Component {
     std::string operation;
     ButtonEvent event;
   };
-  // Every bind so far, for checks that walk a built scene.
+  // Every bind so far, for checks that walk a scene just built (a target may go later).
   const std::vector<Binding>& bindings() const { return bindings_; }
   bool isPressed() const { return holders_ > 0; }
   // Interactable itself and not locked by a UiGroup above it.

@@ -39,7 +39,7 @@ class GameEndOrange : public TableJointDetector {
   void onTriggerEnter2D(eng::Collider2D& other) override;
 };
 
-// Named after the orange side's earlier name "Green", kept as the class's name: logs name it so.
+// "Green" is the orange side's earlier name; the class keeps it, as the game's logs name behaviours by class.
 class GameEndGreen : public TableJointDetector {
  public:
   ENG_BEHAVIOUR(GameEndGreen)
