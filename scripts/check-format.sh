@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Fails when a source file differs from .clang-format's style, naming the file and the line.
-# Debian's clang-format (scripts/install-deps.sh installs it); pass files to check only those.
+# Debian's clang-format, installed by scripts/install-deps.sh where missing; pass files to check only those.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-command -v clang-format >/dev/null || { echo "check-format: clang-format is missing (scripts/install-deps.sh)" >&2; exit 2; }
+command -v clang-format >/dev/null || scripts/install-deps.sh
 if [ $# -gt 0 ]; then
   files=("$@")
 else
