@@ -1,5 +1,6 @@
 #include "match2d/canvas_script.h"
 
+#include "common/shown.h"
 #include "engine/animator.h"
 #include "engine/audio.h"
 #include "engine/log.h"
@@ -26,12 +27,6 @@ constexpr int kComputerCharacters = 12;
 constexpr int kOrangeMarker = 2;  // children of the final panel's first child
 constexpr int kBlueMarker = 3;
 const eng::Color kLoseRed{230, 40, 40, 255};
-
-void setShown(eng::GameObject* object, bool shown) {
-  if (object) object->setActive(shown);
-}
-
-bool isShown(const eng::GameObject* object) { return object && object->activeInHierarchy(); }
 
 // Shows a banner or panel with a pop, on real time so it lands even in slow motion.
 void popIn(eng::GameObject* object) {
@@ -120,6 +115,7 @@ void CanvasScript::start() {
   playerScoreedText = firstText(WonText);
   playerScoreedTextOutline = playerScoreedText;
   if (isComingFromHome) {
+    // A trace line, word for word at debug level (see eng::log::debug).
     eng::log::debug("commingfromhome");
     isComingFromHome = false;
   } else {

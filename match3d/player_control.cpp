@@ -2,6 +2,7 @@
 
 #include "services/home_offer.h"
 #include "common/match_score.h"
+#include "common/shown.h"
 #include "engine/animator.h"
 #include "engine/audio.h"
 #include "engine/input.h"
@@ -25,10 +26,6 @@ constexpr std::size_t kResultOrangeWins = 3;
 constexpr std::size_t kResultOnePlayerOnly = 6;
 constexpr std::size_t kFirstDullStar = 4;
 constexpr int kRateAfterMatches = 3;
-
-void setShown(eng::GameObject* object, bool shown) {
-  if (object) object->setActive(shown);
-}
 
 void setText(eng::UiText* text, const std::string& value) {
   if (text) text->setText(value);
@@ -126,6 +123,7 @@ void PlayerControl::start() {
     engine().time().setTimeScale(1.0f);
     const auto stars = liveChildren(orangeDullStars);
     for (std::size_t i = 0; i < stars.size(); ++i) {
+      // A trace line, word for word at debug level (see eng::log::debug).
       eng::log::debug("child of Orange stars i : {}", i);
       if (i >= kFirstDullStar)
         if (auto* image = stars[i]->get<eng::UiImage>()) image->setTexture(dullSprite);

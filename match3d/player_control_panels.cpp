@@ -2,6 +2,7 @@
 // after a lost one-player match, the shop, the coin video and the rating request.
 #include "services/home_offer.h"
 #include "common/selections.h"
+#include "common/shown.h"
 #include "common/toast.h"
 #include "engine/audio.h"
 #include "engine/log.h"
@@ -21,8 +22,6 @@ constexpr int kLastArenaWithShop = 6;
 void stopIfPlaying(eng::AudioSource* source) {
   if (source && source->isPlaying()) source->stop();
 }
-
-bool isShown(const eng::GameObject* object) { return object && object->activeInHierarchy(); }
 
 bool rewardedVideoLoaded() {
   const Ads_Script* service = Ads_Script::current;
@@ -101,6 +100,7 @@ void PlayerControl::goBack() {
 // ---- Another chance -------------------------------------------------------------------
 
 void PlayerControl::openPanel() {
+  // A trace line, word for word at debug level (see eng::log::debug).
   eng::log::debug("Here Chance");
   if (!AnotherChancePanel) return;
   AnotherChancePanel->setActive(true);

@@ -64,7 +64,9 @@ void HomeScript::awake() {
 // An older profile keeps its balance: the gift only fills a balance never written.
 void HomeScript::giveFirstRunCoins() {
   eng::SettingsStore& store = engine().settings();
+  // "Give" is the stored key that says the gift was given; profiles out there rely on the name.
   if (store.getInt("Give", 0) != 0) return;
+  // A trace line, word for word at debug level (see eng::log::debug).
   eng::log::debug("Set");
   if (!store.hasKey("coins")) store.setInt("coins", kFirstRunCoins);
   store.setInt("Give", 1);

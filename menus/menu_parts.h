@@ -1,6 +1,7 @@
 #pragma once
 // Small steps every menu screen takes: showing what a field may leave unset, telling the user
 // through a toast, charging an unlock.
+#include "common/shown.h"
 #include "engine/object.h"
 
 #include <string>
@@ -12,8 +13,7 @@ class UiImage;
 
 namespace menus {
 
-void setShown(eng::GameObject* object, bool shown);
-void setShown(eng::Component* component, bool shown);
+using ::setShown;  // common/shown.h; the menus call it menus::setShown
 // The timed show on the registered toast; without one, only a log line.
 void toastCurrent(const std::string& text, int seconds);
 // The timed show on the toast found in the scene; without one, only a log line.

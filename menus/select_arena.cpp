@@ -81,6 +81,7 @@ void SelectArena::unlockArena() {
   } else if (arenaNumber >= kFirstEarned) {
     menus::toastCurrent("Win Required Games To Unlock", 2);
   } else {
+    // A trace line, word for word at debug level (see eng::log::debug).
     eng::log::debug("Get Some Cash Dummy...");
     menus::setShown(ShopPanel, true);
   }

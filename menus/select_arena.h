@@ -39,6 +39,8 @@ class SelectArena : public eng::Behaviour, public SelectArenaState {
   void back();
   void close();
   void Homescene();
+  // Empty, kept: the shared confirm button of every selection screen is bound to "selectArena";
+  // here the confirm's other bindings open the next screen.
   void selectArena() {}
   void unlockArena();
 

@@ -31,6 +31,7 @@ SelectCharacter::~SelectCharacter() {
 
 void SelectCharacter::onEnable() {
   if (!PlayerOneFlowScript::PlayerTwo) {
+    // A trace line, word for word at debug level (see eng::log::debug).
     eng::log::debug("Else");
     setTitle("Select Player");
     return;

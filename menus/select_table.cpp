@@ -35,6 +35,7 @@ void SelectTable::openArenaScreen() {
 void SelectTable::next() {
   tableNumber = menus::nextWrapped(tableNumber, kLastTable);
   menus::showPicture(midImage, tablesBG, tableNumber);
+  // A trace line, word for word at debug level (see eng::log::debug).
   eng::log::debug("{}Asdasdsa", tableNumber);
 }
 

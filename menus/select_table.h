@@ -37,6 +37,8 @@ class SelectTable : public eng::Behaviour, public SelectTableState {
   void previous();
   void back();
   void backer();
+  // Empty, kept: the shared confirm button of every selection screen is bound to "selectArena";
+  // here the confirm's other bindings open the next screen.
   void selectArena() {}
   void unlockTable();
 };

@@ -30,6 +30,7 @@ bool CoinVideoOffer::start() {
 }
 
 void CoinVideoOffer::rewardedEvent(bool isdone) {
+  // A trace line, word for word at debug level (see eng::log::debug).
   eng::log::debug("Nothing to show!!!");
   if (isdone) addCoins(kReward);
   AdNetworkBridge::VideoDone.unsubscribe(owner_);

@@ -7,10 +7,6 @@
 
 #include <string>
 
-namespace {
-constexpr int kCharacters = SelectCharacter::kLastCharacter + 1;
-}  // namespace
-
 SelectCharacter& buildCharacterScreen(eng::GameObject& canvas, const CharacterScreenLinks& links) {
   eng::GameObject& root = menu_layout::screenRoot(canvas, "playerObj");
   // On the screen's root, so it runs only while the screen is up.
@@ -18,16 +14,11 @@ SelectCharacter& buildCharacterScreen(eng::GameObject& canvas, const CharacterSc
   const menu_layout::SelectionScreen s =
       menu_layout::selectionScreen(root, {"character", "Select Player", "unlockPlayer", "SELECT"}, screen);
   screen.playerObj = &root;
-  for (int i = 0; i < kCharacters; ++i) screen.playersBG.push_back("characters/orange_" + std::to_string(i) + "_body.png");
-  screen.midImage = s.midImage;
+  screen.playersBG = menu_layout::pictures("characters/orange_", SelectCharacter::kLastCharacter, "_body.png");
+  menu_layout::wireSelection(screen, s, links.achieve, links.ShopPanel);
   screen.midImage->setTexture(screen.playersBG.front());
-  screen.numberofCoins = s.numberofCoins;
   screen.lockImage = s.lockImage;
-  screen.lockScreen = s.lockScreen;
-  screen.coinImage = s.coinImage;
-  screen.achieve = links.achieve;
   screen.playerControl = links.playerControl;
-  screen.ShopPanel = links.ShopPanel;
   screen.PlayerTitle = s.title;
   screen.lockSpr = "ui/lock_gold.png";
   screen.backtoarena = links.backtoarena;

@@ -20,7 +20,7 @@ constexpr float kHeaderY = -318.0f;
 
 eng::GameObject& buildCrossPromotionPanel(eng::GameObject& canvas) {
   eng::GameObject& panel =
-      ui_kit::image(canvas, "customadpanel", kPanelCentre, kPanelSize, "", eng::Color::rgb(0x0b1830, 170));
+      ui_kit::image(canvas, "customadpanel", kPanelCentre, kPanelSize, "", eng::Color::rgb(ui_kit::kNightBlue, 170));
   ui_kit::label(panel, "MoreGames", "MORE\nGAMES", {0.0f, kHeaderY}, {kPanelSize.x, 44.0f}, 16);
   CustomAds& ads = panel.add<CustomAds>();
   for (std::size_t k = 0; k < CustomAds::kTiles; ++k) {

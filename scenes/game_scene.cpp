@@ -1,5 +1,6 @@
 // "GameScene": the three-dimensional match. Two jointed characters at a table, a controller on
 // each, the scoring zones, and the canvas: selection panel, score, buttons and the panels.
+#include "common/scene_build_order.h"
 #include "engine/audio.h"
 #include "engine/engine.h"
 #include "engine/input.h"
@@ -36,9 +37,9 @@ using eng::Vec2;
 
 namespace {
 
-const Color kYellow = Color::rgb(0xffd23f);
-const Color kBlueText = Color::rgb(0x8fc3ff);
-const Color kOrangeText = Color::rgb(0xffc27a);
+using ui_kit::kBlueText;
+using ui_kit::kGold;
+using ui_kit::kOrangeText;
 const Color kClear{0, 0, 0, 0};
 constexpr int kResultStars = 5;
 
@@ -317,13 +318,8 @@ struct Canvas {
   PlayerControl& c;  // the instance holding the panels
 };
 
-GameObject& placement(GameObject& canvas, const std::string& name, Vec2 at) {
-  GameObject& p = canvas.addChild(name);
-  p.transform().localPosition = {at.x, at.y, 0.0f};
-  return p;
-}
-
 void buildPlacements(Canvas& k) {
+  using ui_kit::placement;
   PlayerControl& c = k.c;
   c.PausePos = &placement(k.root, "PausePos", {640.0f, 360.0f});
   c.GameOverPos = &placement(k.root, "GameOverPos", {640.0f, 380.0f});
@@ -365,7 +361,7 @@ void buildScore(Canvas& k) {
   c.P1Title = &ui_kit::label(score, "P1Title", "", {1010.0f, 82.0f}, {320.0f, 28.0f}, 22, kBlueText);
   ui_kit::image(score, "CoinIcon", {590.0f, 46.0f}, {44.0f, 44.0f}, "ui/coin.png");
   // Left-aligned from just right of the icon, so four digits still clear the blue stars.
-  c.coinText = &ui_kit::label(score, "coinText", "0", {694.0f, 46.0f}, {140.0f, 44.0f}, 34, kYellow);
+  c.coinText = &ui_kit::label(score, "coinText", "0", {694.0f, 46.0f}, {140.0f, 44.0f}, 34, kGold);
   c.coinText->align = eng::TextAlign::Left;
   score.setActive(false);
 
@@ -410,10 +406,9 @@ void buildControls(Canvas& k, PlayerControl& orange) {
 // The title and the way home, under the selection panel until play begins.
 void buildMainPanel(Canvas& k) {
   PlayerControl& c = k.c;
-  GameObject& main = ui_kit::image(k.root, "mainPanel", {640.0f, 360.0f}, {1280.0f, 720.0f}, "",
-                                   Color::rgb(0x0b1830, 150));
+  GameObject& main = ui_kit::shade(k.root, "mainPanel", Color::rgb(ui_kit::kNightBlue, 150));
   c.mainPanel = &main;
-  ui_kit::label(main, "Title3D", "KNOT RUMBLE 3D", {0.0f, -290.0f}, {900.0f, 90.0f}, 66, kYellow);
+  ui_kit::label(main, "Title3D", "KNOT RUMBLE 3D", {0.0f, -290.0f}, {900.0f, 90.0f}, 66, kGold);
   ui_kit::button(main, "gobackHomeScene", "HOME", {0.0f, 290.0f}, c, "gobackHomeScene", {260.0f, 76.0f})
       .gameObject()
       .add<eng::KeyBinding>(SDLK_ESCAPE);  // covered, and so deaf, while a selection screen is up
@@ -431,7 +426,7 @@ void buildSelection(Canvas& k, Achievements& achieve, GameObject& refusedShop) {
   modes.transform().localPosition = {640.0f, 360.0f, 0.0f};
   modes.add<eng::UiRect>(Vec2{900.0f, 400.0f});
   auto& flow = modes.add<PlayerOneFlowScript>();
-  ui_kit::label(modes, "ModeTitle", "CHOOSE A MODE", {0.0f, -130.0f}, {800.0f, 70.0f}, 56, kYellow);
+  ui_kit::label(modes, "ModeTitle", "CHOOSE A MODE", {0.0f, -130.0f}, {800.0f, 70.0f}, 56, kGold);
   eng::UiButton& one = ui_kit::button(modes, "openArenaPlayerOne", "ONE PLAYER", {0.0f, -10.0f}, flow,
                                       "openArenaPlayerOne", {440.0f, 104.0f});
   eng::UiButton& two = ui_kit::button(modes, "openArenaPlayerTwo", "TWO PLAYERS", {0.0f, 120.0f}, flow,
@@ -451,7 +446,7 @@ void buildRoundPanel(Canvas& k) {
   PlayerControl& c = k.c;
   GameObject& panel = slidingPanel(k, "cycleScorePanel", c.RightHidePos, {720.0f, 360.0f});
   c.cycleScorePanel = &panel;
-  c.cycleText = &ui_kit::label(panel, "cycleText", "", {0.0f, -70.0f}, {660.0f, 90.0f}, 64, kYellow);
+  c.cycleText = &ui_kit::label(panel, "cycleText", "", {0.0f, -70.0f}, {660.0f, 90.0f}, 64, kGold);
   ui_kit::button(panel, "continueGame", "NEXT ROUND", {0.0f, 80.0f}, c, "continueGame", {380.0f, 90.0f});
 }
 
@@ -459,7 +454,7 @@ void buildPausePanel(Canvas& k) {
   PlayerControl& c = k.c;
   GameObject& panel = slidingPanel(k, "pausePanel", c.LeftHidePos, {640.0f, 520.0f});
   c.pausePanel = &panel;
-  ui_kit::label(panel, "PausedTitle", "PAUSED", {0.0f, -190.0f}, {500.0f, 70.0f}, 60, kYellow);
+  ui_kit::label(panel, "PausedTitle", "PAUSED", {0.0f, -190.0f}, {500.0f, 70.0f}, 60, kGold);
   ui_kit::button(panel, "resume", "RESUME", {0.0f, -90.0f}, c, "resume", {380.0f, 84.0f});
   ui_kit::button(panel, "restart.pause", "RESTART MATCH", {0.0f, 5.0f}, c, "restart", {380.0f, 84.0f});
   ui_kit::button(panel, "home.pause", "HOME", {0.0f, 100.0f}, c, "home", {380.0f, 84.0f});
@@ -480,17 +475,17 @@ void buildResultPanel(Canvas& k) {
     e.setActive(false);
     return e;
   };
-  element("OnePlayerWin", "YOU WIN!", -220.0f, kYellow);
+  element("OnePlayerWin", "YOU WIN!", -220.0f, kGold);
   element("OnePlayerLose", "YOU LOSE", -220.0f, Color::rgb(0xff6a5a));
   element("BlueWins", "BLUE WINS!", -220.0f, kBlueText);
   element("OrangeWins", "ORANGE WINS!", -220.0f, kOrangeText);
   ui_kit::label(elements, "MatchOver", "MATCH OVER", {0.0f, -270.0f}, {600.0f, 40.0f}, 30);
-  ui_kit::label(elements, "Reward", "+200 coins for a win", {0.0f, 5.0f}, {600.0f, 40.0f}, 28, kYellow);
+  ui_kit::label(elements, "Reward", "+200 coins for a win", {0.0f, 5.0f}, {600.0f, 40.0f}, 28, kGold);
   GameObject& coins = elements.addChild("CoinLine");
   coins.add<eng::UiRect>(Vec2{300.0f, 60.0f});
   coins.transform().localPosition = {0.0f, 55.0f, 0.0f};  // clear of the shop button under it
   ui_kit::image(coins, "FinalCoinIcon", {-60.0f, 0.0f}, {48.0f, 48.0f}, "ui/coin.png");
-  c.CoinsText = &ui_kit::label(coins, "CoinsText", "0", {50.0f, 0.0f}, {160.0f, 50.0f}, 40, kYellow);
+  c.CoinsText = &ui_kit::label(coins, "CoinsText", "0", {50.0f, 0.0f}, {160.0f, 50.0f}, 40, kGold);
   c.CoinsText->align = eng::TextAlign::Left;
   c.WinTitle = &ui_kit::label(panel, "WinTitle", "", {0.0f, -150.0f}, {600.0f, 50.0f}, 40);
 
@@ -512,7 +507,7 @@ void buildAnotherChance(Canvas& k) {
   PlayerControl& c = k.c;
   GameObject& offer = slidingPanel(k, "AnotherChancePanel", c.RightHidePos, {720.0f, 420.0f});
   c.AnotherChancePanel = &offer;
-  ui_kit::label(offer, "AnotherChanceTitle", "ANOTHER CHANCE?", {0.0f, -130.0f}, {660.0f, 70.0f}, 52, kYellow);
+  ui_kit::label(offer, "AnotherChanceTitle", "ANOTHER CHANCE?", {0.0f, -130.0f}, {660.0f, 70.0f}, 52, kGold);
   ui_kit::label(offer, "AnotherChanceDetail", "Watch a video: the CPU goes back to 4 points.", {0.0f, -45.0f},
                 {660.0f, 50.0f}, 26);
   ui_kit::button(offer, "ShowVideoAd", "WATCH VIDEO", {-170.0f, 90.0f}, c, "ShowVideoAd");
@@ -520,7 +515,7 @@ void buildAnotherChance(Canvas& k) {
 
   GameObject& ready = slidingPanel(k, "AnotherChanceReadyPanel", c.RightHidePos, {640.0f, 240.0f});
   c.AnotherChanceReadyPanel = &ready;
-  ui_kit::label(ready, "AnotherChanceReadyText", "PLAY ON!", {0.0f, 0.0f}, {560.0f, 90.0f}, 64, kYellow);
+  ui_kit::label(ready, "AnotherChanceReadyText", "PLAY ON!", {0.0f, 0.0f}, {560.0f, 90.0f}, 64, kGold);
 }
 
 void buildShopAndRate(Canvas& k) {
@@ -533,7 +528,7 @@ void buildShopAndRate(Canvas& k) {
 
   GameObject& rate = ui_kit::modal(k.root, "ratepanel", {720.0f, 400.0f});
   c.ratepanel = &rate;
-  ui_kit::label(rate, "RateTitle", "ENJOYING THE GAME?", {0.0f, -120.0f}, {660.0f, 70.0f}, 48, kYellow);
+  ui_kit::label(rate, "RateTitle", "ENJOYING THE GAME?", {0.0f, -120.0f}, {660.0f, 70.0f}, 48, kGold);
   ui_kit::label(rate, "RateDetail", "Tell others with a rating in the store.", {0.0f, -40.0f}, {660.0f, 50.0f}, 26);
   ui_kit::button(rate, "onrateclickyes", "RATE US", {-170.0f, 90.0f}, c, "onrateclickyes");
   ui_kit::button(rate, "onrateclickno", "LATER", {170.0f, 90.0f}, c, "onrateclickno");
@@ -589,6 +584,6 @@ void buildGameScene(eng::Engine& engine) {
   canvasRoot.add<StoreFailureNotice>();
 }
 
-const eng::SceneRegistration kScene("GameScene", 4, buildGameScene);
+const eng::SceneRegistration kScene("GameScene", scene_build_order::GameScene, buildGameScene);
 
 }  // namespace

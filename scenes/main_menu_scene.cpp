@@ -1,5 +1,6 @@
 // "MainMenu": the 2D presentation's menu. The main panel springs in; one or two players lead to
 // the arena, table and character screens, one screen up at a time, and on into the match.
+#include "common/scene_build_order.h"
 #include "common/selections.h"
 #include "common/toast.h"
 #include "engine/engine.h"
@@ -29,8 +30,8 @@ namespace {
 using eng::GameObject;
 using eng::Vec2;
 
-using menu_layout::kGold;
-using menu_layout::placement;
+using ui_kit::kGold;
+using ui_kit::placement;
 
 void alsoOnClick(eng::UiButton& button, std::function<void()> action) { button.onClick.push_back(std::move(action)); }
 
@@ -84,12 +85,6 @@ struct Built {
   menu_layout::SelectionScreen parts;
 };
 
-std::vector<std::string> pictures(const std::string& stem, int last) {
-  std::vector<std::string> out;
-  for (int i = 0; i <= last; ++i) out.push_back(stem + std::to_string(i) + ".png");
-  return out;
-}
-
 Built<SelectArena> buildArenaScreen(GameObject& canvas, Achievements& achieve, GameObject& shop) {
   GameObject& root = menu_layout::screenRoot(canvas, "arenaObj");
   auto& arena = root.add<SelectArena>();
@@ -98,13 +93,8 @@ Built<SelectArena> buildArenaScreen(GameObject& canvas, Achievements& achieve, G
   arena.CoinsText = &menu_layout::coinDisplay(root, "CoinsText", {470.0f, -300.0f});
   ui_kit::button(root, "Homescene", "HOME", {-320.0f, -300.0f}, arena, "Homescene", {190.0f, 76.0f});
   arena.arenaObj = &root;
-  arena.arenasBG = pictures("arenas/arena_", SelectArena::kLastArena);
-  arena.midImage = a.midImage;
-  arena.numberofCoins = a.numberofCoins;
-  arena.lockScreen = a.lockScreen;
-  arena.coinImage = a.coinImage;
-  arena.achieve = &achieve;
-  arena.ShopPanel = &shop;
+  arena.arenasBG = menu_layout::pictures("arenas/arena_", SelectArena::kLastArena);
+  menu_layout::wireSelection(arena, a, &achieve, &shop);
   return {arena, a};
 }
 
@@ -114,14 +104,9 @@ Built<SelectTable> buildTableScreen(GameObject& canvas, Achievements& achieve, G
   menu_layout::SelectionScreen t =
       menu_layout::selectionScreen(root, {"table", "Select Table", "unlockTable", "NEXT"}, table);
   table.tableObj = &root;
-  table.tablesBG = pictures("tables/table_", SelectTable::kLastTable);
-  table.midImage = t.midImage;
-  table.numberofCoins = t.numberofCoins;
+  table.tablesBG = menu_layout::pictures("tables/table_", SelectTable::kLastTable);
+  menu_layout::wireSelection(table, t, &achieve, &shop);
   table.sText = &ui_kit::label(root, "sText", "The table both sides hold on to", {0.0f, -235.0f}, {700.0f, 44.0f}, 28);
-  table.lockScreen = t.lockScreen;
-  table.coinImage = t.coinImage;
-  table.achieve = &achieve;
-  table.ShopPanel = &shop;
   return {table, t};
 }
 
@@ -151,7 +136,7 @@ void buildMainMenu(eng::Engine& engine) {
   // The slide-in shop of the main panel, and the one a refused buy opens over a screen.
   GameObject& shopPos = placement(canvas, "ShopPos", {640.0f, 360.0f});
   GameObject& hidePos = placement(canvas, "BottomHidePos", {640.0f, 1000.0f});
-  GameObject& shopShade = menu_layout::shade(canvas, "ShopShade");
+  GameObject& shopShade = ui_kit::shade(canvas, "ShopShade");
   shopShade.setActive(false);
   main.script->ShopShade = &shopShade;
   menu_layout::ShopPanel shop = menu_layout::shopPanel(canvas, "ShopPanel", {640.0f, 1000.0f});
@@ -162,7 +147,7 @@ void buildMainMenu(eng::Engine& engine) {
   shop.close->bind(*main.script, "closeShop", eng::ButtonEvent::Click);
   shop.root->setActive(false);
 
-  GameObject& refusedShade = menu_layout::shade(canvas, "ShopPanel.unlock");
+  GameObject& refusedShade = ui_kit::shade(canvas, "ShopPanel.unlock");
   menu_layout::ShopPanel refused = menu_layout::shopPanel(refusedShade, "ShopPanel.refused", {0.0f, 0.0f});
   alsoOnClick(*refused.close, [&refusedShade] { refusedShade.setActive(false); });
 
@@ -194,6 +179,6 @@ void buildMainMenu(eng::Engine& engine) {
   canvas.add<StoreFailureNotice>();
 }
 
-const eng::SceneRegistration kScene("MainMenu", 3, buildMainMenu);
+const eng::SceneRegistration kScene("MainMenu", scene_build_order::MainMenu, buildMainMenu);
 
 }  // namespace

@@ -35,7 +35,7 @@ constexpr int kOrangeCharacters = 8;
 // The shadows' frame sits this far left, so the follower's +76 lands each shadow under its body.
 constexpr float kShadowFrameX = -76.0f;
 
-const Color kYellow = Color::rgb(0xffd23f);
+using ui_kit::kGold;
 const char* const kBlueStar = "ui/star_blue.png";
 const char* const kOrangeStar = "ui/star_orange.png";
 // The scoreboard's bar; the start banner stays below it, so the pause and back buttons answer.
@@ -139,15 +139,27 @@ void buildShadow(GameObject& playArea, GameObject& body, const std::string& name
 
 // ---- The canvas -------------------------------------------------------------------------
 
-void buildCommandButton(GameObject& canvas, testButton& input, const std::string& side, Vec2 centre,
+// A side's button and the operations it presses and releases, written out so a search finds them.
+struct CommandButton {
+  const char* name;
+  const char* pressed;
+  const char* released;
+  const char* picture;
+  const char* keyLabel;
+};
+const CommandButton kBlueCommand{"BlueButton", "OnBlueButtonPressed", "OnBlueButtonReleased", "ui/button_blue.png",
+                                 "BlueButtonKey"};
+const CommandButton kOrangeCommand{"OrangeButton", "OnOrangeButtonPressed", "OnOrangeButtonReleased",
+                                   "ui/button_orange.png", "OrangeButtonKey"};
+
+void buildCommandButton(GameObject& canvas, testButton& input, const CommandButton& side, Vec2 centre,
                         std::initializer_list<SDL_Keycode> keys, const std::string& hint) {
-  GameObject& button = ui_kit::image(canvas, side + "Button", centre, {180.0f, 180.0f},
-                                     side == "Blue" ? "ui/button_blue.png" : "ui/button_orange.png");
+  GameObject& button = ui_kit::image(canvas, side.name, centre, {180.0f, 180.0f}, side.picture);
   auto& ui = button.add<eng::UiButton>();
-  ui.bind(input, "On" + side + "ButtonPressed", eng::ButtonEvent::Press);
-  ui.bind(input, "On" + side + "ButtonReleased", eng::ButtonEvent::Release);
+  ui.bind(input, side.pressed, eng::ButtonEvent::Press);
+  ui.bind(input, side.released, eng::ButtonEvent::Release);
   button.add<eng::KeyBinding>(keys);
-  ui_kit::label(button, side + "ButtonKey", hint, {0.0f, -108.0f}, {240.0f, 34.0f}, 24);
+  ui_kit::label(button, side.keyLabel, hint, {0.0f, -108.0f}, {240.0f, 34.0f}, 24);
 }
 
 struct Hud {
@@ -164,11 +176,11 @@ void buildScoreboard(Hud& h) {
   c.blueStars = &ui_kit::image(h.canvas, "blueStars", {250.0f, 44.0f}, {320.0f, 60.0f}, "", Color{0, 0, 0, 0});
   c.orangeStars = &ui_kit::image(h.canvas, "orangeStars", {1010.0f, 44.0f}, {320.0f, 60.0f}, "", Color{0, 0, 0, 0});
   ui_kit::label(h.canvas, "BlueName", h.onePlayer ? "CPU" : "PLAYER 2", {250.0f, 84.0f}, {320.0f, 28.0f}, 22,
-                Color::rgb(0x8fc3ff));
+                ui_kit::kBlueText);
   ui_kit::label(h.canvas, "OrangeName", h.onePlayer ? "YOU" : "PLAYER 1", {1010.0f, 84.0f}, {320.0f, 28.0f}, 22,
-                Color::rgb(0xffc27a));
+                ui_kit::kOrangeText);
   ui_kit::image(h.canvas, "CoinIcon", {590.0f, 46.0f}, {44.0f, 44.0f}, "ui/coin.png");
-  c.coinText = &ui_kit::label(h.canvas, "coinText", "0", {690.0f, 46.0f}, {140.0f, 44.0f}, 34, kYellow);
+  c.coinText = &ui_kit::label(h.canvas, "coinText", "0", {690.0f, 46.0f}, {140.0f, 44.0f}, 34, kGold);
   c.coinText->align = eng::TextAlign::Left;
   c.pauseBTN = &ui_kit::image(h.canvas, "pauseGame", {1236.0f, 46.0f}, {72.0f, 72.0f}, "ui/button_pause.png");
   c.pauseBTN->add<eng::UiButton>().bind(c, "pauseGame", eng::ButtonEvent::Click);
@@ -208,7 +220,7 @@ void buildBanners(Hud& h) {
                 h.onePlayer ? "Hold your button (L or Space) to stand up and pull the table your way"
                             : "Orange holds L, blue holds A: stand up and pull the table your way",
                 at(124.0f), {1160.0f, 40.0f}, 28);
-  c.readyText = &ui_kit::label(*c.startPanel, "readyText", "READY?", at(210.0f), {900.0f, 130.0f}, 110, kYellow);
+  c.readyText = &ui_kit::label(*c.startPanel, "readyText", "READY?", at(210.0f), {900.0f, 130.0f}, 110, kGold);
   c.readyText->outlineThickness = 5;
   c.ClickToPlayText = &ui_kit::label(*c.startPanel, "ClickToPlayText",
                                      h.onePlayer ? "TAP, ENTER OR L TO PLAY" : "TAP, ENTER, A OR L TO PLAY", at(306.0f),
@@ -224,14 +236,14 @@ void buildResultPanel(Hud& h) {
   GameObject& markers = panel.addChild("ResultMarkers");
   markers.add<eng::UiRect>(Vec2{700.0f, 120.0f});
   markers.transform().localPosition = {0.0f, -200.0f, 0.0f};
-  ui_kit::label(markers, "Congrats", "MATCH OVER", {0.0f, -24.0f}, {700.0f, 50.0f}, 40, kYellow);
+  ui_kit::label(markers, "Congrats", "MATCH OVER", {0.0f, -24.0f}, {700.0f, 50.0f}, 40, kGold);
   ui_kit::image(markers, "ResultRibbon", {0.0f, 44.0f}, {560.0f, 84.0f}, "ui/banner.png");
   ui_kit::label(markers, "OrangeWins", h.onePlayer ? "YOU WIN THE MATCH!" : "PLAYER 1 WINS!", {0.0f, 40.0f},
                 {540.0f, 60.0f}, 40, Color::rgb(0xffb060))
       .gameObject()
       .setActive(false);
   ui_kit::label(markers, "BlueWins", h.onePlayer ? "THE CPU WINS" : "PLAYER 2 WINS!", {0.0f, 40.0f},
-                {540.0f, 60.0f}, 40, Color::rgb(0x8fc3ff))
+                {540.0f, 60.0f}, 40, ui_kit::kBlueText)
       .gameObject()
       .setActive(false);
   if (h.onePlayer) {
@@ -239,7 +251,7 @@ void buildResultPanel(Hud& h) {
     box.add<eng::UiRect>(Vec2{400.0f, 80.0f});
     box.transform().localPosition = {0.0f, -70.0f, 0.0f};
     ui_kit::label(box, "ResultLabel", "YOU", {-80.0f, 0.0f}, {160.0f, 70.0f}, 52);
-    c.WinText = &ui_kit::label(box, "WinText", "", {80.0f, 0.0f}, {200.0f, 70.0f}, 60, kYellow);
+    c.WinText = &ui_kit::label(box, "WinText", "", {80.0f, 0.0f}, {200.0f, 70.0f}, 60, kGold);
   }
   GameObject& stars = panel.addChild("FinalStars");
   stars.add<eng::UiRect>(Vec2{400.0f, 80.0f});
@@ -251,7 +263,7 @@ void buildResultPanel(Hud& h) {
     c.Stars.push_back(&star);
   }
   ui_kit::image(panel, "FinalCoinIcon", {-50.0f, 100.0f}, {48.0f, 48.0f}, "ui/coin.png");
-  c.CoinText = &ui_kit::label(panel, "CoinText", "0", {64.0f, 100.0f}, {160.0f, 50.0f}, 40, kYellow);
+  c.CoinText = &ui_kit::label(panel, "CoinText", "0", {64.0f, 100.0f}, {160.0f, 50.0f}, 40, kGold);
   c.CoinText->align = eng::TextAlign::Left;
   ui_kit::button(panel, "loadAgain.final", "PLAY AGAIN", {-170.0f, 200.0f}, c, "loadAgain").focusFirst = true;
   ui_kit::button(panel, "goToHome.final", "HOME", {170.0f, 200.0f}, c, "goToHome");
@@ -262,7 +274,7 @@ void buildPausePanel(Hud& h) {
   CanvasScript& c = h.c;
   GameObject& pause = ui_kit::modal(h.canvas, "pausePanel", {640.0f, 560.0f});
   c.pausePanel = &pause;
-  ui_kit::label(pause, "PausedTitle", "PAUSED", {0.0f, -220.0f}, {500.0f, 70.0f}, 60, kYellow);
+  ui_kit::label(pause, "PausedTitle", "PAUSED", {0.0f, -220.0f}, {500.0f, 70.0f}, 60, kGold);
   ui_kit::button(pause, "resume", "RESUME", {0.0f, -130.0f}, c, "resume", {380.0f, 84.0f}).focusFirst = true;
   ui_kit::button(pause, "loadAgain.pause", "RESTART MATCH", {0.0f, -35.0f}, c, "loadAgain", {380.0f, 84.0f});
   ui_kit::button(pause, "GoHomeEnable", "HOME", {0.0f, 60.0f}, c, "GoHomeEnable", {380.0f, 84.0f});
@@ -284,7 +296,7 @@ void buildQuestion(Hud& h, GameObject*& field, const std::string& name, const st
                    const std::string& detail, float drop = 0.0f) {
   GameObject& panel = ui_kit::modal(h.canvas, name, {720.0f, 400.0f}, {0.0f, drop});
   field = &panel;
-  ui_kit::label(panel, name + "Title", question, {0.0f, drop - 120.0f}, {660.0f, 70.0f}, 48, kYellow);
+  ui_kit::label(panel, name + "Title", question, {0.0f, drop - 120.0f}, {660.0f, 70.0f}, 48, kGold);
   ui_kit::label(panel, name + "Detail", detail, {0.0f, drop - 40.0f}, {660.0f, 50.0f}, 26);
   panel.setActive(false);
 }
@@ -374,10 +386,10 @@ void buildMatchSurroundings(eng::Engine& engine, MatchMode mode, const MatchTuni
   controller.whistleSound = &whistle;
 
   if (onePlayer) {
-    buildCommandButton(canvas, input, "Orange", {1160.0f, 610.0f}, {SDLK_l, SDLK_SPACE}, "L / SPACE");
+    buildCommandButton(canvas, input, kOrangeCommand, {1160.0f, 610.0f}, {SDLK_l, SDLK_SPACE}, "L / SPACE");
   } else {
-    buildCommandButton(canvas, input, "Blue", {120.0f, 610.0f}, {SDLK_a}, "PLAYER 2: A");
-    buildCommandButton(canvas, input, "Orange", {1160.0f, 610.0f}, {SDLK_l}, "PLAYER 1: L");
+    buildCommandButton(canvas, input, kBlueCommand, {120.0f, 610.0f}, {SDLK_a}, "PLAYER 2: A");
+    buildCommandButton(canvas, input, kOrangeCommand, {1160.0f, 610.0f}, {SDLK_l}, "PLAYER 1: L");
   }
   controller.OrangeButton = canvas.findChild("OrangeButton");
   controller.BlueButton = canvas.findChild("BlueButton");

@@ -9,6 +9,8 @@
 
 namespace menu_layout {
 
+using ui_kit::kGold;
+
 namespace {
 
 constexpr eng::Vec2 kScreenCentre{640.0f, 360.0f};
@@ -19,14 +21,14 @@ constexpr eng::Vec2 kConfirm{0.0f, 255.0f};
 
 }  // namespace
 
-eng::GameObject& placement(eng::GameObject& parent, const std::string& name, eng::Vec2 at) {
-  eng::GameObject& o = parent.addChild(name);
-  o.transform().localPosition = {at.x, at.y, 0.0f};
-  return o;
+std::vector<std::string> pictures(const std::string& prefix, int last, const std::string& suffix) {
+  std::vector<std::string> out;
+  for (int i = 0; i <= last; ++i) out.push_back(prefix + std::to_string(i) + suffix);
+  return out;
 }
 
 eng::GameObject& screenRoot(eng::GameObject& canvas, const std::string& name) {
-  eng::GameObject& root = ui_kit::image(canvas, name, kScreenCentre, kCanvasSize, "", eng::Color::rgb(0x0b1830, 200));
+  eng::GameObject& root = ui_kit::shade(canvas, name, eng::Color::rgb(ui_kit::kNightBlue, 200));
   root.setActive(false);
   return root;
 }
@@ -103,13 +105,9 @@ eng::UiButton& iconButton(eng::GameObject& parent, const std::string& name, cons
   return b;
 }
 
-eng::GameObject& shade(eng::GameObject& canvas, const std::string& name) {
-  return ui_kit::image(canvas, name, kScreenCentre, kCanvasSize, "", eng::Color::rgb(0x000000, 150));
-}
-
 void backdrop(eng::GameObject& canvas) {
   ui_kit::image(canvas, "Backdrop", kScreenCentre, kCanvasSize, "arenas/arena_0.png");
-  ui_kit::image(canvas, "Shade", kScreenCentre, kCanvasSize, "", eng::Color::rgb(0x0b1830, 150));
+  ui_kit::shade(canvas, "Shade", eng::Color::rgb(ui_kit::kNightBlue, 150));
 }
 
 }  // namespace menu_layout

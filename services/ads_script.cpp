@@ -61,6 +61,7 @@ void AdNetworkBridge::ShowInterstitial() {
   if (interstitial->isLoaded())
     interstitial->show();
   else
+    // A trace line, word for word at debug level (see eng::log::debug).
     eng::log::debug("Interstitial is not ready yet.");
 }
 

@@ -39,6 +39,7 @@ void CustomAds::awake() {
   // the next Home builds its own.
   ads_intialised = true;
   loadAppList();
+  // A trace line, word for word at debug level (see eng::log::debug).
   eng::log::debug("{} Apps", appUrls.size());
 }
 
@@ -58,6 +59,7 @@ void CustomAds::loadAppList() {
 
 void CustomAds::start() {
   eng::SettingsStore& store = engine().settings();
+  // "LatestAds1" marks a profile whose tile order was set up; stored profiles rely on the name.
   if (store.getInt("LatestAds1") == 0) {
     store.setInt("LatestAds1", 1);
     ResetSequenceOfAds();
