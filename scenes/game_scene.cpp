@@ -8,6 +8,7 @@
 #include "engine/scene.h"
 #include "engine/ui.h"
 #include "services/home_offer.h"
+#include "common/pad_controls.h"
 #include "common/toast.h"
 #include "menus/select_character.h"
 #include "profile/achievements.h"
@@ -399,8 +400,10 @@ void buildControls(Canvas& k, PlayerControl& orange) {
   legButton(controls, "playerOnedown", {1130.0f, 590.0f}, "ui/button_blue.png", c, "playerOnedown", "playerOneUp",
             "L / SPACE")
       .add<eng::KeyBinding>(SDLK_SPACE);
+  controls.findChild("playerOnedown")->add<eng::PadBinding>(0, playerPadButtons());
   c.playerTBtn = &legButton(controls, "playerTBtn", {150.0f, 590.0f}, "ui/button_orange.png", orange,
                             "playerTwodown", "playerTwoUp", "A");
+  c.playerTBtn->add<eng::PadBinding>(1, playerPadButtons());
   c.playerTBtn->setActive(false);
   GameObject& pause = ui_kit::image(controls, "showPause", {1236.0f, 140.0f}, {72.0f, 72.0f}, "ui/button_pause.png");
   pause.add<eng::UiButton>().bind(c, "showPause", eng::ButtonEvent::Click);
@@ -587,6 +590,11 @@ void buildGameScene(eng::Engine& engine) {
   blue.ratepanel->setSiblingIndex(canvasRoot.childCount() - 1);
   buildToast(canvasRoot);
   canvasRoot.add<StoreFailureNotice>();
+  auto& pads = canvasRoot.add<ControllerWatch>();
+  pads.pause = [&blue] {
+    if (!blue.pausePanel->activeSelf()) blue.pauseToggle();
+  };
+  pads.onePlayer = [] { return PlayerControl::onePlayerPlaying; };
 }
 
 const eng::SceneRegistration kScene("GameScene", 4, buildGameScene);

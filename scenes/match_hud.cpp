@@ -9,6 +9,8 @@
 #include "match2d/canvas_script.h"
 #include "match2d/match_dressing.h"
 #include "match2d/test_button.h"
+#include "common/pad_controls.h"
+#include "common/selections.h"
 #include "common/toast.h"
 #include "scenes/match_scene.h"
 #include "scenes/ui_kit.h"
@@ -147,6 +149,7 @@ void buildCommandButton(GameObject& canvas, testButton& input, const std::string
   ui.bind(input, "On" + side + "ButtonPressed", eng::ButtonEvent::Press);
   ui.bind(input, "On" + side + "ButtonReleased", eng::ButtonEvent::Release);
   button.add<eng::KeyBinding>(keys);
+  button.add<eng::PadBinding>(side == "Orange" ? 0 : 1, playerPadButtons());
   ui_kit::label(button, side + "ButtonKey", hint, {0.0f, -108.0f}, {240.0f, 34.0f}, 24);
 }
 
@@ -202,6 +205,7 @@ void buildBanners(Hud& h) {
   else
     c.startPanel->add<eng::KeyBinding>(
         std::initializer_list<SDL_Keycode>{SDLK_RETURN, SDLK_KP_ENTER, SDLK_SPACE, SDLK_l, SDLK_a});
+  c.startPanel->add<eng::PadBinding>(eng::kAnyPad, bannerPadButtons());
   // The texts by canvas height, all above the characters' heads.
   auto at = [bannerCentreY](float canvasY) { return Vec2{0.0f, canvasY - bannerCentreY}; };
   ui_kit::label(*c.startPanel, "HowToPlay",
@@ -395,4 +399,9 @@ void buildMatchSurroundings(eng::Engine& engine, MatchMode mode, const MatchTuni
                          "Glorious!",  "Impressive!", "Splendid!",  "Epic!"};
   buildToast(canvas);
   canvas.add<StoreFailureNotice>();
+  auto& pads = canvas.add<ControllerWatch>();
+  pads.pause = [&controller] {
+    if (!controller.pausePanel->activeSelf()) controller.pauseGame();
+  };
+  pads.onePlayer = [] { return PlayerOneFlowScript::playerOne; };
 }
