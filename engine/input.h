@@ -207,14 +207,20 @@ class KeyBinding : public Behaviour {
 class PadBinding : public Behaviour {
  public:
   ENG_BEHAVIOUR(PadBinding)
-  PadBinding(int player, std::vector<PadButton> buttons) : player_(player), buttons_(std::move(buttons)) {}
+  enum class When { Always, TimeRuns };
+  // TimeRuns: a button for play, deaf while game time stands still (a pause, a panel over a
+  // frozen game), so that the pad's buttons work that panel.
+  PadBinding(int player, std::vector<PadButton> buttons, When when = When::Always)
+      : player_(player), buttons_(std::move(buttons)), when_(when) {}
 
   int player() const { return player_; }
   bool binds(PadButton button) const;
+  bool onlyWhileTimeRuns() const { return when_ == When::TimeRuns; }
 
  private:
   int player_;
   std::vector<PadButton> buttons_;
+  When when_;
 };
 
 }  // namespace eng

@@ -149,7 +149,7 @@ void buildCommandButton(GameObject& canvas, testButton& input, const std::string
   ui.bind(input, "On" + side + "ButtonPressed", eng::ButtonEvent::Press);
   ui.bind(input, "On" + side + "ButtonReleased", eng::ButtonEvent::Release);
   button.add<eng::KeyBinding>(keys);
-  button.add<eng::PadBinding>(side == "Orange" ? 0 : 1, playerPadButtons());
+  button.add<eng::PadBinding>(side == "Orange" ? 0 : 1, playerPadButtons(), eng::PadBinding::When::TimeRuns);
   ui_kit::label(button, side + "ButtonKey", hint, {0.0f, -108.0f}, {240.0f, 34.0f}, 24);
 }
 
