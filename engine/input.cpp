@@ -220,7 +220,7 @@ void Input::handle(const Event& event) {
     case EventKind::KeyUp:
       if (!down_.erase(event.key)) break;
       if (held_.erase(event.key)) released_.insert(event.key);
-      releaseKeyHolds(event.key);
+      releaseHolds(event.key);
       break;
     case EventKind::FocusLost: focusLost_ = true; break;
     default: handlePad(event); break;
@@ -286,8 +286,6 @@ bool Input::pressBoundButtons(SDL_Keycode key) {
   }
   return !targets.empty();
 }
-
-void Input::releaseKeyHolds(SDL_Keycode key) { releaseHolds(key); }
 
 void Input::releaseHolds(std::int64_t holder) {
   std::vector<UiButton*> released;

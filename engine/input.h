@@ -146,7 +146,6 @@ class Input {
   void keyPressedDown(SDL_Keycode key);
   // False when no shown button binds the key.
   bool pressBoundButtons(SDL_Keycode key);
-  void releaseKeyHolds(SDL_Keycode key);
   // False when the key is no focus key or there is nothing to press.
   bool useFocusKey(SDL_Keycode key);
   void moveFocus(Vec2 direction);
@@ -154,6 +153,7 @@ class Input {
   void hover(Vec2 canvas);
   void hold(bool byKey, std::int64_t id, UiButton& button);
   void deliverHiddenReleases();
+  // Lets go of every button this key or pad button holds.
   void releaseHolds(std::int64_t holder);
   void handlePad(const Event& event);
   void padPressed(Pad& pad, PadButton button);
