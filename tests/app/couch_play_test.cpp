@@ -214,4 +214,34 @@ TEST_F(CouchPlay, APadPulledOutPausesTheMatchAndNamesItsSideAndPluggedInAgainPla
   }
 }
 
+// Alone against the computer, any pad plays the person's side, and the match pauses only when
+// the last pad goes.
+TEST_F(CouchPlay, AloneAnyPadPlaysYourSideAndOnlyTheLastPadPulledOutPauses) {
+  PadScript s(dir);
+  s.line(0.5, "pad 1 attach");
+  s.line(0.0, "pad 2 attach");
+  s.tap(1, "a", 0.5);
+  s.tap(1, "a", 1.5);  // one player
+  for (int i = 0; i < 3; ++i) s.tap(1, "a", 1.0);
+  s.tap(2, "y", 1.0);  // the start banner
+  s.line(0.5, "pad 2 down y");
+  const std::string second = s.dump("second", 0.1);
+  s.line(0.0, "pad 2 up y");
+  s.line(0.3, "pad 1 detach");
+  const std::string onePulled = s.dump("one_pulled", 0.3);
+  s.line(0.3, "pad 2 detach");
+  const std::string lastPulled = s.dump("last_pulled", 0.3);
+  ASSERT_EQ(s.run(), 0);
+
+  const nlohmann::json two = read(second);
+  EXPECT_EQ(two["scene"], "OnePlayer");
+  EXPECT_EQ(two["state"]["testButton.isButtonPressedOrange"], true) << "the second pad plays the person's side";
+  EXPECT_EQ(two["controllers"][1]["side"], "orange");
+  const nlohmann::json one = read(onePulled);
+  EXPECT_FALSE(shown(one, "pausePanel")) << "the person still has a pad";
+  const nlohmann::json last = read(lastPulled);
+  EXPECT_TRUE(shown(last, "pausePanel"));
+  EXPECT_TRUE(showsText(last, "CONTROLLER UNPLUGGED: YOU (ORANGE)"));
+}
+
 }  // namespace

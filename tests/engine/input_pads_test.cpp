@@ -21,8 +21,9 @@ class PadScene : public test::ButtonScene {
 
   // A player's button on each side, as a match has them.
   void twoSides() {
-    button("Orange", {1100.0f, 600.0f}, {160.0f, 160.0f}).gameObject().add<eng::PadBinding>(0, kPlayerButtons);
-    button("Blue", {180.0f, 600.0f}, {160.0f, 160.0f}).gameObject().add<eng::PadBinding>(1, kPlayerButtons);
+    constexpr auto play = eng::PadBinding::When::TimeRuns;
+    button("Orange", {1100.0f, 600.0f}, {160.0f, 160.0f}).gameObject().add<eng::PadBinding>(0, kPlayerButtons, play);
+    button("Blue", {180.0f, 600.0f}, {160.0f, 160.0f}).gameObject().add<eng::PadBinding>(1, kPlayerButtons, play);
   }
   std::vector<int> players() {
     std::vector<int> out;
@@ -83,6 +84,21 @@ TEST_F(PadScene, EachPadPressesItsOwnPlayersButtonAndALonePadPlaysTheFirstPlayer
   frame();
   pads.detach(1);
   frame();
+  EXPECT_EQ(takeJournal(), (std::vector<std::string>{"Orange:press", "Orange:release", "Orange:click"}));
+}
+
+TEST_F(PadScene, WhileTheGameStandsStillThePlayersButtonsWorkThePanelInstead) {
+  twoSides();
+  input().setFocus(button("resume", {640.0f, 300.0f}, {300.0f, 80.0f}));
+  pads.attach(1);
+  frame();
+  engine.time().setTimeScale(0.0f);
+  tap(1, SDL_CONTROLLER_BUTTON_A);
+  tap(1, SDL_CONTROLLER_BUTTON_X);
+  EXPECT_EQ(takeJournal(), (std::vector<std::string>{"resume:press", "resume:release", "resume:click"}))
+      << "south presses the focus; the other buttons do nothing";
+  engine.time().setTimeScale(1.0f);
+  tap(1, SDL_CONTROLLER_BUTTON_A);
   EXPECT_EQ(takeJournal(), (std::vector<std::string>{"Orange:press", "Orange:release", "Orange:click"}));
 }
 
