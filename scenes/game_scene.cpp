@@ -397,10 +397,10 @@ void buildControls(Canvas& k, PlayerControl& orange) {
   GameObject& controls = k.root.addChild("controlPanel");
   c.controlPanel = &controls;
   // Space goes to the person's button as a finger would, never to the focused pause button.
-  legButton(controls, "playerOnedown", {1130.0f, 590.0f}, "ui/button_blue.png", c, "playerOnedown", "playerOneUp",
-            "L / SPACE")
-      .add<eng::KeyBinding>(SDLK_SPACE);
-  controls.findChild("playerOnedown")->add<eng::PadBinding>(0, playerPadButtons(), eng::PadBinding::When::TimeRuns);
+  GameObject& person = legButton(controls, "playerOnedown", {1130.0f, 590.0f}, "ui/button_blue.png", c,
+                                 "playerOnedown", "playerOneUp", "L / SPACE");
+  person.add<eng::KeyBinding>(SDLK_SPACE);
+  person.add<eng::PadBinding>(0, playerPadButtons(), eng::PadBinding::When::TimeRuns);
   c.playerTBtn = &legButton(controls, "playerTBtn", {150.0f, 590.0f}, "ui/button_orange.png", orange,
                             "playerTwodown", "playerTwoUp", "A");
   c.playerTBtn->add<eng::PadBinding>(1, playerPadButtons(), eng::PadBinding::When::TimeRuns);
