@@ -153,6 +153,7 @@ void CanvasScript::onReadyStart() {
 void CanvasScript::update() {
   eng::Input& input = engine().input();
   if (input.backPressed()) goBack();
+  if (input.pausePressed()) isShown(pausePanel) ? resume() : pauseGame();
   // As on a phone when a call comes in: a round in play holds while the window is away.
   if (input.focusLost() && StringValues::isStarted && !isShown(pausePanel)) pauseGame();
   if (coinText) coinText->setText(std::to_string(Achievements::coins()));

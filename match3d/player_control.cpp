@@ -173,6 +173,7 @@ void PlayerControl::update() {
   if (input.keyReleased(btnJump)) ButtonPressedUp();
   // Only the character that holds the panels answers the back key.
   if (pausePanel && input.backPressed()) goBack();
+  if (pausePanel && input.pausePressed()) pauseToggle();
 }
 
 void PlayerControl::refreshCoins() {

@@ -122,6 +122,7 @@ class PlayerControl : public eng::Behaviour {
 
   // Panels.
   void showPause();
+  void pauseToggle();
   void resume();
   void continueGame();
   void restart();

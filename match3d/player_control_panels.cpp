@@ -39,6 +39,12 @@ void PlayerControl::showPause() {
   slidePanel(pausePanel, PausePos);
 }
 
+// Start on a controller. A point or the result holds the game on its own panel: no pause over it.
+void PlayerControl::pauseToggle() {
+  if (isShown(pausePanel)) resume();
+  else if (isShown(controlPanel) && !isShown(cycleScorePanel)) showPause();
+}
+
 void PlayerControl::resume() {
   stopIfPlaying(bgSound);
   slidePanel(pausePanel, LeftHidePos);

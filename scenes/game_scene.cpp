@@ -9,6 +9,7 @@
 #include "engine/scene.h"
 #include "engine/ui.h"
 #include "services/home_offer.h"
+#include "common/pad_controls.h"
 #include "common/toast.h"
 #include "menus/select_character.h"
 #include "profile/achievements.h"
@@ -392,11 +393,13 @@ void buildControls(Canvas& k, PlayerControl& orange) {
   GameObject& controls = k.root.addChild("controlPanel");
   c.controlPanel = &controls;
   // Space goes to the person's button as a finger would, never to the focused pause button.
-  legButton(controls, "playerOnedown", {1130.0f, 590.0f}, "ui/button_blue.png", c, "playerOnedown", "playerOneUp",
-            "L / SPACE")
-      .add<eng::KeyBinding>(SDLK_SPACE);
+  GameObject& person = legButton(controls, "playerOnedown", {1130.0f, 590.0f}, "ui/button_blue.png", c,
+                                 "playerOnedown", "playerOneUp", "L / SPACE");
+  person.add<eng::KeyBinding>(SDLK_SPACE);
+  person.add<eng::PadBinding>(0, playerPadButtons(), eng::PadBinding::When::TimeRuns);
   c.playerTBtn = &legButton(controls, "playerTBtn", {150.0f, 590.0f}, "ui/button_orange.png", orange,
                             "playerTwodown", "playerTwoUp", "A");
+  c.playerTBtn->add<eng::PadBinding>(1, playerPadButtons(), eng::PadBinding::When::TimeRuns);
   c.playerTBtn->setActive(false);
   GameObject& pause = ui_kit::image(controls, "showPause", {1236.0f, 140.0f}, {72.0f, 72.0f}, "ui/button_pause.png");
   pause.add<eng::UiButton>().bind(c, "showPause", eng::ButtonEvent::Click);
@@ -447,7 +450,11 @@ void buildRoundPanel(Canvas& k) {
   GameObject& panel = slidingPanel(k, "cycleScorePanel", c.RightHidePos, {720.0f, 360.0f});
   c.cycleScorePanel = &panel;
   c.cycleText = &ui_kit::label(panel, "cycleText", "", {0.0f, -70.0f}, {660.0f, 90.0f}, 64, kGold);
-  ui_kit::button(panel, "continueGame", "NEXT ROUND", {0.0f, 80.0f}, c, "continueGame", {380.0f, 90.0f});
+  // Any player's button goes on, as on the start banner of the 2D match: the legs are deaf
+  // while the point holds the game.
+  ui_kit::button(panel, "continueGame", "NEXT ROUND", {0.0f, 80.0f}, c, "continueGame", {380.0f, 90.0f})
+      .gameObject()
+      .add<eng::PadBinding>(eng::kAnyPad, playerPadButtons());
 }
 
 void buildPausePanel(Canvas& k) {
@@ -582,6 +589,11 @@ void buildGameScene(eng::Engine& engine) {
   blue.ratepanel->setSiblingIndex(canvasRoot.childCount() - 1);
   buildToast(canvasRoot);
   canvasRoot.add<StoreFailureNotice>();
+  auto& pads = canvasRoot.add<ControllerWatch>();
+  pads.pause = [&blue] {
+    if (!blue.pausePanel->activeSelf()) blue.pauseToggle();
+  };
+  pads.onePlayer = [] { return PlayerControl::onePlayerPlaying; };
 }
 
 const eng::SceneRegistration kScene("GameScene", scene_build_order::GameScene, buildGameScene);

@@ -9,6 +9,8 @@
 #include "match2d/canvas_script.h"
 #include "match2d/match_dressing.h"
 #include "match2d/test_button.h"
+#include "common/pad_controls.h"
+#include "common/selections.h"
 #include "common/toast.h"
 #include "scenes/match_scene.h"
 #include "scenes/ui_kit.h"
@@ -146,11 +148,12 @@ struct CommandButton {
   const char* released;
   const char* picture;
   const char* keyLabel;
+  int padPlayer;  // player 1 plays orange, player 2 blue
 };
 const CommandButton kBlueCommand{"BlueButton", "OnBlueButtonPressed", "OnBlueButtonReleased", "ui/button_blue.png",
-                                 "BlueButtonKey"};
+                                 "BlueButtonKey", 1};
 const CommandButton kOrangeCommand{"OrangeButton", "OnOrangeButtonPressed", "OnOrangeButtonReleased",
-                                   "ui/button_orange.png", "OrangeButtonKey"};
+                                   "ui/button_orange.png", "OrangeButtonKey", 0};
 
 void buildCommandButton(GameObject& canvas, testButton& input, const CommandButton& side, Vec2 centre,
                         std::initializer_list<SDL_Keycode> keys, const std::string& hint) {
@@ -159,6 +162,7 @@ void buildCommandButton(GameObject& canvas, testButton& input, const CommandButt
   ui.bind(input, side.pressed, eng::ButtonEvent::Press);
   ui.bind(input, side.released, eng::ButtonEvent::Release);
   button.add<eng::KeyBinding>(keys);
+  button.add<eng::PadBinding>(side.padPlayer, playerPadButtons(), eng::PadBinding::When::TimeRuns);
   ui_kit::label(button, side.keyLabel, hint, {0.0f, -108.0f}, {240.0f, 34.0f}, 24);
 }
 
@@ -214,6 +218,7 @@ void buildBanners(Hud& h) {
   else
     c.startPanel->add<eng::KeyBinding>(
         std::initializer_list<SDL_Keycode>{SDLK_RETURN, SDLK_KP_ENTER, SDLK_SPACE, SDLK_l, SDLK_a});
+  c.startPanel->add<eng::PadBinding>(eng::kAnyPad, bannerPadButtons());
   // The texts by canvas height, all above the characters' heads.
   auto at = [bannerCentreY](float canvasY) { return Vec2{0.0f, canvasY - bannerCentreY}; };
   ui_kit::label(*c.startPanel, "HowToPlay",
@@ -407,4 +412,9 @@ void buildMatchSurroundings(eng::Engine& engine, MatchMode mode, const MatchTuni
                          "Glorious!",  "Impressive!", "Splendid!",  "Epic!"};
   buildToast(canvas);
   canvas.add<StoreFailureNotice>();
+  auto& pads = canvas.add<ControllerWatch>();
+  pads.pause = [&controller] {
+    if (!controller.pausePanel->activeSelf()) controller.pauseGame();
+  };
+  pads.onePlayer = [] { return PlayerOneFlowScript::playerOne; };
 }
