@@ -69,8 +69,8 @@ TEST_F(MatchLayout, InTwoPlayerEachPlayersLabelsStandOnThatPlayersSide) {
   int labels = 0;
   for (const eng::UiText* text : m.engine.find("Canvas")->getInChildren<eng::UiText>()) {
     if (!text->gameObject().activeInHierarchy()) continue;
-    const bool player1 = text->text().find("PLAYER 1") != std::string::npos;
-    const bool player2 = text->text().find("PLAYER 2") != std::string::npos;
+    const bool player1 = text->text().starts_with("P1");
+    const bool player2 = text->text().starts_with("P2");
     if (!player1 && !player2) continue;
     ++labels;
     const float x = eng::canvasRect(text->gameObject()).centre().x;
