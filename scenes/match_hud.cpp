@@ -48,7 +48,7 @@ const char* const kBlueStar = "ui/star_blue.png";
 const char* const kOrangeStar = "ui/star_orange.png";
 // The scoreboard's bar; the start banner stays below it, so the pause and back buttons answer.
 constexpr float kTopBarHeight = 96.0f;
-constexpr float kHudBottom = 142.0f;  // the scoreboard and the tug meter under it
+constexpr float kHudBottom = 138.0f;  // the scoreboard and the tug meter under it
 const Color kBlueText = Color::rgb(0x8fc3ff);
 const Color kOrangeText = Color::rgb(0xffc27a);
 constexpr float kResultRibbonWidth = 660.0f;
@@ -247,11 +247,11 @@ void buildBanners(Hud& h) {
   ui_kit::label(*c.startPanel, "HowToPlay",
                 h.onePlayer ? "Hold L or Space: your character stands up and pushes. Let go: it sits"
                             : "P1 holds L, P2 holds A: stand up and push, let go to sit",
-                at(124.0f), {1160.0f, 40.0f}, 28);
-  c.readyText = &ui_kit::label(*c.startPanel, "readyText", "READY?", at(210.0f), {900.0f, 130.0f}, 110, kYellow);
+                at(158.0f), {1160.0f, 40.0f}, 28);
+  c.readyText = &ui_kit::label(*c.startPanel, "readyText", "READY?", at(236.0f), {900.0f, 116.0f}, 110, kYellow);
   c.readyText->outlineThickness = 5;
   c.ClickToPlayText = &ui_kit::label(*c.startPanel, "ClickToPlayText",
-                                     h.onePlayer ? "TAP, ENTER OR L TO PLAY" : "TAP, ENTER, A OR L TO PLAY", at(306.0f),
+                                     h.onePlayer ? "TAP, ENTER OR L TO PLAY" : "TAP, ENTER, A OR L TO PLAY", at(318.0f),
                                      {900.0f, 56.0f}, 44);
   c.ClickToPlayText->gameObject().setActive(false);
 }
@@ -457,7 +457,7 @@ void buildMatchSurroundings(eng::Engine& engine, MatchMode mode, const MatchTuni
   Hud hud{controller, canvas, onePlayer};
   buildScoreboard(hud);
   // Blue's end on the left, orange's on the right, as the zones on the floor.
-  buildTugMeter(canvas, {640.0f, 122.0f}, 520.0f, Color::rgb(0x2f7de1), Color::rgb(0xf28a1e)).feed =
+  buildTugMeter(canvas, {640.0f, 118.0f}, 520.0f, Color::rgb(0x2f7de1), Color::rgb(0xf28a1e)).feed =
       tableFeed(*play.table, tuning.tugReach);
   buildBanners(hud);
   buildHowTo(hud);
