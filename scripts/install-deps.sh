@@ -8,6 +8,8 @@ packages=(
   libbox2d-dev libbullet-dev libglm-dev libspdlog-dev nlohmann-json3-dev libsqlite3-dev libtweeny-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )
+# scripts/handplay.sh also needs a virtual screen and a key sender.
+[ "${1:-}" = "--handplay" ] && packages+=(xvfb xdotool)
 
 missing=()
 for p in "${packages[@]}"; do
