@@ -290,7 +290,7 @@ void buildResultPanel(Hud& h) {
   markers.add<eng::UiRect>(Vec2{700.0f, 120.0f});
   markers.transform().localPosition = {0.0f, -200.0f, 0.0f};
   ui_kit::label(markers, "Congrats", "MATCH OVER", {0.0f, -24.0f}, {700.0f, 50.0f}, 40, kYellow);
-  // The ribbon's folded ends take a fifth of its width on each side: the words stay on the flat.
+  // The ribbon's tails take a tenth of its width on each side: the words stay on the flat band.
   ui_kit::image(markers, "ResultRibbon", {0.0f, 44.0f}, {kResultRibbonWidth, 84.0f}, "ui/banner.png");
   const SideNames names = SideNames::of(h.onePlayer);
   for (const auto& [name, side, colour] : {std::tuple{"OrangeWins", names.right, Color::rgb(0xffb060)},

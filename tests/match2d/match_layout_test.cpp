@@ -94,3 +94,19 @@ TEST_F(MatchLayout, TheToastSaysTheVideoIsNotReadyClearOfTheOffersQuestion) {
 }
 
 }  // namespace
+
+// A text shrinks into its box: every result line's box stays on the flat of the ribbon, clear of
+// the tails (a tenth of the picture on each side), so "YOU WIN THE MATCH!" fits it.
+TEST_F(MatchLayout, TheResultWordsStayOnTheRibbon) {
+  for (const char* scene : {"OnePlayer", "TwoPlayer"}) {
+    SCOPED_TRACE(scene);
+    MatchRun m(scene);
+    const eng::Rect ribbon = eng::canvasRect(*m.find("ResultRibbon"));
+    const float fold = ribbon.w * 0.1f;
+    for (const char* marker : {"OrangeWins", "BlueWins"}) {
+      const eng::Rect text = eng::canvasRect(*m.find(marker));
+      EXPECT_GE(text.x, ribbon.x + fold) << marker;
+      EXPECT_LE(text.x + text.w, ribbon.x + ribbon.w - fold) << marker;
+    }
+  }
+}
