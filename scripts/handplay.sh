@@ -4,9 +4,10 @@
 #
 #   scripts/handplay.sh [MATCHES] [SEED]
 #
-# The person holds L until the character would be up (0.45-0.65 s), lets go until it would be
-# seated again (0.45-0.7 s), answers late on some beats (15%: 0.3-0.6 s more), taps the start
-# banner 0.25-0.5 s after "START!" and presses first 0.2-0.8 s after that. Each match is one run
+# The person holds L 0.6-1.0 s, until the character stands stretched and a reaction more, lets
+# go 0.35-0.9 s, until it sits again (holds and rests as long as the headless "person" of
+# --playability takes to see and answer them), is late on some beats (15%: 0.3-0.6 s more),
+# taps the start banner 0.25-0.5 s after "START!" and presses first 0.2-0.8 s after that. Each match is one run
 # of the game on a fresh data folder's profile, kept across the matches (the how-to shows once).
 # Rounds are read from the game's own log ("Orange Wins", "Blue Wins"); the profile is read
 # with sqlite3 at the end.
@@ -19,7 +20,9 @@ scripts/install-deps.sh --handplay
 [ -x build/knot-rumble ] || scripts/build.sh
 
 work=$(mktemp -d)
-display=:$((70 + RANDOM % 20))
+display=70
+while [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
+display=:$display
 Xvfb "$display" -screen 0 1280x720x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb=$!
 game=
@@ -57,9 +60,9 @@ for match in $(seq "$matches"); do
     sleep "$(between 0.2 0.8)"
     while [ "$(decided)" -eq "$rounds" ] && kill -0 "$game" 2>/dev/null; do
       xdotool keydown l
-      sleep "$(awk -v a="$(between 0.45 0.65)" -v b="$(late)" 'BEGIN { print a + b }')"
+      sleep "$(awk -v a="$(between 0.6 1.0)" -v b="$(late)" 'BEGIN { print a + b }')"
       xdotool keyup l
-      sleep "$(awk -v a="$(between 0.45 0.7)" -v b="$(late)" 'BEGIN { print a + b }')"
+      sleep "$(awk -v a="$(between 0.35 0.9)" -v b="$(late)" 'BEGIN { print a + b }')"
     done
     rounds=$(decided)
     sleep 0.3
