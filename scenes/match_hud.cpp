@@ -86,13 +86,13 @@ View matchView(const MatchTuning& t) {
 void buildHallBounds(GameObject& playArea, const View& view) {
   const float halfWidth = eng::kCanvasWidth * 0.5f / view.pixelsPerUnit - kWallInset;
   const float ceiling = view.centre.y + (eng::kCanvasHeight * 0.5f - kHudBottom) / view.pixelsPerUnit;
-  const float height = ceiling + 1.0f;
+  const float wallX = halfWidth + kBoundThickness * 0.5f;
+  const Vec2 wall{kBoundThickness, (ceiling + 1.0f) * 2.0f};
   struct Bound {
     const char* name;
     Vec2 centre, size;
   };
-  for (const Bound& b : {Bound{"WallLeft", {-halfWidth - kBoundThickness * 0.5f, height * 0.5f}, {kBoundThickness, height * 2.0f}},
-                         Bound{"WallRight", {halfWidth + kBoundThickness * 0.5f, height * 0.5f}, {kBoundThickness, height * 2.0f}},
+  for (const Bound& b : {Bound{"WallLeft", {-wallX, wall.y * 0.25f}, wall}, Bound{"WallRight", {wallX, wall.y * 0.25f}, wall},
                          Bound{"Ceiling", {0.0f, ceiling + kBoundThickness * 0.5f}, {halfWidth * 2.0f, kBoundThickness}}}) {
     GameObject& bound = playArea.addChild(b.name);
     bound.setPosition(b.centre);
