@@ -11,6 +11,7 @@
 #include "engine/ui.h"
 #include "common/string_values.h"
 #include "common/selections.h"
+#include "common/side_names.h"
 #include "common/toast.h"
 #include "profile/achievements.h"
 #include "profile/global_values.h"
@@ -170,15 +171,16 @@ void CanvasScript::countRound() {
   if (!(StringValues::BlueWin || StringValues::OrangeWin) || StarAdded || BlueWinCount > last ||
       OrangeWinCount > last)
     return;
-  const bool onePlayer = PlayerOneFlowScript::playerOne;
+  // The ribbon names the sides as the scoreboard does, and says who was dragged over.
+  const SideNames names = SideNames::of(PlayerOneFlowScript::playerOne);
   if (StringValues::BlueWin) {
     ++BlueWinCount;
     StartColorChange(1, player2Color, player1Color);
-    if (BlueWinCount <= last) showRoundBanner(onePlayer ? "CPU SCORED!" : "PLAYER 2 SCORED!", player1Color);
+    if (BlueWinCount <= last) showRoundBanner(names.left, names.right, player1Color);
   } else {
     ++OrangeWinCount;
     StartColorChange(0, player1Color, player2Color);
-    if (OrangeWinCount <= last) showRoundBanner(onePlayer ? "PLAYER SCORED!" : "PLAYER 1 SCORED!", player2Color);
+    if (OrangeWinCount <= last) showRoundBanner(names.right, names.left, player2Color);
   }
   // The deciding round of the match is counted without a restart; the result follows.
   if (BlueWinCount <= last && OrangeWinCount <= last) {
@@ -188,8 +190,9 @@ void CanvasScript::countRound() {
   }
 }
 
-void CanvasScript::showRoundBanner(const std::string& text, eng::Color outline) {
-  if (playerScoreedText) playerScoreedText->setText(text);
+void CanvasScript::showRoundBanner(const std::string& scorer, const std::string& loser, eng::Color outline) {
+  if (playerScoreedText) playerScoreedText->setText(SideNames::scored(scorer));
+  if (roundReasonText) roundReasonText->setText(SideNames::draggedOver(loser));
   if (whistleSound) whistleSound->play();
   if (playerScoreedTextOutline) playerScoreedTextOutline->outlineColor = outline;
   popIn(WonText);
@@ -422,7 +425,8 @@ void CanvasScript::goToHome() {
 
 void CanvasScript::quitgame() { engine().loadScene("Home"); }
 
-// The front-most panel goes first; with none up the match goes Home.
+// The front-most panel goes first; with none up a match in play pauses, so one stray key never
+// ends it (leaving asks from the pause panel). A finished match goes Home.
 void CanvasScript::goBack() {
   if (isShown(goHome)) {
     setShown(goHome, false);
@@ -432,8 +436,10 @@ void CanvasScript::goBack() {
     cancelAd();
   } else if (isShown(pausePanel)) {
     resume();
-  } else {
+  } else if (StringValues::GameEnd) {
     quitgame();
+  } else {
+    pauseGame();
   }
 }
 

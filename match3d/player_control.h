@@ -128,7 +128,7 @@ class PlayerControl : public eng::Behaviour {
   void restart();
   void home();
   void gobackHomeScene();
-  // The phone's back key (Escape): the front-most panel goes; otherwise the match goes Home.
+  // The phone's back key (Escape): the front-most panel goes; a match in play pauses; otherwise Home.
   void goBack();
   void openPanel();
   void ShowVideoAd();

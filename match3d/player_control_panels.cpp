@@ -98,6 +98,8 @@ void PlayerControl::goBack() {
     resume();
   } else if (isShown(AnotherChancePanel)) {
     closePanel();
+  } else if (isShown(controlPanel) && !isShown(cycleScorePanel)) {
+    showPause();  // one stray key never ends a match in play: leaving asks from the pause panel
   } else {
     home();
   }

@@ -11,6 +11,7 @@
 #include "services/home_offer.h"
 #include "common/pad_controls.h"
 #include "common/toast.h"
+#include "common/tug_meter.h"
 #include "menus/select_character.h"
 #include "profile/achievements.h"
 #include "scenes/character_screen.h"
@@ -576,6 +577,11 @@ void buildGameScene(eng::Engine& engine) {
 
   buildPlacements(k);
   buildScore(k);
+  // Where the table stands along the match, each end of the meter in the colour of the zone at
+  // that end of the screen; the table has gone this far when a foot reaches a zone.
+  constexpr float kTugReach = 0.6f;
+  buildTugMeter(*blue.scorePanel, {640.0f, 122.0f}, 520.0f, kOrangeSide.color, kBlueSide.color).feed =
+      [&table = *engine.find("Table")] { return table.position3D().z / kTugReach; };
   buildControls(k, orange);
   buildMainPanel(k);
   buildShopAndRate(k);

@@ -126,19 +126,29 @@ TEST_F(InMatchMenus, LeavingKeepsOrClearsTheScore) {
   }
 }
 
-TEST_F(InMatchMenus, TheBackKeyLeavesForHomeWithTheScoreKeptAndTheGameRunning) {
+// Escape is one key away from a player's own: in play it pauses, a second press resumes, and
+// leaving asks from the pause panel as its HOME button does.
+TEST_F(InMatchMenus, TheBackKeyPausesAndResumesAndLeavingStillAsks) {
   CanvasScript::OrangeWinCount = 2;
   CanvasScript::BlueWinCount = 1;
   MatchRun m("OnePlayer");
   m.startPlay();
-  m.engine.input().keyDown(SDLK_ESCAPE);
-  m.frame();
-  m.engine.input().keyUp(SDLK_ESCAPE);
+  m.key(SDLK_ESCAPE);
+  m.frame(2);
+  EXPECT_EQ(m.engine.activeSceneName(), "OnePlayer");
+  EXPECT_TRUE(m.shown("pausePanel"));
+  EXPECT_FALSE(m.shown("playerTable"));
+  m.key(SDLK_ESCAPE);
+  EXPECT_FALSE(m.shown("pausePanel"));
+  EXPECT_TRUE(m.shown("playerTable"));
+
+  m.key(SDLK_ESCAPE);
+  m.tap("GoHomeEnable");
+  EXPECT_TRUE(m.shown("goHome")) << "HOME asks first";
+  m.tap("goToHome");
   m.frame(2);
   EXPECT_EQ(m.engine.activeSceneName(), "Home");
-  EXPECT_EQ(CanvasScript::OrangeWinCount, 2);
-  EXPECT_EQ(CanvasScript::BlueWinCount, 1);
-  EXPECT_FALSE(m.engine.quitRequested()) << "one back press leaves the match, not the game too";
+  EXPECT_FALSE(m.engine.quitRequested()) << "leaving the match does not quit the game";
 }
 
 TEST_F(InMatchMenus, EveryNewMatchFromHomeStartsFromNothing) {

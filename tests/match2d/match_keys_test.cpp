@@ -66,7 +66,7 @@ TEST_F(MatchKeys, ThePauseAndBackButtonsAnswerWhileTheBannerIsUp) {
   EXPECT_EQ(m.engine.activeSceneName(), "Home");
 }
 
-TEST_F(MatchKeys, EscapeClosesTheFrontPanelFirstThenLeavesForHome) {
+TEST_F(MatchKeys, EscapeClosesTheFrontPanelFirstThenPausesAgain) {
   MatchRun m("OnePlayer");
   m.startPlay();
   m.tap("pauseGame");
@@ -79,7 +79,18 @@ TEST_F(MatchKeys, EscapeClosesTheFrontPanelFirstThenLeavesForHome) {
   m.key(SDLK_ESCAPE);
   EXPECT_FALSE(m.shown("pausePanel"));
   EXPECT_TRUE(m.shown("playerTable")) << "resumed";
+  m.key(SDLK_ESCAPE);
+  m.frame();
   EXPECT_EQ(m.engine.activeSceneName(), "OnePlayer");
+  EXPECT_TRUE(m.shown("pausePanel"));
+  EXPECT_EQ(m.focused(), "resume");
+}
+
+TEST_F(MatchKeys, EscapeAfterTheMatchLeavesForHome) {
+  CanvasScript::OrangeWinCount = 4;
+  MatchRun m("TwoPlayer");
+  m.playRoundWonBy(match_test::Side::Orange);
+  ASSERT_TRUE(m.shown("finalWonText"));
   m.key(SDLK_ESCAPE);
   m.frame();
   EXPECT_EQ(m.engine.activeSceneName(), "Home");
@@ -164,7 +175,7 @@ TEST_F(MatchKeys, KeysDuringAVideoGoToTheAdAndAFullyWatchedOneStillContinues) {
   EXPECT_EQ(CanvasScript::BlueWinCount, 4);
   m.key(SDLK_ESCAPE);  // the keys are the game's again
   m.frame();
-  EXPECT_EQ(m.engine.activeSceneName(), "Home");
+  EXPECT_TRUE(m.shown("pausePanel"));
 }
 
 TEST_F(MatchKeys, EscapeBeforeTheVideosEndSkipsItWithoutTheReward) {

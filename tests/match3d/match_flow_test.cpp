@@ -222,7 +222,10 @@ TEST(MatchFlow3D, TheBackKeyClosesTheFrontScreenOrPanelAndOtherwiseGoesHome) {
   EXPECT_EQ(m.engine.activeSceneName(), "GameScene");
   m.runFor(0.6);
   m.typeKey(SDLK_ESCAPE);
-  EXPECT_EQ(m.engine.activeSceneName(), "Home");
+  EXPECT_EQ(m.engine.activeSceneName(), "GameScene") << "in play the back key pauses";
+  EXPECT_FLOAT_EQ(m.engine.time().timeScale(), 0.0f);
+  m.typeKey(SDLK_ESCAPE);
+  EXPECT_FLOAT_EQ(m.engine.time().timeScale(), 1.0f) << "and a second press resumes";
   EXPECT_FALSE(m.engine.quitRequested());
 }
 
