@@ -279,7 +279,7 @@ void buildHowTo(Hud& h) {
   howTo.panel = &panel;
   dismiss.bind(howTo, "Dismiss", eng::ButtonEvent::Click);
   dismiss.focusFirst = true;
-  ui_kit::label(panel, "howToTitle", "HOW TO PLAY", {0.0f, -210.0f}, {900.0f, 70.0f}, 56, kYellow);
+  ui_kit::label(panel, "howToTitle", "HOW TO PLAY", {0.0f, -210.0f}, {900.0f, 70.0f}, 56, kGold);
   const SideNames names = SideNames::of(h.onePlayer);
   const std::vector<std::string> lines{
       h.onePlayer ? "YOU are orange, on the right: your button is L or Space"
@@ -292,7 +292,7 @@ void buildHowTo(Hud& h) {
   float y = -120.0f;
   for (std::size_t i = 0; i < lines.size(); ++i, y += 56.0f)
     ui_kit::label(panel, "howToLine" + std::to_string(i), lines[i], {0.0f, y}, {920.0f, 46.0f}, 32);
-  ui_kit::label(panel, "howToDismiss", "PRESS ANY KEY OR TAP TO GO ON", {0.0f, 215.0f}, {900.0f, 50.0f}, 34, kYellow);
+  ui_kit::label(panel, "howToDismiss", "PRESS ANY KEY OR TAP TO GO ON", {0.0f, 215.0f}, {900.0f, 50.0f}, 34, kGold);
   panel.setActive(false);
 }
 
