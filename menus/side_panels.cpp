@@ -49,7 +49,7 @@ void ShopScript::update() {
 void ShopScript::ShowVideoAd() {
   if (!offer_.start()) {
     if (Toast::current)
-      Toast::current->Show("No Ad Available", 1.5f);
+      Toast::current->Show(kNoVideoMessage, 1.5f);
     else
       eng::log::error("no toast to say that no ad is available");
   }
@@ -77,7 +77,7 @@ void GetCoins::closePanel() {
 }
 
 void GetCoins::ShowVideoAd() {
-  if (!offer_.start() && coinText) coinText->setText("No promotional Video Right Now!!!");
+  if (!offer_.start() && coinText) coinText->setText(kNoVideoMessage);
 }
 
 void GetCoins::RewardVideoAd() { addCoins(CoinVideoOffer::kReward); }

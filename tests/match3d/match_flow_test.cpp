@@ -171,18 +171,37 @@ TEST(MatchFlow3D, AnotherChanceTakesTheComputerBackToFourWithTheFifthStarDull) {
   EXPECT_FALSE(m.shown("AnotherChancePanel"));
 }
 
+TEST(MatchFlow3D, AnEarnedChanceWaitsBehindTheVideoUntilItIsClosed) {
+  GameRun m;
+  m.startMatch(true);
+  PlayerControl::orangeScore = 4;
+  m.runFor(0.5);  // the video has loaded
+  m.score(false);
+  m.tap("ShowVideoAd");
+  const double heldAt = m.engine.time().gameTime();
+  m.runFor(8.0);  // long past the reward, the player still on the video
+  EXPECT_TRUE(m.shown("AdOverlay"));
+  EXPECT_TRUE(GlobalValues::needachance) << "no chance granted behind the video";
+  EXPECT_EQ(PlayerControl::orangeScore, 5);
+  EXPECT_EQ(m.engine.time().gameTime(), heldAt) << "the game is held behind the video";
+  m.tap("AdClose");
+  m.frame(2);
+  EXPECT_FALSE(GlobalValues::needachance);
+  EXPECT_EQ(PlayerControl::orangeScore, 4);
+}
+
 TEST(MatchFlow3D, WithoutAVideoTheOfferOnlyTellsSo) {
   GameRun m(GameRun::Mode::None);
   m.startMatch(true);
   PlayerControl::orangeScore = 4;
   m.score(false);
   m.tap("ShowVideoAd");
-  EXPECT_EQ(m.log.count("error|No promotional Video Right Now!!!"), 1);
+  EXPECT_EQ(m.log.count(std::string("error|") + kNoVideoMessage), 1);
   EXPECT_TRUE(m.shown("AnotherChancePanel"));
   EXPECT_TRUE(GlobalValues::needachance);
   EXPECT_FALSE(PlayerControl::anotherChanceBool);
   EXPECT_TRUE(AdNetworkBridge::VideoDone.empty());
-  EXPECT_EQ(m.toastShown(), "No promotional Video Right Now!!!");
+  EXPECT_EQ(m.toastShown(), kNoVideoMessage);
   m.runFor(0.5);
   EXPECT_EQ(PlayerControl::orangeScore, 5);
 }

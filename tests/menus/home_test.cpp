@@ -213,7 +213,7 @@ TEST(HomeVideo, WithoutAVideoOrWithoutHomeItSaysSoAndPaysNothing) {
     m.frame();
     EXPECT_EQ(m.setting("coins"), 40);
     EXPECT_EQ(m.find("Toast")->get<eng::UiGroup>()->alpha, 1.0f);
-    EXPECT_EQ(m.text("Toast"), "Video not Available. Try later");
+    EXPECT_EQ(m.text("Toast"), kNoVideoMessage);
     EXPECT_TRUE(AdNetworkBridge::VideoDone.empty());
   }
 }

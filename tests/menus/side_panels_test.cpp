@@ -26,6 +26,7 @@ TEST(Shop, AWatchedVideoPaysFiveHundredAndTheCountShowsItNextFrame) {
   m.tap("ShowVideoAd.Shop");
   m.watchVideo();
   EXPECT_EQ(m.setting("coins"), 520);
+  m.frame();
   EXPECT_EQ(m.text("CoinsCount"), "520");
   EXPECT_TRUE(AdNetworkBridge::VideoDone.empty());
 }
@@ -35,7 +36,7 @@ TEST(Shop, WithoutAVideoItSaysSoOnTheToast) {
   m.runFor(3.2);
   m.tap("openPanel");
   m.tap("ShowVideoAd.Shop");
-  EXPECT_EQ(m.text("Toast"), "No Ad Available");
+  EXPECT_EQ(m.text("Toast"), kNoVideoMessage);
   EXPECT_EQ(m.find("Toast")->get<eng::UiGroup>()->alpha, 1.0f);
   EXPECT_TRUE(AdNetworkBridge::VideoDone.empty());
 }
@@ -106,7 +107,7 @@ TEST(CoinPanel, NoVideoChangesTheQuestionUntilThePanelIsClosed) {
   EXPECT_FALSE(m.shown("money"));
   EXPECT_EQ(m.text("coinText"), "Watch Ad To get 500 coins?");
   m.tap("ShowVideoAd.coins");
-  EXPECT_EQ(m.text("coinText"), "No promotional Video Right Now!!!");
+  EXPECT_EQ(m.text("coinText"), kNoVideoMessage);
   m.tap("closePanel");
   EXPECT_FALSE(m.shown("CoinPanel"));
   m.tap("openPanel");
@@ -125,7 +126,7 @@ TEST(CoinPanel, AWatchedVideoPaysFiveHundredAndASkippedOneNothing) {
     if (watched) {
       m.watchVideo();
     } else {
-      m.tap("AdSkip");
+      m.skipVideo();
     }
     EXPECT_EQ(m.setting("coins"), watched ? 500 : 0);
     EXPECT_TRUE(AdNetworkBridge::VideoDone.empty());
