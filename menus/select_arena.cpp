@@ -25,7 +25,7 @@ bool SelectArena::shownUnlocked(int arena) {
 void SelectArena::update() {
   if (CoinsText) CoinsText->setText(std::to_string(Achievements::coins()));
   const bool locked = !shownUnlocked(arenaNumber);
-  menus::setShown(lockScreen, locked);
+  menus::setShown(lockScreen, lockOverlay_.shows(arenaNumber, !locked, engine().time().realTime()));
   if (!locked) return;
   const int price = Achievements::arenaPrice(arenaNumber);
   if (arenaNumber >= kFirstEarned) {
@@ -72,6 +72,7 @@ void SelectArena::Homescene() {
 
 void SelectArena::unlockArena() {
   if (shownUnlocked(arenaNumber) || !achieve) return;
+  lockOverlay_.buyAsked(arenaNumber, engine().time().realTime());
   bool result = false;
   int paid = 0;
   achieve->unlockArena(arenaNumber, result, paid);
@@ -82,6 +83,7 @@ void SelectArena::unlockArena() {
     menus::toastCurrent("Win Required Games To Unlock", 2);
   } else {
     eng::log::debug("Get Some Cash Dummy...");
+    menus::toastCurrent(menus::kShortOfCoins, 2);
     menus::setShown(ShopPanel, true);
   }
 }

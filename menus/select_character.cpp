@@ -47,7 +47,7 @@ void SelectCharacter::onEnable() {
 
 void SelectCharacter::update() {
   const bool locked = !Achievements::playerUnlocked(playerNumber);
-  menus::setShown(lockScreen, locked);
+  menus::setShown(lockScreen, lockOverlay_.shows(playerNumber, !locked, engine().time().realTime()));
   if (!locked) return;
   if (numberofCoins) numberofCoins->setText(std::to_string(Achievements::playerPrice(playerNumber)));
   menus::setShown(coinImage, true);
@@ -86,10 +86,12 @@ void SelectCharacter::back() {
 // The buy button may be pressed again before the overlay goes: an owned character is not sold twice.
 void SelectCharacter::unlockPlayer() {
   if (Achievements::playerUnlocked(playerNumber) || !achieve) return;
+  lockOverlay_.buyAsked(playerNumber, engine().time().realTime());
   bool result = false;
   int paid = 0;
   achieve->unlockPlayer(playerNumber, result, paid);
   if (!result) {
+    menus::toastCurrent(menus::kShortOfCoins, 2);
     menus::setShown(ShopPanel, true);
     return;
   }

@@ -4,6 +4,7 @@
 // the 2D match, or, inside the 3D scene, hands over to the 3D match controller.
 #include "common/selections.h"
 #include "engine/object.h"
+#include "menus/menu_parts.h"
 
 #include <string>
 #include <vector>
@@ -56,6 +57,7 @@ class SelectCharacter : public eng::Behaviour, public SelectCharacterState {
   void PlayTwoPlayer();
 
  private:
+  menus::LockOverlay lockOverlay_;
   void setTitle(const std::string& title);
   bool twoDimensional() const;
 };

@@ -18,7 +18,7 @@ SelectTable::SelectTable() {
 
 void SelectTable::update() {
   const bool locked = !Achievements::tableUnlocked(tableNumber);
-  menus::setShown(lockScreen, locked);
+  menus::setShown(lockScreen, lockOverlay_.shows(tableNumber, !locked, engine().time().realTime()));
   if (!locked) return;
   if (numberofCoins) numberofCoins->setText(std::to_string(Achievements::tablePrice(tableNumber)));
   menus::setShown(coinImage, true);
@@ -54,11 +54,13 @@ void SelectTable::backer() { menus::setShown(tableObj, false); }
 
 void SelectTable::unlockTable() {
   if (Achievements::tableUnlocked(tableNumber) || !achieve) return;
+  lockOverlay_.buyAsked(tableNumber, engine().time().realTime());
   bool result = false;
   int paid = 0;
   achieve->unlockTable(tableNumber, result, paid);
   if (!result) {
     eng::log::debug("Get Some Cash Dummy...");
+    menus::toastInScene(menus::kShortOfCoins, 2);
     menus::setShown(ShopPanel, true);
     return;
   }

@@ -3,6 +3,7 @@
 // 2D match.
 #include "common/selections.h"
 #include "engine/object.h"
+#include "menus/menu_parts.h"
 
 #include <string>
 #include <vector>
@@ -39,4 +40,6 @@ class SelectTable : public eng::Behaviour, public SelectTableState {
   void backer();
   void selectArena() {}
   void unlockTable();
+ private:
+  menus::LockOverlay lockOverlay_;
 };

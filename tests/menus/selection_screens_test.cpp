@@ -87,7 +87,7 @@ TEST(CharacterScreen, BuyingChargesOnceWithEnoughCoinsAndOpensTheShopWithout) {
     const char* toast;
     bool shop;
   };
-  for (const Case& c : {Case{2500, 500, 1, "Buy Successfully", false}, Case{1999, 1999, 0, "", true}}) {
+  for (const Case& c : {Case{2500, 500, 1, "Buy Successfully", false}, Case{1999, 1999, 0, "Not enough coins", true}}) {
     SCOPED_TRACE(c.coins);
     MenuRun m("MainMenu");
     Achievements::setCoins(c.coins);
@@ -102,9 +102,47 @@ TEST(CharacterScreen, BuyingChargesOnceWithEnoughCoinsAndOpensTheShopWithout) {
     m.frame();
     EXPECT_EQ(m.setting("coins"), c.left);
     EXPECT_EQ(m.setting("playerO"), c.flag);
-    EXPECT_EQ(m.shown("lockScreen.character"), !c.flag);
     EXPECT_EQ(m.toastShown(), c.toast);
+    m.runFor(menus::LockOverlay::kHoldAfterBuy + 0.1);
+    EXPECT_EQ(m.shown("lockScreen.character"), !c.flag);
     EXPECT_EQ(m.shown("ShopPanel.unlock"), c.shop);
+  }
+}
+
+// Two taps on UNLOCK, a tenth of a second apart: one buy, and the second tap does not press the
+// confirm button the bought item uncovers.
+TEST(SelectionScreens, ADoubleTapOnUnlockBuysOnceAndDoesNotConfirm) {
+  struct Case {
+    const char* screen;
+    const char* unlock;
+    const char* confirm;
+    const char* flag;
+  };
+  for (const Case& c : {Case{"arenaObj", "unlockArena", "selectArena.arena", "arenaO"},
+                        Case{"tableObj", "unlockTable", "selectArena.table", "tableO"},
+                        Case{"playerObj", "unlockPlayer", "selectArena.character", "playerA"}}) {
+    SCOPED_TRACE(c.screen);
+    MenuRun m("MainMenu");
+    Achievements::setCoins(10000);
+    m.tap("openArenaPlayerOne");
+    if (std::string(c.screen) != "arenaObj") m.tap("selectArena.arena");
+    if (std::string(c.screen) == "playerObj") m.tap("selectArena.table");
+    ASSERT_TRUE(m.shown(c.screen));
+    m.tap(std::string("next.") + (c.screen == std::string("arenaObj")    ? "arena"
+                                  : c.screen == std::string("tableObj") ? "table"
+                                                                        : "character"));
+    const eng::Vec2 at = eng::canvasRect(*m.find(c.unlock)).centre();
+    for (int tap = 0; tap < 2; ++tap) {
+      m.engine.input().pointerDown(eng::kMousePointer, at);
+      m.engine.input().pointerUp(eng::kMousePointer, at);
+      m.runFor(0.1);
+    }
+    EXPECT_EQ(m.setting(c.flag), 1);
+    EXPECT_EQ(m.setting("coins"), 8500) << "bought once";
+    EXPECT_TRUE(m.shown(c.screen)) << "the second tap did not confirm";
+    EXPECT_EQ(m.engine.activeSceneName(), "MainMenu");
+    m.runFor(menus::LockOverlay::kHoldAfterBuy + 0.1);
+    EXPECT_TRUE(m.shown(c.confirm)) << "the bought item can be confirmed once the tap is over";
   }
 }
 
@@ -191,7 +229,7 @@ TEST(ArenaScreen, WinEarnedArenasOpenAtTheirWinCount) {
     EXPECT_FALSE(m.shown("ShopPanel.unlock"));
     Achievements::setWins(c.wins + 1);
     m.find("unlockArena")->get<eng::UiButton>()->onClick.front()();
-    m.frame();
+    m.runFor(menus::LockOverlay::kHoldAfterBuy + 0.1);
     EXPECT_EQ(m.setting("coins"), 50) << "earned arenas cost nothing";
     EXPECT_FALSE(m.shown("lockScreen.arena"));
   }
@@ -230,6 +268,7 @@ TEST(TableScreen, BrowsingLogsTheNumberAndALockedTableHidesItsText) {
   EXPECT_EQ(m.setting("coins"), 500);
   EXPECT_EQ(m.setting("tableTh"), 1);
   EXPECT_EQ(m.toastShown(), "Buy Successfully");
+  m.runFor(menus::LockOverlay::kHoldAfterBuy + 0.1);
   EXPECT_FALSE(m.shown("lockScreen.table"));
   m.tap("selectArena.table");
   EXPECT_EQ(SelectTable::tableNumber, 3) << "the table shown is the one the match uses";
