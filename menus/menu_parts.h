@@ -21,6 +21,8 @@ void toastInScene(const std::string& text, int seconds);
 // Browsing a selection screen: 0 to last, round and round.
 int nextWrapped(int number, int last);
 int previousWrapped(int number, int last);
+// A remembered pick as a screen may show it: 0 when out of its range.
+inline int withinRange(int number, int last) { return number >= 0 && number <= last ? number : 0; }
 // The picture of that number on the image, when there is one.
 void showPicture(eng::UiImage* image, const std::vector<std::string>& pictures, int number);
 // Takes the price of a granted unlock off the balance and logs the new balance.

@@ -5,6 +5,7 @@
 #include "engine/ui.h"
 #include "menus/menu_parts.h"
 #include "profile/achievements.h"
+#include "profile/picks.h"
 
 SelectArena::SelectArena() {
   expose("openArenaScreen", [this] { openArenaScreen(); });
@@ -38,9 +39,9 @@ void SelectArena::update() {
   }
 }
 
-// Opening shows arena 0 too, so the picture and the number agree.
+// Opening shows the arena picked last (0 at first), the picture and the number together.
 void SelectArena::openArenaScreen() {
-  arenaNumber = 0;
+  arenaNumber = menus::withinRange(picks::arena(), kLastArena);
   menus::showPicture(midImage, arenasBG, arenaNumber);
   menus::setShown(arenaObj, true);
 }
@@ -61,12 +62,16 @@ void SelectArena::back() {
   menus::setShown(arenaObj, false);
 }
 
+// The button also opens the next screen through its own wiring; the pick is remembered here.
+void SelectArena::selectArena() { picks::setArena(arenaNumber); }
+
 void SelectArena::close() { menus::setShown(arenaObj, false); }
 
 // The arena shown is the one the next match uses, also a quick match from Home: a locked one
 // left on show must not be played for free.
 void SelectArena::Homescene() {
   if (!shownUnlocked(arenaNumber)) arenaNumber = 0;
+  picks::setArena(arenaNumber);
   engine().loadScene("Home");
 }
 

@@ -40,7 +40,7 @@ class SelectArena : public eng::Behaviour, public SelectArenaState {
   void back();
   void close();
   void Homescene();
-  void selectArena() {}
+  void selectArena();
   void unlockArena();
 
   // Arenas 7 to 9 count as open once the wins reach their requirement, whatever their flag says.

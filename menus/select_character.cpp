@@ -9,6 +9,7 @@
 #include "engine/ui.h"
 #include "menus/menu_parts.h"
 #include "profile/achievements.h"
+#include "profile/picks.h"
 
 SelectCharacter::SelectCharacter() {
   loaded = this;
@@ -55,21 +56,21 @@ void SelectCharacter::update() {
   if (playerNumber >= 3 && lockImage) lockImage->setTexture(lockSpr);
 }
 
-// Opening shows character 0 too, so the picture and the number agree.
+// Opening shows the character picked last (0 at first), the picture and the number together.
 void SelectCharacter::openArenaScreen() {
-  playerNumber = 0;
-  menus::showPicture(midImage, playersBG, playerNumber);
+  playerNumber = menus::withinRange(picks::character(), kLastCharacter);
+  menus::showPicture(midImage, pictures(), playerNumber);
   menus::setShown(playerObj, true);
 }
 
 void SelectCharacter::next() {
   playerNumber = menus::nextWrapped(playerNumber, kLastCharacter);
-  menus::showPicture(midImage, playersBG, playerNumber);
+  menus::showPicture(midImage, pictures(), playerNumber);
 }
 
 void SelectCharacter::previous() {
   playerNumber = menus::previousWrapped(playerNumber, kLastCharacter);
-  menus::showPicture(midImage, playersBG, playerNumber);
+  menus::showPicture(midImage, pictures(), playerNumber);
 }
 
 void SelectCharacter::back() {
@@ -78,7 +79,7 @@ void SelectCharacter::back() {
   playerNumber = 0;
   playerTemp = 0;
   setTitle(PlayerOneFlowScript::PlayerTwo ? "Select Player II" : "Select Player");
-  menus::showPicture(midImage, playersBG, playerNumber);
+  menus::showPicture(midImage, pictures(), playerNumber);
   menus::setShown(playerObj, false);
   menus::setShown(backtoarena, true);
 }
@@ -105,6 +106,7 @@ void SelectCharacter::selectArena() {
 }
 
 void SelectCharacter::playGame() {
+  rememberPick();
   if (PlayerOneFlowScript::playerOne) {
     if (twoDimensional()) {
       PlayOnePlayer();
@@ -128,11 +130,11 @@ void SelectCharacter::playGame() {
 
 void SelectCharacter::selectSecond() {
   setTitle("Select Player II");
-  playerNumber = 0;
-  menus::showPicture(midImage, playersBG, playerNumber);
+  playerselected = true;  // first: the pictures are the second player's from here on
+  playerNumber = menus::withinRange(picks::secondCharacter(), kLastCharacter);
+  menus::showPicture(midImage, pictures(), playerNumber);
   menus::setShown(playerObj, false);
   menus::setShown(playerObj, true);
-  playerselected = true;
 }
 
 void SelectCharacter::PlayOnePlayer() {
@@ -148,8 +150,26 @@ void SelectCharacter::PlayTwoPlayer() {
 }
 
 
+// One player and "Player I" are the first pick; "Player II" the second.
+void SelectCharacter::rememberPick() const {
+  if (PlayerOneFlowScript::PlayerTwo && playerselected)
+    picks::setSecondCharacter(playerNumber);
+  else if (PlayerOneFlowScript::playerOne || PlayerOneFlowScript::PlayerTwo)
+    picks::setCharacter(playerNumber);
+}
+
+bool SelectCharacter::pickingSecond() const { return PlayerOneFlowScript::PlayerTwo && playerselected; }
+
+const std::vector<std::string>& SelectCharacter::pictures() const {
+  return pickingSecond() && !secondPlayerBG.empty() ? secondPlayerBG : playersBG;
+}
+
+// The title names the side being picked in that side's colour.
 void SelectCharacter::setTitle(const std::string& title) {
-  if (PlayerTitle) PlayerTitle->setText(title);
+  if (!PlayerTitle) return;
+  PlayerTitle->setText(title);
+  if (title == "Select Player II") PlayerTitle->color = secondPlayerColour;
+  else PlayerTitle->color = firstPlayerColour;
 }
 
 // Without a Home screen in this run the game is in its 2D presentation.

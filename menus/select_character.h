@@ -24,7 +24,11 @@ class SelectCharacter : public eng::Behaviour, public SelectCharacterState {
   static inline SelectCharacter* loaded = nullptr;
 
   eng::GameObject* playerObj = nullptr;
-  std::vector<std::string> playersBG;  // one picture per character
+  std::vector<std::string> playersBG;  // one picture per character, as the first pick's side wears it
+  // The same characters as the second pick's side wears them (two players: "Player II").
+  std::vector<std::string> secondPlayerBG;
+  eng::Color firstPlayerColour = eng::Color::rgb(0xffffff);
+  eng::Color secondPlayerColour = eng::Color::rgb(0xffffff);
   eng::UiImage* midImage = nullptr;
   eng::UiText* numberofCoins = nullptr;
   eng::UiImage* lockImage = nullptr;
@@ -57,6 +61,10 @@ class SelectCharacter : public eng::Behaviour, public SelectCharacterState {
   void PlayTwoPlayer();
 
  private:
+  void rememberPick() const;
+  bool pickingSecond() const;
+  const std::vector<std::string>& pictures() const;
+
   menus::LockOverlay lockOverlay_;
   void setTitle(const std::string& title);
   bool twoDimensional() const;

@@ -5,6 +5,7 @@
 #include "engine/ui.h"
 #include "menus/menu_parts.h"
 #include "profile/achievements.h"
+#include "profile/picks.h"
 
 SelectTable::SelectTable() {
   expose("openArenaScreen", [this] { openArenaScreen(); });
@@ -25,9 +26,9 @@ void SelectTable::update() {
   menus::setShown(sText, false);
 }
 
-// Opening shows table 0 too, so the picture and the number agree.
+// Opening shows the table picked last (0 at first), the picture and the number together.
 void SelectTable::openArenaScreen() {
-  tableNumber = 0;
+  tableNumber = menus::withinRange(picks::table(), kLastTable);
   menus::showPicture(midImage, tablesBG, tableNumber);
   menus::setShown(tableObj, true);
 }
@@ -49,6 +50,9 @@ void SelectTable::back() {
   menus::showPicture(midImage, tablesBG, tableNumber);
   menus::setShown(tableObj, false);
 }
+
+// The button also opens the next screen through its own wiring; the pick is remembered here.
+void SelectTable::selectArena() { picks::setTable(tableNumber); }
 
 void SelectTable::backer() { menus::setShown(tableObj, false); }
 

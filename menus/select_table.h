@@ -38,7 +38,7 @@ class SelectTable : public eng::Behaviour, public SelectTableState {
   void previous();
   void back();
   void backer();
-  void selectArena() {}
+  void selectArena();
   void unlockTable();
  private:
   menus::LockOverlay lockOverlay_;

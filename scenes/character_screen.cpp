@@ -18,7 +18,13 @@ SelectCharacter& buildCharacterScreen(eng::GameObject& canvas, const CharacterSc
   const menu_layout::SelectionScreen s =
       menu_layout::selectionScreen(root, {"character", "Select Player", "unlockPlayer", "SELECT"}, screen);
   screen.playerObj = &root;
-  for (int i = 0; i < kCharacters; ++i) screen.playersBG.push_back("characters/orange_" + std::to_string(i) + "_body.png");
+  // The first pick plays the right, orange side; the second the left, blue side.
+  for (int i = 0; i < kCharacters; ++i) {
+    screen.playersBG.push_back("characters/orange_" + std::to_string(i) + "_body.png");
+    screen.secondPlayerBG.push_back("characters/blue_" + std::to_string(i) + "_body.png");
+  }
+  screen.firstPlayerColour = eng::Color::rgb(0xffb060);
+  screen.secondPlayerColour = eng::Color::rgb(0x8fc3ff);
   screen.midImage = s.midImage;
   screen.midImage->setTexture(screen.playersBG.front());
   screen.numberofCoins = s.numberofCoins;
@@ -29,6 +35,7 @@ SelectCharacter& buildCharacterScreen(eng::GameObject& canvas, const CharacterSc
   screen.playerControl = links.playerControl;
   screen.ShopPanel = links.ShopPanel;
   screen.PlayerTitle = s.title;
+  screen.PlayerTitle->color = screen.firstPlayerColour;
   screen.lockSpr = "ui/lock_gold.png";
   screen.backtoarena = links.backtoarena;
   return screen;

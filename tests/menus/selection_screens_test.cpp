@@ -6,6 +6,7 @@
 #include "menus/select_table.h"
 #include "menus/menu_run.h"
 #include "profile/achievements.h"
+#include "support/test_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -273,6 +274,68 @@ TEST(TableScreen, BrowsingLogsTheNumberAndALockedTableHidesItsText) {
   m.tap("selectArena.table");
   EXPECT_EQ(SelectTable::tableNumber, 3) << "the table shown is the one the match uses";
   EXPECT_TRUE(m.shown("playerObj"));
+}
+
+}  // namespace
+
+namespace {
+
+// Two players pick arena 2, table 3 and characters 3 ("Player I") and 5 ("Player II"); after a
+// restart on the same profile file the screens reopen on those picks and a quick match plays them.
+TEST(SelectionScreens, PicksAreRememberedAcrossARestartAndPlayedByAQuickMatch) {
+  const auto file = test::freshTestFolder("picks") / "profile.sqlite3";
+  {
+    MenuRun m("MainMenu");
+    ASSERT_TRUE(m.engine.settings().open(file));
+    for (const char* key : {"arenaT", "tableTh", "playerT", "playerF"}) m.engine.settings().setInt(key, 1);
+    m.tap("openArenaPlayerTwo");
+    for (int i = 0; i < 2; ++i) m.tap("next.arena");
+    m.tap("selectArena.arena");
+    for (int i = 0; i < 3; ++i) m.tap("next.table");
+    m.tap("selectArena.table");
+    EXPECT_EQ(m.find("PlayerTitle.character")->get<eng::UiText>()->color, eng::Color::rgb(0xffb060))
+        << "Player I picks the orange side";
+    for (int i = 0; i < 3; ++i) m.tap("next.character");
+    m.tap("selectArena.character");
+    EXPECT_EQ(m.find("PlayerTitle.character")->get<eng::UiText>()->color, eng::Color::rgb(0x8fc3ff))
+        << "Player II picks the blue side";
+    for (int i = 0; i < 5; ++i) m.tap("next.character");
+    EXPECT_EQ(m.find("midImage.character")->get<eng::UiImage>()->texture(), "characters/blue_5_body.png")
+        << "the second pick as the blue side wears it in the match";
+    m.tap("selectArena.character");
+    ASSERT_EQ(m.engine.activeSceneName(), "TwoPlayer");
+  }
+  // A fresh process: the class-wide picks start over.
+  SelectArena::arenaNumber = SelectTable::tableNumber = 0;
+  SelectCharacter::playerNumber = SelectCharacter::playerTemp = 0;
+  {
+    MenuRun m("MainMenu");
+    ASSERT_TRUE(m.engine.settings().open(file));
+    m.tap("openArenaPlayerTwo");
+    EXPECT_EQ(SelectArena::arenaNumber, 2);
+    EXPECT_EQ(m.find("midImage.arena")->get<eng::UiImage>()->texture(), "arenas/arena_2.png");
+    m.tap("selectArena.arena");
+    EXPECT_EQ(SelectTable::tableNumber, 3);
+    m.tap("selectArena.table");
+    EXPECT_EQ(SelectCharacter::playerNumber, 3);
+    m.tap("selectArena.character");
+    EXPECT_EQ(SelectCharacter::playerNumber, 5);
+  }
+  SelectArena::arenaNumber = SelectTable::tableNumber = 0;
+  SelectCharacter::playerNumber = SelectCharacter::playerTemp = 0;
+  for (const bool onePlayer : {true, false}) {
+    SCOPED_TRACE(onePlayer ? "one player" : "two players");
+    MenuRun m("Home");
+    ASSERT_TRUE(m.engine.settings().open(file));
+    m.runFor(1.0);
+    m.tap("openselectionpanel");
+    m.tap(onePlayer ? "PlayOnePlayer" : "PlayTwoPlayer");
+    m.frame();
+    EXPECT_EQ(SelectArena::arenaNumber, 2);
+    EXPECT_EQ(SelectTable::tableNumber, 3);
+    EXPECT_EQ(SelectCharacter::playerNumber, onePlayer ? 3 : 5);
+    if (!onePlayer) EXPECT_EQ(SelectCharacter::playerTemp, 3);
+  }
 }
 
 }  // namespace
