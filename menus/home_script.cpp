@@ -186,9 +186,13 @@ void HomeScript::HideRateusPanel() {
   menus::setShown(RateusPanel, false);
 }
 
+// Rating from here counts as rated: the match's rating panel must not ask again.
 void HomeScript::OKRateNow() {
   HideRateusPanel();
   outside_links::openStorePageFor(outside_links::settings().ratePanelPackageId);
+  outside_links::confirmOnScreen(outside_links::kOpeningStorePage);
+  engine().settings().setInt("rate", 1);
+  engine().settings().flush();
 }
 
 void HomeScript::shareUs() { click(); }

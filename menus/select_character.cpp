@@ -47,6 +47,7 @@ void SelectCharacter::onEnable() {
 }
 
 void SelectCharacter::update() {
+  if (CoinsText) CoinsText->setText(std::to_string(Achievements::coins()));
   const bool locked = !Achievements::playerUnlocked(playerNumber);
   menus::setShown(lockScreen, lockOverlay_.shows(playerNumber, !locked, engine().time().realTime()));
   if (!locked) return;

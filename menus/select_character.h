@@ -29,6 +29,7 @@ class SelectCharacter : public eng::Behaviour, public SelectCharacterState {
   std::vector<std::string> secondPlayerBG;
   eng::Color firstPlayerColour = eng::Color::rgb(0xffffff);
   eng::Color secondPlayerColour = eng::Color::rgb(0xffffff);
+  eng::UiText* CoinsText = nullptr;  // the balance
   eng::UiImage* midImage = nullptr;
   eng::UiText* numberofCoins = nullptr;
   eng::UiImage* lockImage = nullptr;

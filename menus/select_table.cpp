@@ -18,6 +18,7 @@ SelectTable::SelectTable() {
 }
 
 void SelectTable::update() {
+  if (CoinsText) CoinsText->setText(std::to_string(Achievements::coins()));
   const bool locked = !Achievements::tableUnlocked(tableNumber);
   menus::setShown(lockScreen, lockOverlay_.shows(tableNumber, !locked, engine().time().realTime()));
   if (!locked) return;

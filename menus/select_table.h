@@ -23,6 +23,7 @@ class SelectTable : public eng::Behaviour, public SelectTableState {
   eng::GameObject* tableObj = nullptr;
   eng::GameObject* ShopPanel = nullptr;
   std::vector<std::string> tablesBG;
+  eng::UiText* CoinsText = nullptr;  // the balance
   eng::UiImage* midImage = nullptr;
   eng::UiText* numberofCoins = nullptr;
   eng::UiText* sText = nullptr;  // hidden while a table shows locked

@@ -17,6 +17,7 @@ SelectCharacter& buildCharacterScreen(eng::GameObject& canvas, const CharacterSc
   auto& screen = root.add<SelectCharacter>();
   const menu_layout::SelectionScreen s =
       menu_layout::selectionScreen(root, {"character", "Select Player", "unlockPlayer", "SELECT"}, screen);
+  screen.CoinsText = &menu_layout::coinDisplay(root, "CoinsText.character", {470.0f, -300.0f});
   screen.playerObj = &root;
   // The first pick plays the right, orange side; the second the left, blue side.
   for (int i = 0; i < kCharacters; ++i) {

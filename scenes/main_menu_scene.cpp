@@ -15,6 +15,7 @@
 #include "scenes/character_screen.h"
 #include "scenes/menu_layout.h"
 #include "scenes/ui_kit.h"
+#include "services/ads_script.h"
 #include "services/screenshot_share.h"
 #include "services/sound_manager.h"
 #include "services/store_failure_notice.h"
@@ -113,6 +114,7 @@ Built<SelectTable> buildTableScreen(GameObject& canvas, Achievements& achieve, G
   auto& table = root.add<SelectTable>();
   menu_layout::SelectionScreen t =
       menu_layout::selectionScreen(root, {"table", "Select Table", "unlockTable", "NEXT"}, table);
+  table.CoinsText = &menu_layout::coinDisplay(root, "CoinsText.table", {470.0f, -300.0f});
   table.tableObj = &root;
   table.tablesBG = pictures("tables/table_", SelectTable::kLastTable);
   table.midImage = t.midImage;
@@ -139,6 +141,8 @@ void buildCoinPanel(GameObject& canvas, GetCoins& coins) {
 
 void buildMainMenu(eng::Engine& engine) {
   createSoundService(engine);
+  // Home makes it once per process; a run started here needs its own for the video offers.
+  createAdService(engine);
   GameObject& canvas = engine.createObject("Canvas");
   canvas.add<eng::UiCanvas>();
   menu_layout::backdrop(canvas);
