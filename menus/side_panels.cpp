@@ -111,3 +111,41 @@ void Settings::showPromotion(bool shown) {
   if (engine().activeSceneName() == "Home" && HomeScript::instance)
     menus::setShown(HomeScript::instance->customadpanel, shown);
 }
+
+// --- panel toggles ---
+
+SettingsP::SettingsP() {
+  expose("openPanel", [this] { openPanel(); });
+  expose("closePanel", [this] { closePanel(); });
+}
+void SettingsP::openPanel() { menus::setShown(settingP, true); }
+void SettingsP::closePanel() { menus::setShown(settingP, false); }
+
+LikeU::LikeU() {
+  expose("open", [this] { open(); });
+  expose("close", [this] { close(); });
+  expose("close1", [this] { close1(); });
+}
+void LikeU::open() { menus::setShown(likeUS, true); }
+void LikeU::close() { menus::setShown(likeUS, false); }
+void LikeU::close1() { menus::setShown(likeUS1, false); }
+
+RateU::RateU() {
+  expose("open", [this] { open(); });
+  expose("close", [this] { close(); });
+  expose("close1", [this] { close1(); });
+  expose("close2", [this] { close2(); });
+}
+void RateU::open() { menus::setShown(likeUS, true); }
+void RateU::close() { menus::setShown(likeUS, false); }
+void RateU::close1() { menus::setShown(likeUS1, false); }
+void RateU::close2() { menus::setShown(moneyPanel, false); }
+
+ShareU::ShareU() {
+  expose("open", [this] { open(); });
+  expose("close", [this] { close(); });
+  expose("close1", [this] { close1(); });
+}
+void ShareU::open() { menus::setShown(likeUS, true); }
+void ShareU::close() { menus::setShown(likeUS, false); }
+void ShareU::close1() { menus::setShown(likeUS1, false); }
