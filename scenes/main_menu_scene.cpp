@@ -157,7 +157,7 @@ eng::UiButton& notNow(GameObject& panel, const std::string& name, eng::Behaviour
   return b;
 }
 
-// The settings, like, rate and share panels: small icons in the menu's top-left corner (and the
+// The settings, like, rate and share panels: a column of icons at the menu's left edge (and the
 // bar's SHARE) open them; each says what it will do before it leaves the game.
 void buildTogglePanels(GameObject& canvas, MainPanel& main, GameObject& coinPanel) {
   GameObject& root = *main.root;
@@ -166,9 +166,9 @@ void buildTogglePanels(GameObject& canvas, MainPanel& main, GameObject& coinPane
   auto& like = owner.add<LikeU>();
   auto& rate = owner.add<RateU>();
   auto& share = *owner.get<ShareU>();
-  auto corner = [&](const std::string& name, const char* icon, const char* caption, float x, eng::Behaviour& toggle,
+  auto corner = [&](const std::string& name, const char* icon, const char* caption, float y, eng::Behaviour& toggle,
                     const std::string& operation) -> eng::UiButton& {
-    eng::UiButton& b = menu_layout::iconButton(root, name, icon, {x, 64.0f}, 80.0f, toggle, operation);
+    eng::UiButton& b = menu_layout::iconButton(root, name, icon, {80.0f, y}, 80.0f, toggle, operation);
     ui_kit::label(b.gameObject(), "Caption", caption, {0.0f, 54.0f}, {120.0f, 28.0f}, 20);
     return b;
   };
@@ -186,10 +186,10 @@ void buildTogglePanels(GameObject& canvas, MainPanel& main, GameObject& coinPane
   ui_kit::button(settingsPanel, "closePanel.settings", "CLOSE", {0.0f, 110.0f}, settings, "closePanel", {220.0f, 76.0f})
       .gameObject()
       .add<eng::KeyBinding>(SDLK_ESCAPE);
-  corner("openPanel.settings", "ui/icon_sound_on.png", "SETTINGS", 60.0f, settings, "openPanel");
+  corner("openPanel.settings", "ui/icon_sound_on.png", "SETTINGS", 270.0f, settings, "openPanel");
 
   like.likeUS = &questionPanel(canvas, "likeUS", "Like Knot Rumble on our page?");
-  like.likeUS1 = &corner("open.like", "ui/icon_like.png", "LIKE", 160.0f, like, "open").gameObject();
+  like.likeUS1 = &corner("open.like", "ui/icon_like.png", "LIKE", 390.0f, like, "open").gameObject();
   eng::UiButton& likeNow = ui_kit::button(*like.likeUS, "likeUs.menu", "LIKE", {-150.0f, 60.0f}, like, "close",
                                           {240.0f, 84.0f});
   likeNow.onClick.push_back([] { outside_links::likeUs(); });
@@ -198,7 +198,7 @@ void buildTogglePanels(GameObject& canvas, MainPanel& main, GameObject& coinPane
   notNow(*like.likeUS, "close.like", like, "close");
 
   rate.likeUS = &questionPanel(canvas, "rateUS", "Rate Knot Rumble in the store?");
-  eng::UiButton& openRate = corner("open.rate", "ui/icon_rate.png", "RATE", 260.0f, rate, "open");
+  eng::UiButton& openRate = corner("open.rate", "ui/icon_rate.png", "RATE", 510.0f, rate, "open");
   openRate.bind(rate, "close2", eng::ButtonEvent::Click);
   rate.likeUS1 = &openRate.gameObject();
   rate.moneyPanel = &coinPanel;
