@@ -224,7 +224,7 @@ void buildContinueOffer(Hud& h, GameObject& result) {
   offer.add<eng::UiRect>(Vec2{700.0f, 150.0f});
   offer.transform().localPosition = {0.0f, 180.0f, 0.0f};
   c.watchVidePanel = &offer;
-  ui_kit::label(offer, "watchVidePanelTitle", "ONE MORE CHANCE? Watch a video, play on one round from the end.",
+  ui_kit::label(offer, "watchVidePanelTitle", "ONE MORE CHANCE? Watch a video to play on.",
                 {0.0f, -34.0f}, {700.0f, 34.0f}, 24, kYellow);
   ui_kit::button(offer, "WatchVideo", "WATCH VIDEO", {-170.0f, 20.0f}, c, "WatchVideo").focusFirst = true;
   ui_kit::button(offer, "cancelAd", "NO THANKS", {170.0f, 20.0f}, c, "cancelAd");
