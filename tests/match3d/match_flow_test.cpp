@@ -190,11 +190,28 @@ TEST(MatchFlow3D, AnEarnedChanceWaitsBehindTheVideoUntilItIsClosed) {
   EXPECT_EQ(PlayerControl::orangeScore, 4);
 }
 
-TEST(MatchFlow3D, WithoutAVideoTheOfferOnlyTellsSo) {
-  GameRun m(GameRun::Mode::None);
+TEST(MatchFlow3D, WithoutAVideoThereIsNoOffer) {
+  GameRun m(GameRun::Mode::Fail);
   m.startMatch(true);
   PlayerControl::orangeScore = 4;
   m.score(false);
+  EXPECT_TRUE(m.resultElement(1));
+  EXPECT_FALSE(m.shown("AnotherChancePanel")) << "no offer that can only say no";
+}
+
+TEST(MatchFlow3D, AVideoGoneWhileTheOfferIsUpIsOnlyToldSo) {
+  GameRun m;
+  m.startMatch(true);
+  PlayerControl::orangeScore = 4;
+  m.runFor(0.5);  // the video has loaded
+  m.score(false);
+  ASSERT_TRUE(m.shown("AnotherChancePanel"));
+  // The video goes elsewhere while the offer is up, and the next one takes long to load.
+  platform::adNetworkSettings().loadDelay = 60.0f;
+  Ads_Script::current->ads->rewardBasedVideo->show();
+  m.frame();
+  m.tap("AdClose");
+  m.tap("AdSkip");
   m.tap("ShowVideoAd");
   EXPECT_EQ(m.log.count(std::string("error|") + kNoVideoMessage), 1);
   EXPECT_TRUE(m.shown("AnotherChancePanel"));
