@@ -153,8 +153,7 @@ void TestAdNetwork::buildOverlay() {
     object.add<eng::UiText>(std::move(text), 36);
     return &object.add<eng::UiButton>();
   };
-  closeButton_ = &button(*overlay_, "AdClose", {0.0f, 220.0f}, "Close", 0x2a7de1)->gameObject();
-  closeButton_->get<eng::UiButton>()->bind(*this, "AdClose", eng::ButtonEvent::Click);
+  button(*overlay_, "AdClose", {0.0f, 220.0f}, "Close", 0x2a7de1)->bind(*this, "AdClose", eng::ButtonEvent::Click);
 
   // Over everything else of the overlay, so that it keeps the focus while it is up.
   question_ = &uiObject(*overlay_, "AdQuestion", {0.0f, 0.0f}, {1280.0f, 720.0f});

@@ -217,7 +217,6 @@ class TestAdNetwork : public eng::Behaviour {
   eng::GameObject* kindLabel_ = nullptr;
   eng::GameObject* countdown_ = nullptr;
   double askedAt_ = 0.0;  // real time the question came up
-  eng::GameObject* closeButton_ = nullptr;
   eng::GameObject* question_ = nullptr;
 };
 
