@@ -39,6 +39,8 @@ TEST(ToastLayout, AMessageLeavesTheFocusedButtonAndWhatItIsAboutInView) {
       {"MainMenu", {"openArenaPlayerOne", "selectArena.arena", "selectArena.table"}, "playerObj"},
       {"MainMenu", {"openArenaPlayerOne", "selectArena.arena", "selectArena.table", "next.character"}, "lockScreen.character"},
       {"OnePlayer", {}, "startPanel"},
+      {"OnePlayer", {"startPanel", "pauseGame"}, "pausePanel"},
+      {"OnePlayer", {"startPanel", "pauseGame", "GoHomeEnable"}, "goHome"},
   };
   for (const Screen& s : screens) {
     std::string trace = s.scene;
