@@ -153,7 +153,7 @@ void SelectCharacter::PlayTwoPlayer() {
 
 // One player and "Player I" are the first pick; "Player II" the second.
 void SelectCharacter::rememberPick() const {
-  if (PlayerOneFlowScript::PlayerTwo && playerselected)
+  if (pickingSecond())
     picks::setSecondCharacter(playerNumber);
   else if (PlayerOneFlowScript::playerOne || PlayerOneFlowScript::PlayerTwo)
     picks::setCharacter(playerNumber);
