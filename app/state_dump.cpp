@@ -104,6 +104,7 @@ nlohmann::ordered_json stateDump(eng::Engine& engine) {
           {"realTime", time.realTime()},
           {"gameTime", time.gameTime()},
           {"timeScale", tidy(time.timeScale())},
+          {"timeHeld", time.held()},
           {"state", nlohmann::ordered_json(eng::StateRegistry::instance().snapshot())},
           {"settings", nlohmann::ordered_json(engine.settings().all())},
           {"share", lastShareRequest()},

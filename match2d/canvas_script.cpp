@@ -247,9 +247,12 @@ void CanvasScript::blueWinsMatch() {
       if (eng::GameObject* box = WinText->gameObject().parent())
         if (eng::UiText* label = firstText(box->child(0))) label->color = kLoseRed;
     }
-    if (GlobalValues::needachance) {
+    // Offered only when the video is there to watch, and at once, in the place of the result's
+    // buttons: an offer arriving later would come over a result the player is already using.
+    if (GlobalValues::needachance && Ads_Script::current && Ads_Script::current->IsVideoReady()) {
       GlobalValues::needachance = false;
-      invoke("EnableVideoPanel", 1.0);
+      setShown(finalButtons, false);
+      invoke("EnableVideoPanel", 0.0);
     }
     return;
   }
@@ -447,6 +450,7 @@ void CanvasScript::GoHomeEnable() { setShown(goHome, true); }
 
 void CanvasScript::EnableVideoPanel() {
   GlobalValues::needachance = false;
+  setShown(finalButtons, false);
   setShown(watchVidePanel, true);
 }
 
@@ -455,7 +459,7 @@ void CanvasScript::DisableVideoPanel() { setShown(watchVidePanel, false); }
 void CanvasScript::WatchVideo() {
   const Ads_Script* ads = Ads_Script::current;
   if (!ads || !ads->ads || !ads->ads->rewardBasedVideo || !ads->ads->rewardBasedVideo->isLoaded()) {
-    if (Toast* toast = Toast::findInScene(engine())) toast->Show("Ad Is Not Available Yet", 2);
+    if (Toast* toast = Toast::findInScene(engine())) toast->Show(kNoVideoMessage, 2);
     return;
   }
   DisableVideoPanel();
@@ -479,10 +483,9 @@ void CanvasScript::videoAdWatched(bool watched) {
     eng::log::debug("Watch Video Panel");
     engine().reloadScene();
   } else {
-    OrangeWinCount = 0;
-    BlueWinCount = 0;
-    clearRoundFlags();
-    engine().loadScene("Home");
+    // Closed before its reward: the offer is back, so the player chooses again (NO THANKS
+    // leads to the result) instead of being sent Home by a mis-press.
+    EnableVideoPanel();
   }
   AdNetworkBridge::VideoDone.unsubscribe(this);
 }
@@ -493,6 +496,7 @@ void CanvasScript::cancelAd() {
   clearRoundFlags();
   DisableVideoPanel();
   setShown(finalWonText, true);
+  setShown(finalButtons, true);
 }
 
 void CanvasScript::rateUs() {

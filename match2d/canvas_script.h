@@ -69,6 +69,7 @@ class CanvasScript : public eng::Behaviour, public CanvasScriptState {
   eng::GameObject* pausePanel = nullptr;
   eng::GameObject* goHome = nullptr;
   eng::GameObject* watchVidePanel = nullptr;
+  eng::GameObject* finalButtons = nullptr;  // the result's own buttons; the offer takes their place
   eng::GameObject* ratepanel = nullptr;
 
   CanvasScript();

@@ -14,6 +14,7 @@
 #include "match3d/motor_contol.h"
 #include "profile/achievements.h"
 #include "profile/global_values.h"
+#include "services/ads_script.h"
 
 #include <charconv>
 
@@ -303,7 +304,9 @@ void PlayerControl::gameOver() {
     if (onePlayerPlaying) {
       slidePanel(gameoverPanel, GameOverPos);
       showResultElement(kResultOnePlayerLoss, true);
-      if (GlobalValues::needachance) openPanel();
+      // Offered only when the video is there to watch: an offer that can only say no is noise.
+      const bool videoReady = Ads_Script::current && Ads_Script::current->IsVideoReady();
+      if (GlobalValues::needachance && videoReady) openPanel();
     } else {
       orangeScore = 0;
       BlueScore = 0;

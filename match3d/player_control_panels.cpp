@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr const char* kNoVideo = "No promotional Video Right Now!!!";
+constexpr const char* kNoVideo = kNoVideoMessage;
 constexpr int kToastSeconds = 2;
 constexpr int kLastArenaWithShop = 6;
 

@@ -3,6 +3,7 @@
 // the chosen number for the match. Arenas 7 to 9 are earned by wins, not bought.
 #include "common/selections.h"
 #include "engine/object.h"
+#include "menus/menu_parts.h"
 
 #include <string>
 #include <vector>
@@ -39,11 +40,11 @@ class SelectArena : public eng::Behaviour, public SelectArenaState {
   void back();
   void close();
   void Homescene();
-  // Empty, kept: the shared confirm button of every selection screen is bound to "selectArena";
-  // here the confirm's other bindings open the next screen.
-  void selectArena() {}
+  void selectArena();
   void unlockArena();
 
   // Arenas 7 to 9 count as open once the wins reach their requirement, whatever their flag says.
   static bool shownUnlocked(int arena);
+ private:
+  menus::LockOverlay lockOverlay_;
 };

@@ -38,9 +38,11 @@ void Unlocker::unlockAchieve(int i) {
   achieve->unlockPlayer(i, result, paid);
   if (!result) {
     eng::log::debug("Get Some Cash Dummy...");
+    menus::toastCurrent(menus::kShortOfCoins, 2);
     return;
   }
   menus::charge(paid);
+  menus::toastCurrent("Buy Successfully", 2);
 }
 
 void Unlocker::showPanel() { menus::setShown(sPanel, true); }

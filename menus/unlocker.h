@@ -1,6 +1,6 @@
 #pragma once
 // The character unlock panel: a row of portraits 2 to 7, each under a lock until it is owned,
-// with a buy button per character. A refused buy only writes a log line.
+// with a buy button per character. Each buy says on the toast whether it went through.
 #include "engine/object.h"
 
 #include <array>

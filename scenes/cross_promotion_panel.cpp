@@ -29,6 +29,8 @@ eng::GameObject& buildCrossPromotionPanel(eng::GameObject& canvas) {
                                           {0.0f, kFirstTileY + kTileStep * static_cast<float>(k)},
                                           {kTileSize, kTileSize}, "");
     tile.add<eng::UiButton>();
+    ui_kit::label(tile, CustomAds::kTileName, "", {0.0f, kTileSize / 2.0f - 9.0f}, {kTileSize, 18.0f}, 13)
+        .outlineThickness = 2;
     ads.Ad_Holder[k] = &tile;
   }
   return panel;

@@ -139,6 +139,7 @@ Unlocker& buildCharacterPanel(GameObject& canvas, Achievements& achieve) {
     GameObject& portrait = ui_kit::image(panel, "portrait." + n, {x, -30.0f}, {150.0f, 220.0f},
                                          "characters/orange_" + n + "_body.png");
     portrait.get<eng::UiImage>()->preserveAspect = true;
+    portrait.add<ToastKeepsClear>();
     GameObject& lock = ui_kit::image(panel, "lockedCHaracters." + n, {x, 20.0f}, {170.0f, 330.0f}, "",
                                      eng::Color::rgb(0x000000, 140));
     unlocker.lockedCHaracters.push_back(lock.get<eng::UiImage>());

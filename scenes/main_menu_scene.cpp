@@ -16,8 +16,11 @@
 #include "scenes/character_screen.h"
 #include "scenes/menu_layout.h"
 #include "scenes/ui_kit.h"
+#include "services/ads_script.h"
+#include "services/outside_links.h"
 #include "services/screenshot_share.h"
 #include "services/sound_manager.h"
+#include "services/sound_switch.h"
 #include "services/store_failure_notice.h"
 
 #include <SDL_keycode.h>
@@ -41,6 +44,7 @@ struct MainPanel {
   GameObject* root = nullptr;
   eng::UiButton* onePlayer = nullptr;
   eng::UiButton* twoPlayers = nullptr;
+  GameObject* toggles = nullptr;  // carries the panel toggles
 };
 
 // Everything starts off screen and springs to its placement.
@@ -72,7 +76,8 @@ MainPanel buildMainPanel(GameObject& canvas, GetCoins& coins) {
       .gameObject()
       .add<eng::KeyBinding>(SDLK_ESCAPE);  // the phone's back key
   ui_kit::button(sharing, "OpenShop", "SHOP", {-110.0f, 0.0f}, m, "OpenShop", size);
-  ui_kit::button(sharing, "ShareUs", "SHARE", {110.0f, 0.0f}, m, "ShareUs", size);
+  p.toggles = &root.addChild("TogglePanels");
+  ui_kit::button(sharing, "open.share", "SHARE", {110.0f, 0.0f}, p.toggles->add<ShareU>(), "open", size);
   eng::UiButton& freeCoins = ui_kit::button(sharing, "openPanel", "FREE COINS", {330.0f, 0.0f}, coins, "openPanel", size);
   // A badge on the offer until it has been opened once.
   coins.money = &ui_kit::image(freeCoins.gameObject(), "money", {95.0f, -40.0f}, {56.0f, 56.0f}, "ui/coin.png");
@@ -103,6 +108,7 @@ Built<SelectTable> buildTableScreen(GameObject& canvas, Achievements& achieve, G
   auto& table = root.add<SelectTable>();
   menu_layout::SelectionScreen t =
       menu_layout::selectionScreen(root, {"table", "Select Table", "unlockTable", "NEXT"}, table);
+  table.CoinsText = &menu_layout::coinDisplay(root, "CoinsText.table", {470.0f, -300.0f});
   table.tableObj = &root;
   table.tablesBG = menu_layout::pictures("tables/table_", SelectTable::kLastTable);
   menu_layout::wireSelection(table, t, &achieve, &shop);
@@ -122,8 +128,84 @@ void buildCoinPanel(GameObject& canvas, GetCoins& coins) {
   panel.setActive(false);
 }
 
+// A question panel over the menu with its main answer (focused) and NOT NOW (the back key).
+GameObject& questionPanel(GameObject& canvas, const std::string& name, const std::string& question) {
+  GameObject& panel = ui_kit::modal(canvas, name, {640.0f, 340.0f});
+  ui_kit::label(panel, name + "Title", question, {0.0f, -90.0f}, {580.0f, 80.0f}, 38, kGold);
+  panel.setActive(false);
+  return panel;
+}
+
+eng::UiButton& notNow(GameObject& panel, const std::string& name, eng::Behaviour& toggle, const std::string& operation) {
+  eng::UiButton& b = ui_kit::button(panel, name, "NOT NOW", {150.0f, 60.0f}, toggle, operation, {240.0f, 84.0f});
+  b.gameObject().add<eng::KeyBinding>(SDLK_ESCAPE);
+  return b;
+}
+
+// The settings, like, rate and share panels: a column of icons at the menu's left edge (and the
+// bar's SHARE) open them; each says what it will do before it leaves the game.
+void buildTogglePanels(GameObject& canvas, MainPanel& main, GameObject& coinPanel) {
+  GameObject& root = *main.root;
+  GameObject& owner = *main.toggles;
+  auto& settings = owner.add<SettingsP>();
+  auto& like = owner.add<LikeU>();
+  auto& rate = owner.add<RateU>();
+  auto& share = *owner.get<ShareU>();
+  auto corner = [&](const std::string& name, const char* icon, const char* caption, float y, eng::Behaviour& toggle,
+                    const std::string& operation) -> eng::UiButton& {
+    eng::UiButton& b = menu_layout::iconButton(root, name, icon, {80.0f, y}, 80.0f, toggle, operation);
+    ui_kit::label(b.gameObject(), "Caption", caption, {0.0f, 54.0f}, {120.0f, 28.0f}, 20);
+    return b;
+  };
+
+  GameObject& settingsPanel = questionPanel(canvas, "settingP", "SETTINGS");
+  settings.settingP = &settingsPanel;
+  auto& sound = settingsPanel.addChild("SoundSwitch").add<SoundSwitch>();
+  eng::UiButton& soundButton =
+      ui_kit::button(settingsPanel, "ChangeSound", "", {0.0f, 10.0f}, sound, "ChangeSound", {300.0f, 84.0f});
+  soundButton.focusFirst = true;
+  sound.soundImageOn = &ui_kit::label(soundButton.gameObject(), "SoundOn", "SOUND ON", {0.0f, 0.0f}, {280.0f, 84.0f}, 32)
+                            .gameObject();
+  sound.soundImageOff =
+      &ui_kit::label(soundButton.gameObject(), "SoundOff", "SOUND OFF", {0.0f, 0.0f}, {280.0f, 84.0f}, 32).gameObject();
+  ui_kit::button(settingsPanel, "closePanel.settings", "CLOSE", {0.0f, 110.0f}, settings, "closePanel", {220.0f, 76.0f})
+      .gameObject()
+      .add<eng::KeyBinding>(SDLK_ESCAPE);
+  corner("openPanel.settings", "ui/icon_sound_on.png", "SETTINGS", 270.0f, settings, "openPanel");
+
+  like.likeUS = &questionPanel(canvas, "likeUS", "Like Knot Rumble on our page?");
+  like.likeUS1 = &corner("open.like", "ui/icon_like.png", "LIKE", 390.0f, like, "open").gameObject();
+  eng::UiButton& likeNow = ui_kit::button(*like.likeUS, "likeUs.menu", "LIKE", {-150.0f, 60.0f}, like, "close",
+                                          {240.0f, 84.0f});
+  likeNow.onClick.push_back([] { outside_links::likeUs(); });
+  likeNow.bind(like, "close1", eng::ButtonEvent::Click);
+  likeNow.focusFirst = true;
+  notNow(*like.likeUS, "close.like", like, "close");
+
+  rate.likeUS = &questionPanel(canvas, "rateUS", "Rate Knot Rumble in the store?");
+  eng::UiButton& openRate = corner("open.rate", "ui/icon_rate.png", "RATE", 510.0f, rate, "open");
+  openRate.bind(rate, "close2", eng::ButtonEvent::Click);
+  rate.likeUS1 = &openRate.gameObject();
+  rate.moneyPanel = &coinPanel;
+  eng::UiButton& rateNow = ui_kit::button(*rate.likeUS, "rateUs.menu", "RATE", {-150.0f, 60.0f}, rate, "close",
+                                          {240.0f, 84.0f});
+  rateNow.onClick.push_back([] { outside_links::rateStorePage(); });
+  rateNow.bind(rate, "close1", eng::ButtonEvent::Click);
+  rateNow.focusFirst = true;
+  notNow(*rate.likeUS, "close.rate", rate, "close");
+
+  share.likeUS = &questionPanel(canvas, "shareUS", "Share a picture of the game?");
+  eng::UiButton& shareNow = ui_kit::button(*share.likeUS, "ShareUs", "SHARE", {-150.0f, 60.0f}, *main.script, "ShareUs",
+                                           {240.0f, 84.0f});
+  shareNow.bind(share, "close", eng::ButtonEvent::Click);
+  shareNow.focusFirst = true;
+  notNow(*share.likeUS, "close.share", share, "close");
+}
+
 void buildMainMenu(eng::Engine& engine) {
   createSoundService(engine);
+  // Home makes it once per process; a run started here needs its own for the video offers.
+  createAdService(engine);
   GameObject& canvas = engine.createObject("Canvas");
   canvas.add<eng::UiCanvas>();
   menu_layout::backdrop(canvas);
@@ -171,6 +253,7 @@ void buildMainMenu(eng::Engine& engine) {
   t.confirm->bind(character, "openArenaScreen", eng::ButtonEvent::Click);
 
   buildCoinPanel(canvas, coins);
+  buildTogglePanels(canvas, main, *coins.obj);
 
   // Drawn over the screens it opens on.
   refusedShade.setSiblingIndex(canvas.childCount() - 1);

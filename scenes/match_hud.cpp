@@ -296,6 +296,21 @@ void buildHowTo(Hud& h) {
   panel.setActive(false);
 }
 
+// The continue offer: a row at the foot of the result, shown instead of its buttons, so the
+// result stays readable above it.
+void buildContinueOffer(Hud& h, GameObject& result) {
+  CanvasScript& c = h.c;
+  GameObject& offer = result.addChild("watchVidePanel");
+  offer.add<eng::UiRect>(Vec2{700.0f, 150.0f});
+  offer.transform().localPosition = {0.0f, 180.0f, 0.0f};
+  c.watchVidePanel = &offer;
+  ui_kit::label(offer, "watchVidePanelTitle", "ONE MORE CHANCE? Watch a video to play on.",
+                {0.0f, -34.0f}, {700.0f, 34.0f}, 24, kGold);
+  ui_kit::button(offer, "WatchVideo", "WATCH VIDEO", {-170.0f, 20.0f}, c, "WatchVideo").focusFirst = true;
+  ui_kit::button(offer, "cancelAd", "NO THANKS", {170.0f, 20.0f}, c, "cancelAd");
+  offer.setActive(false);
+}
+
 void buildResultPanel(Hud& h) {
   CanvasScript& c = h.c;
   GameObject& panel = ui_kit::image(h.canvas, "finalWonText", {640.0f, 390.0f}, {760.0f, 540.0f}, "ui/panel.png");
@@ -332,8 +347,14 @@ void buildResultPanel(Hud& h) {
   ui_kit::image(panel, "FinalCoinIcon", {-50.0f, 100.0f}, {48.0f, 48.0f}, "ui/coin.png");
   c.CoinText = &ui_kit::label(panel, "CoinText", "0", {64.0f, 100.0f}, {160.0f, 50.0f}, 40, kGold);
   c.CoinText->align = eng::TextAlign::Left;
-  ui_kit::button(panel, "loadAgain.final", "PLAY AGAIN", {-170.0f, 200.0f}, c, "loadAgain").focusFirst = true;
-  ui_kit::button(panel, "goToHome.final", "HOME", {170.0f, 200.0f}, c, "goToHome");
+  // The result's buttons in a row of their own: the continue offer takes that row's place.
+  GameObject& buttons = panel.addChild("FinalButtons");
+  buttons.add<eng::UiRect>(Vec2{700.0f, 150.0f});
+  buttons.transform().localPosition = {0.0f, 180.0f, 0.0f};
+  c.finalButtons = &buttons;
+  ui_kit::button(buttons, "loadAgain.final", "PLAY AGAIN", {-170.0f, 20.0f}, c, "loadAgain").focusFirst = true;
+  ui_kit::button(buttons, "goToHome.final", "HOME", {170.0f, 20.0f}, c, "goToHome");
+  buildContinueOffer(h, panel);
   panel.setActive(false);
 }
 
@@ -358,18 +379,18 @@ void buildPausePanel(Hud& h) {
   pause.setActive(false);
 }
 
-// A question on a panel `drop` below the canvas centre.
+// A question on a panel at the canvas centre.
 void buildQuestion(Hud& h, GameObject*& field, const std::string& name, const std::string& question,
-                   const std::string& detail, float drop = 0.0f) {
-  GameObject& panel = ui_kit::modal(h.canvas, name, {720.0f, 400.0f}, {0.0f, drop});
+                   const std::string& detail) {
+  GameObject& panel = ui_kit::modal(h.canvas, name, {720.0f, 400.0f}, {0.0f, 0.0f});
   field = &panel;
-  ui_kit::label(panel, name + "Title", question, {0.0f, drop - 120.0f}, {660.0f, 70.0f}, 48, kGold);
-  ui_kit::label(panel, name + "Detail", detail, {0.0f, drop - 40.0f}, {660.0f, 50.0f}, 26);
+  ui_kit::label(panel, name + "Title", question, {0.0f, -120.0f}, {660.0f, 70.0f}, 48, kGold);
+  ui_kit::label(panel, name + "Detail", detail, {0.0f, -40.0f}, {660.0f, 50.0f}, 26);
   panel.setActive(false);
 }
 
 // Where a question's left (side -1) or right (+1) answer goes.
-Vec2 answerAt(float side, float drop = 0.0f) { return {side * 170.0f, drop + 90.0f}; }
+Vec2 answerAt(float side) { return {side * 170.0f, 90.0f}; }
 
 void buildQuestions(Hud& h) {
   CanvasScript& c = h.c;
@@ -380,14 +401,6 @@ void buildQuestions(Hud& h) {
   stayButton.onClick.push_back([panel = c.goHome] { panel->setActive(false); });
   stayButton.focusFirst = true;  // the safe answer
   ui_kit::label(stay, "Caption", "STAY", {0.0f, 0.0f}, {300.0f, 84.0f}, 32);
-
-  // Low on the canvas: "Ad Is Not Available Yet" comes up in the toast's place above it.
-  constexpr float kOfferDrop = 120.0f;
-  buildQuestion(h, c.watchVidePanel, "watchVidePanel", "ONE MORE CHANCE?",
-                "Watch a video and play on, one round from the end.", kOfferDrop);
-  ui_kit::button(*c.watchVidePanel, "WatchVideo", "WATCH VIDEO", answerAt(-1.0f, kOfferDrop), c, "WatchVideo")
-      .focusFirst = true;
-  ui_kit::button(*c.watchVidePanel, "cancelAd", "NO THANKS", answerAt(1.0f, kOfferDrop), c, "cancelAd");
 
   buildQuestion(h, c.ratepanel, "ratepanel", "ENJOYING THE GAME?", "Tell others with a rating in the store.");
   ui_kit::button(*c.ratepanel, "onrateclickyes", "RATE US", answerAt(-1.0f), c, "onrateclickyes").focusFirst = true;

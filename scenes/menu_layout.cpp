@@ -1,5 +1,6 @@
 #include "scenes/menu_layout.h"
 
+#include "common/toast.h"
 #include "engine/input.h"
 #include "engine/ui.h"
 #include "menus/side_panels.h"
@@ -47,6 +48,7 @@ SelectionScreen selectionScreen(eng::GameObject& root, const SelectionNames& n, 
   s.midImage = picture.get<eng::UiImage>();
   s.midImage->preserveAspect = true;
   s.midImage->raycastTarget = false;
+  picture.add<ToastKeepsClear>();  // a bought item stays in view under "Buy Successfully"
   iconButton(root, "previous." + n.suffix, "ui/arrow_left.png", {-430.0f, kPicture.y}, 130.0f, screen, "previous");
   iconButton(root, "next." + n.suffix, "ui/arrow_right.png", {430.0f, kPicture.y}, 130.0f, screen, "next");
 
@@ -79,7 +81,9 @@ ShopPanel shopPanel(eng::GameObject& canvas, const std::string& name, eng::Vec2 
   eng::GameObject& root = ui_kit::image(canvas, name, centre, {640.0f, 420.0f}, "ui/panel.png");
   p.root = &root;
   p.shop = &root.add<ShopScript>();
-  ui_kit::label(root, "ShopTitle", "SHOP", {0.0f, -150.0f}, {400.0f, 70.0f}, 50, kGold);
+  ui_kit::label(root, "ShopTitle", "SHOP", {0.0f, -150.0f}, {400.0f, 70.0f}, 50, kGold)
+      .gameObject()
+      .add<ToastKeepsClear>();
   p.shop->CoinsCount = &coinDisplay(root, "CoinsCount", {0.0f, -60.0f});
   ui_kit::label(root, "ShopOffer", "Watch a video for 500 coins", {0.0f, 20.0f}, {560.0f, 50.0f}, 30);
   ui_kit::button(root, "ShowVideoAd." + name, "WATCH VIDEO", {0.0f, 100.0f}, *p.shop, "ShowVideoAd", {340.0f, 90.0f})

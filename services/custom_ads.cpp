@@ -125,7 +125,8 @@ void CustomAds::switchAds(eng::GameObject& Holder) {
 
 void CustomAds::openAppUrl(int id) {
   if (id < 0 || id >= static_cast<int>(appUrls.size())) return;
-  platform::urlOpener().open(outside_links::storePageLink(appUrls[static_cast<std::size_t>(id)], storePage));
+  const std::string& package = appUrls[static_cast<std::size_t>(id)];
+  outside_links::openPromotedApp(package, outside_links::promotedAppName(package), storePage);
 }
 
 int CustomAds::RandomAdsIndex() {
@@ -148,4 +149,9 @@ void CustomAds::showPicture(eng::GameObject& tile, int app) {
   const bool found = app >= 0 && eng::Assets::exists(picture);
   image->setTexture(found ? picture : "");
   image->tint = found ? eng::Color{} : kNoPicture;
+  if (eng::GameObject* caption = tile.findChild(kTileName))
+    if (auto* text = caption->get<eng::UiText>())
+      text->setText(app >= 0 && app < static_cast<int>(appUrls.size())
+                        ? outside_links::promotedAppName(appUrls[static_cast<std::size_t>(app)])
+                        : "");
 }

@@ -349,7 +349,7 @@ TEST_F(MatchFlow, AOnePlayerWinIsPaidIntoTheProfileInOneCommit) {
   std::filesystem::remove(file);
 }
 
-TEST_F(MatchFlow, TheContinueOfferFollowsAOnePlayerLossOneGameSecondLaterOncePerMatch) {
+TEST_F(MatchFlow, TheContinueOfferComesWithTheResultOfAOnePlayerLossOncePerMatch) {
   struct Case {
     const char* scene;
     Side winner;
@@ -366,11 +366,9 @@ TEST_F(MatchFlow, TheContinueOfferFollowsAOnePlayerLossOneGameSecondLaterOncePer
     CanvasScript::BlueWinCount = 4;
     MatchRun m(c.scene);
     m.playRoundWonBy(c.winner);
-    m.runFor(kOneGameSecondSlowed - 0.1);
-    EXPECT_FALSE(m.shown("watchVidePanel"));
+    m.frame();
     EXPECT_FLOAT_EQ(m.engine.time().timeScale(), match_test::kSlowMotion) << "the result runs in slow motion";
-    m.runFor(0.2);
-    EXPECT_EQ(m.shown("watchVidePanel"), c.offered);
+    EXPECT_EQ(m.shown("watchVidePanel"), c.offered) << "with the result, not over it later";
     if (c.offered) {
       EXPECT_FALSE(GlobalValues::needachance) << "offered once per match";
     }

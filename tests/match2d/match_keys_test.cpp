@@ -178,16 +178,22 @@ TEST_F(MatchKeys, KeysDuringAVideoGoToTheAdAndAFullyWatchedOneStillContinues) {
   EXPECT_TRUE(m.shown("pausePanel"));
 }
 
-TEST_F(MatchKeys, EscapeBeforeTheVideosEndSkipsItWithoutTheReward) {
+TEST_F(MatchKeys, EscapeOrEnterBeforeTheVideosEndOnlyAsksToGiveTheRewardUp) {
   MatchRun m("OnePlayer");
   loseUpToTheOffer(m);
   m.runFor(1.0);
   m.tap("WatchVideo");
   m.frame();
-  m.key(SDLK_ESCAPE);
-  m.frame();
-  EXPECT_FALSE(m.shown("AdOverlay"));
-  EXPECT_EQ(m.engine.activeSceneName(), "Home");
+  for (SDL_Keycode key : {SDLK_ESCAPE, SDLK_RETURN}) {
+    m.key(key);
+    m.frame();
+    EXPECT_TRUE(m.shown("AdQuestion"));
+    EXPECT_EQ(m.focused(), "AdKeepWatching");
+    m.key(SDLK_RETURN);
+    EXPECT_FALSE(m.shown("AdQuestion"));
+    EXPECT_TRUE(m.shown("AdOverlay"));
+  }
+  EXPECT_EQ(m.engine.activeSceneName(), "OnePlayer");
   EXPECT_EQ(m.log.count("debug|Watch Video Panel"), 0);
 }
 

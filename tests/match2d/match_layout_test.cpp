@@ -80,14 +80,21 @@ TEST_F(MatchLayout, InTwoPlayerEachPlayersLabelsStandOnThatPlayersSide) {
 }
 
 TEST_F(MatchLayout, TheToastSaysTheVideoIsNotReadyClearOfTheOffersQuestion) {
-  platform::adNetworkSettings() = {platform::AdNetworkSettings::Mode::None, 1.0f, 0.5f};
+  platform::adNetworkSettings() = {platform::AdNetworkSettings::Mode::Ready, 1.0f, 0.5f};
   CanvasScript::BlueWinCount = 4;
   MatchRun m("OnePlayer");
   m.playRoundWonBy(Side::Blue);
   m.runFor(match_test::kOneGameSecondSlowed + 0.1);
+  ASSERT_TRUE(m.shown("watchVidePanel"));
+  // The video goes elsewhere while the offer is up; the next one is slow to load.
+  platform::adNetworkSettings().loadDelay = 8.0f;
+  Ads_Script::current->ads->rewardBasedVideo->show();
+  m.frame();
+  m.tap("AdClose");
+  m.tap("AdSkip");
   m.tap("WatchVideo");
   m.runFor(0.5);
-  ASSERT_EQ(m.toastShown(), "Ad Is Not Available Yet");
+  ASSERT_EQ(m.toastShown(), kNoVideoMessage);
   const eng::Rect toast = eng::canvasRect(*m.find("ToastTimed"));
   const eng::Rect title = eng::canvasRect(*m.find("watchVidePanelTitle"));
   EXPECT_LE(toast.y + toast.h, title.y) << "the toast covers the question";

@@ -171,18 +171,54 @@ TEST(MatchFlow3D, AnotherChanceTakesTheComputerBackToFourWithTheFifthStarDull) {
   EXPECT_FALSE(m.shown("AnotherChancePanel"));
 }
 
-TEST(MatchFlow3D, WithoutAVideoTheOfferOnlyTellsSo) {
-  GameRun m(GameRun::Mode::None);
+TEST(MatchFlow3D, AnEarnedChanceWaitsBehindTheVideoUntilItIsClosed) {
+  GameRun m;
+  m.startMatch(true);
+  PlayerControl::orangeScore = 4;
+  m.runFor(0.5);  // the video has loaded
+  m.score(false);
+  m.tap("ShowVideoAd");
+  const double heldAt = m.engine.time().gameTime();
+  m.runFor(8.0);  // long past the reward, the player still on the video
+  EXPECT_TRUE(m.shown("AdOverlay"));
+  EXPECT_TRUE(GlobalValues::needachance) << "no chance granted behind the video";
+  EXPECT_EQ(PlayerControl::orangeScore, 5);
+  EXPECT_EQ(m.engine.time().gameTime(), heldAt) << "the game is held behind the video";
+  m.tap("AdClose");
+  m.frame(2);
+  EXPECT_FALSE(GlobalValues::needachance);
+  EXPECT_EQ(PlayerControl::orangeScore, 4);
+}
+
+TEST(MatchFlow3D, WithoutAVideoThereIsNoOffer) {
+  GameRun m(GameRun::Mode::Fail);
   m.startMatch(true);
   PlayerControl::orangeScore = 4;
   m.score(false);
+  EXPECT_TRUE(m.resultElement(1));
+  EXPECT_FALSE(m.shown("AnotherChancePanel")) << "no offer that can only say no";
+}
+
+TEST(MatchFlow3D, AVideoGoneWhileTheOfferIsUpIsOnlyToldSo) {
+  GameRun m;
+  m.startMatch(true);
+  PlayerControl::orangeScore = 4;
+  m.runFor(0.5);  // the video has loaded
+  m.score(false);
+  ASSERT_TRUE(m.shown("AnotherChancePanel"));
+  // The video goes elsewhere while the offer is up, and the next one takes long to load.
+  platform::adNetworkSettings().loadDelay = 60.0f;
+  Ads_Script::current->ads->rewardBasedVideo->show();
+  m.frame();
+  m.tap("AdClose");
+  m.tap("AdSkip");
   m.tap("ShowVideoAd");
-  EXPECT_EQ(m.log.count("error|No promotional Video Right Now!!!"), 1);
+  EXPECT_EQ(m.log.count(std::string("error|") + kNoVideoMessage), 1);
   EXPECT_TRUE(m.shown("AnotherChancePanel"));
   EXPECT_TRUE(GlobalValues::needachance);
   EXPECT_FALSE(PlayerControl::anotherChanceBool);
   EXPECT_TRUE(AdNetworkBridge::VideoDone.empty());
-  EXPECT_EQ(m.toastShown(), "No promotional Video Right Now!!!");
+  EXPECT_EQ(m.toastShown(), kNoVideoMessage);
   m.runFor(0.5);
   EXPECT_EQ(PlayerControl::orangeScore, 5);
 }
