@@ -132,7 +132,12 @@ void Input::padPressed(Pad& pad, PadButton button) {
       break;
     // The back key, by the one way Escape takes.
     case SDL_CONTROLLER_BUTTON_B: keyPressedDown(SDLK_ESCAPE); break;
-    default: break;
+    default:
+      if (keyGrab_) {
+        const auto grab = keyGrab_;  // the handler may end the grab
+        grab(SDLK_UNKNOWN);
+      }
+      break;
   }
 }
 

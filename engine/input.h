@@ -99,7 +99,8 @@ class Input {
 
   // While keys are grabbed (a full-screen overlay that owns the screen), key presses reach
   // neither the key state above nor bound buttons: focus keys still move and press the focus,
-  // every other key goes to `onKeyDown`. Keys already down when the grab began still come up.
+  // every other key goes to `onKeyDown`, and a pad button that neither moves nor presses the
+  // focus nor goes back comes as SDLK_UNKNOWN. Keys already down when the grab began still come up.
   void grabKeys(std::function<void(SDL_Keycode)> onKeyDown) { keyGrab_ = std::move(onKeyDown); }
   void releaseKeys() { keyGrab_ = nullptr; }
 
