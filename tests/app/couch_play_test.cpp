@@ -104,6 +104,8 @@ TEST_F(CouchPlay, TwoPadsPlayBothMatchesFromHomeAndBackAndQuitWithoutAKey) {
   s.line(0.0, "pad 2 attach");
   intoTwoPlayer2D(s);
   const std::string match2d = s.dump("match2d", 1.0);
+  s.tap(1, "a");  // the how-to of the profile's first match: south presses its button
+  const std::string howToAway = s.dump("how_to_away");
   s.tap(2, "x");  // the start banner answers to any button
   // Both hold at once: each pad drives its own side.
   s.line(0.3, "pad 1 down rightshoulder");
@@ -139,6 +141,8 @@ TEST_F(CouchPlay, TwoPadsPlayBothMatchesFromHomeAndBackAndQuitWithoutAKey) {
 
   const nlohmann::json m2 = read(match2d);
   EXPECT_EQ(m2["scene"], "TwoPlayer");
+  EXPECT_TRUE(shown(m2, "howTo"));
+  EXPECT_FALSE(shown(read(howToAway), "howTo"));
   EXPECT_EQ(m2["state"]["PlayerOneFlowScript.PlayerTwo"], true);
   EXPECT_EQ(m2["controllers"], nlohmann::json::parse(R"([{"name":"Virtual pad 1","player":1,"side":"orange"},
                                                           {"name":"Virtual pad 2","player":2,"side":"blue"}])"));
@@ -173,13 +177,17 @@ TEST_F(CouchPlay, APadPulledOutPausesTheMatchAndNamesItsSideAndPluggedInAgainPla
                        Case{"2D", 1, "P1 (ORANGE)", "testButton.isButtonPressedOrange"},
                        Case{"3D", 2, "P2 (BLUE)", ""}}) {
     SCOPED_TRACE(std::string(c.match) + " pad " + std::to_string(c.pad));
-    PadScript s(dir);
+    // A profile of its own, so each 2D case is a first match with its how-to.
+    const fs::path caseDir = dir / (std::string(c.match) + "_pad" + std::to_string(c.pad));
+    fs::create_directories(caseDir);
+    PadScript s(caseDir);
     s.line(0.5, "pad 1 attach");
     s.line(0.0, "pad 2 attach");
     const bool flat = std::string(c.match) == "2D";
     if (flat) {
       intoTwoPlayer2D(s);
-      s.tap(2, "a", 1.0);  // the start banner
+      s.tap(2, "x", 1.0);  // any button puts the how-to away
+      s.tap(2, "a");       // the start banner
     } else {
       intoTwoPlayer3D(s);
     }
@@ -223,7 +231,8 @@ TEST_F(CouchPlay, AloneAnyPadPlaysYourSideAndOnlyTheLastPadPulledOutPauses) {
   s.tap(1, "a", 0.5);
   s.tap(1, "a", 1.5);  // one player
   for (int i = 0; i < 3; ++i) s.tap(1, "a", 1.0);
-  s.tap(2, "y", 1.0);  // the start banner
+  s.tap(2, "y", 1.0);  // any button puts the how-to away
+  s.tap(2, "y");       // the start banner
   s.line(0.5, "pad 2 down y");
   const std::string second = s.dump("second", 0.1);
   s.line(0.0, "pad 2 up y");
