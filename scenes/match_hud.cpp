@@ -271,15 +271,18 @@ void buildBanners(Hud& h) {
   c.ClickToPlayText->gameObject().setActive(false);
 }
 
-// One screen over the start banner of a profile's first match: the rule, and the keys.
+// One screen over the start banner of a profile's first match: the rule, and the keys. The
+// panel leaves a message's height free below it, so a message never covers what it teaches.
 void buildHowTo(Hud& h) {
-  GameObject& panel = ui_kit::modal(h.canvas, "howTo", {1000.0f, 560.0f});
-  auto& dismiss = panel.add<eng::UiButton>();
+  GameObject& panel = ui_kit::modal(h.canvas, "howTo", {1000.0f, 480.0f});
   auto& howTo = h.canvas.add<HowToPlay>();
   howTo.panel = &panel;
-  dismiss.bind(howTo, "Dismiss", eng::ButtonEvent::Click);
-  dismiss.focusFirst = true;
-  ui_kit::label(panel, "howToTitle", "HOW TO PLAY", {0.0f, -210.0f}, {900.0f, 70.0f}, 56, kGold);
+  // The focus sits on the card a player reads; a tap on the shade around it goes on as well.
+  GameObject& card = *panel.child(0);
+  for (GameObject* target : {&panel, &card})
+    target->add<eng::UiButton>().bind(howTo, "Dismiss", eng::ButtonEvent::Click);
+  card.get<eng::UiButton>()->focusFirst = true;
+  ui_kit::label(panel, "howToTitle", "HOW TO PLAY", {0.0f, -195.0f}, {900.0f, 70.0f}, 56, kGold);
   const SideNames names = SideNames::of(h.onePlayer);
   const std::vector<std::string> lines{
       h.onePlayer ? "YOU are orange, on the right: your button is L or Space"
@@ -289,10 +292,10 @@ void buildHowTo(Hud& h) {
       "Drag the other side over the middle line, into its end zone",
       "First to 5 rounds wins the match",
   };
-  float y = -120.0f;
-  for (std::size_t i = 0; i < lines.size(); ++i, y += 56.0f)
+  float y = -115.0f;
+  for (std::size_t i = 0; i < lines.size(); ++i, y += 54.0f)
     ui_kit::label(panel, "howToLine" + std::to_string(i), lines[i], {0.0f, y}, {920.0f, 46.0f}, 32);
-  ui_kit::label(panel, "howToDismiss", "PRESS ANY KEY OR TAP TO GO ON", {0.0f, 215.0f}, {900.0f, 50.0f}, 34, kGold);
+  ui_kit::label(panel, "howToDismiss", "PRESS ANY KEY OR TAP TO GO ON", {0.0f, 190.0f}, {900.0f, 50.0f}, 34, kGold);
   panel.setActive(false);
 }
 

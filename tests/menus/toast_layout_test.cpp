@@ -38,9 +38,10 @@ TEST(ToastLayout, AMessageLeavesTheFocusedButtonAndWhatItIsAboutInView) {
       {"MainMenu", {"openArenaPlayerOne", "selectArena.arena"}, "tableObj"},
       {"MainMenu", {"openArenaPlayerOne", "selectArena.arena", "selectArena.table"}, "playerObj"},
       {"MainMenu", {"openArenaPlayerOne", "selectArena.arena", "selectArena.table", "next.character"}, "lockScreen.character"},
-      {"OnePlayer", {}, "startPanel"},
-      {"OnePlayer", {"startPanel", "pauseGame"}, "pausePanel"},
-      {"OnePlayer", {"startPanel", "pauseGame", "GoHomeEnable"}, "goHome"},
+      {"OnePlayer", {}, "howTo"},
+      {"OnePlayer", {"howTo"}, "startPanel"},
+      {"OnePlayer", {"howTo", "startPanel", "pauseGame"}, "pausePanel"},
+      {"OnePlayer", {"howTo", "startPanel", "pauseGame", "GoHomeEnable"}, "goHome"},
   };
   for (const Screen& s : screens) {
     std::string trace = s.scene;
