@@ -102,6 +102,35 @@ TEST_F(PadScene, WhileTheGameStandsStillThePlayersButtonsWorkThePanelInstead) {
   EXPECT_EQ(takeJournal(), (std::vector<std::string>{"Orange:press", "Orange:release", "Orange:click"}));
 }
 
+// An overlay that owns the screen hears a player's button as a key with no name, so any button
+// puts it away; the focus buttons still work the overlay and Start does not pause under it.
+TEST_F(PadScene, WhileKeysAreGrabbedAPlayersButtonReachesTheOverlayAndPressesNothingBelow) {
+  twoSides();
+  input().setFocus(button("skip", {640.0f, 300.0f}, {300.0f, 80.0f}));
+  pads.attach(1);
+  frame();
+  std::vector<SDL_Keycode> grabbed;
+  input().grabKeys([&](SDL_Keycode key) { grabbed.push_back(key); });
+  tap(1, SDL_CONTROLLER_BUTTON_X);
+  tap(1, SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
+  pads.axis(1, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
+  frame();
+  pads.axis(1, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0);
+  frame();
+  tap(1, SDL_CONTROLLER_BUTTON_B);
+  tap(1, SDL_CONTROLLER_BUTTON_START);
+  EXPECT_FALSE(input().pausePressed());
+  tap(1, SDL_CONTROLLER_BUTTON_A);
+  EXPECT_EQ(grabbed, (std::vector<SDL_Keycode>{SDLK_UNKNOWN, SDLK_UNKNOWN, SDLK_UNKNOWN, SDLK_ESCAPE}));
+  EXPECT_EQ(takeJournal(), (std::vector<std::string>{"skip:press", "skip:release", "skip:click"}))
+      << "no player's button below the overlay";
+
+  input().releaseKeys();
+  tap(1, SDL_CONTROLLER_BUTTON_X);
+  EXPECT_EQ(grabbed.size(), 4u);
+  EXPECT_EQ(takeJournal(), (std::vector<std::string>{"Orange:press", "Orange:release", "Orange:click"}));
+}
+
 TEST_F(PadScene, ATriggerIsAButtonPastHalfTravelOnly) {
   twoSides();
   pads.attach(1);
