@@ -64,8 +64,9 @@ TEST(ToastLayout, AMessageLeavesTheFocusedButtonAndWhatItIsAboutInView) {
     EXPECT_FALSE(overlaps(toast, eng::canvasRect(focused->gameObject())))
         << "over the focused " << focused->gameObject().name();
     eng::forEachShownUi(m.engine, [&](eng::GameObject& object) {
-      if (object.get<ToastKeepsClear>())
+      if (object.get<ToastKeepsClear>()) {
         EXPECT_FALSE(overlaps(toast, eng::canvasRect(object))) << "over " << object.name();
+      }
     });
     const eng::Rect timed = eng::canvasRect(*m.find("ToastTimed"));
     EXPECT_NEAR(timed.centre().y, toast.centre().y, 1.0f) << "the shown pill is where the toast is";
