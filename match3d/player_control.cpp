@@ -95,6 +95,8 @@ PlayerControl::PlayerControl() {
   expose("gobackHomeScene", [this] { gobackHomeScene(); });
   expose("ShowVideoAd", [this] { ShowVideoAd(); });
   expose("RewardVideoAd", [this] { RewardVideoAd(); });
+  expose("closePanel", [this] { closePanel(); });
+  expose("noThanks", [this] { noThanks(); });
   expose("OpenShopPanel", [this] { OpenShopPanel(); });
   expose("watchAd", [this] { watchAd(); });
   expose("rateUs", [this] { rateUs(); });

@@ -136,6 +136,8 @@ class PlayerControl : public eng::Behaviour {
   void anotherChance();
   void anotherChanceStart();
   void closePanel();
+  // NO THANKS: the offer closes while the result stays, frozen, with its buttons.
+  void noThanks();
   void OpenShopPanel();
   void watchAd();
   void videoAdWatched(bool watched);
@@ -155,6 +157,7 @@ class PlayerControl : public eng::Behaviour {
   void rebuildStars();
   void showResultElement(std::size_t index, bool shown);
   void refreshCoins();
+  eng::Routine hideOnRealTime(eng::GameObject* panel);
 
   bool opponentStarted_ = false;
 };

@@ -40,11 +40,23 @@ void PlayerControl::showPause() {
   slidePanel(pausePanel, PausePos);
 }
 
+// Paused over the round panel or the result, play stays frozen: only NEXT ROUND (or the
+// result's own buttons) may start it again.
 void PlayerControl::resume() {
   stopIfPlaying(bgSound);
   slidePanel(pausePanel, LeftHidePos);
+  if (isShown(cycleScorePanel) || isShown(gameoverPanel)) {
+    startRoutine(hideOnRealTime(pausePanel));
+    return;
+  }
   engine().time().setTimeScale(1.0f);
   startRoutine(LateCall());
+}
+
+// LateCall's wait runs on game time, which stands still while play is frozen.
+eng::Routine PlayerControl::hideOnRealTime(eng::GameObject* panel) {
+  co_await eng::waitRealtime(kSlideSeconds / 2.0);
+  if (panel) panel->setActive(false);
 }
 
 void PlayerControl::continueGame() {
@@ -92,7 +104,7 @@ void PlayerControl::goBack() {
   } else if (isShown(pausePanel)) {
     resume();
   } else if (isShown(AnotherChancePanel)) {
-    closePanel();
+    noThanks();
   } else {
     home();
   }
@@ -150,6 +162,15 @@ void PlayerControl::closePanel() {
   slidePanel(AnotherChancePanel, RightHidePos);
   slidePanel(gameoverPanel, GameOverPos);
   startRoutine(LateCall());
+}
+
+// The offer goes for good and the result, with its buttons, has the keys again.
+void PlayerControl::noThanks() {
+  AdNetworkBridge::VideoDone.unsubscribe(this);
+  slidePanel(AnotherChancePanel, RightHidePos);
+  slidePanel(gameoverPanel, GameOverPos);
+  startRoutine(hideOnRealTime(AnotherChancePanel));
+  focusPanel(gameoverPanel);
 }
 
 // ---- Shop, coin video, rating ---------------------------------------------------------

@@ -516,7 +516,7 @@ void buildAnotherChance(Canvas& k) {
   ui_kit::label(offer, "AnotherChanceDetail", "Watch a video: the CPU goes back to 4 points.", {0.0f, -45.0f},
                 {660.0f, 50.0f}, 26);
   ui_kit::button(offer, "ShowVideoAd", "WATCH VIDEO", {-170.0f, 90.0f}, c, "ShowVideoAd");
-  ui_kit::button(offer, "closePanel", "NO THANKS", {170.0f, 90.0f}, c, "closePanel");
+  ui_kit::button(offer, "noThanks", "NO THANKS", {170.0f, 90.0f}, c, "noThanks");
 
   GameObject& ready = slidingPanel(k, "AnotherChanceReadyPanel", c.RightHidePos, {640.0f, 240.0f});
   c.AnotherChanceReadyPanel = &ready;

@@ -171,6 +171,64 @@ TEST(MatchFlow3D, AnotherChanceTakesTheComputerBackToFourWithTheFifthStarDull) {
   EXPECT_FALSE(m.shown("AnotherChancePanel"));
 }
 
+bool within(const eng::GameObject& object, const eng::GameObject& panel) {
+  for (const eng::GameObject* o = &object; o; o = o->parent())
+    if (o == &panel) return true;
+  return false;
+}
+
+// Declined with its button or with the back key, the offer goes for good: the result keeps its
+// buttons, still frozen, and the next back key goes Home.
+TEST(MatchFlow3D, DecliningTheOfferLeavesTheResultWithItsButtons) {
+  for (const bool byKey : {false, true}) {
+    SCOPED_TRACE(byKey ? "Escape" : "NO THANKS");
+    GameRun m;
+    m.startMatch(true);
+    PlayerControl::orangeScore = 4;
+    m.runFor(0.5);
+    m.score(false);
+    m.runFor(1.2);
+    ASSERT_TRUE(m.shown("AnotherChancePanel"));
+    if (byKey) {
+      m.typeKey(SDLK_ESCAPE);
+    } else {
+      m.tap("noThanks");
+    }
+    m.runFor(1.2);
+    EXPECT_FALSE(m.shown("AnotherChancePanel"));
+    for (const std::string& line : m.log.lines()) EXPECT_EQ(line.find("has no operation"), std::string::npos) << line;
+    EXPECT_TRUE(m.resultElement(1));
+    EXPECT_FLOAT_EQ(m.engine.time().timeScale(), 0.0f);
+    EXPECT_EQ(PlayerControl::orangeScore, 5);
+    ASSERT_NE(m.engine.input().focusedButton(), nullptr);
+    EXPECT_TRUE(within(m.engine.input().focusedButton()->gameObject(), *m.find("gameoverPanel")));
+    m.tap("OpenShopPanel");
+    EXPECT_TRUE(m.shown("shoppanel"));
+    m.find("shoppanel")->setActive(false);
+    m.typeKey(SDLK_ESCAPE);
+    m.frame();
+    EXPECT_EQ(m.engine.activeSceneName(), "Home");
+  }
+}
+
+// Resumed over the round panel, play stays frozen until NEXT ROUND: no point scores unasked.
+TEST(MatchFlow3D, ResumeOverTheRoundPanelKeepsPlayFrozen) {
+  GameRun m;
+  m.startMatch(true);
+  m.score(true);
+  m.blue().showPause();
+  m.runFor(1.0);
+  m.tap("resume");
+  m.runFor(3.0);
+  EXPECT_FLOAT_EQ(m.engine.time().timeScale(), 0.0f);
+  EXPECT_FALSE(m.shown("pausePanel"));
+  EXPECT_TRUE(m.shown("cycleScorePanel"));
+  EXPECT_EQ(PlayerControl::BlueScore + PlayerControl::orangeScore, 1);
+  m.tap("continueGame");
+  m.frame(2);
+  EXPECT_FLOAT_EQ(m.engine.time().timeScale(), 1.0f);
+}
+
 TEST(MatchFlow3D, WithoutAVideoTheOfferOnlyTellsSo) {
   GameRun m(GameRun::Mode::None);
   m.startMatch(true);
