@@ -12,11 +12,15 @@ namespace app {
 
 constexpr double kRoundLimit3D = 60.0;  // seconds of game time
 constexpr float kLimitSlack3D = 5.0f;   // degrees a joint may be past its stop before it counts
+constexpr float kToppledDegrees = 60.0f;  // the loser's body this far from upright has folded over
+constexpr float kTableSlack3D = 0.02f;  // metres a leg may press into the table before it is through
 
 struct Figures3D {
   std::string policy;
   int rounds = 0, decided = 0, personWins = 0, computerWins = 0;
   int pointsBeforeInput = 0, nanBodies = 0, failures = 0;
+  int loserToppled = 0;      // decided rounds whose loser was past kToppledDegrees at the point
+  int legsThroughTable = 0;  // rounds in which a leg box came inside the table
   int jointsOutOfLimits = 0;  // the most joints past a stop by more than the slack at once
   std::vector<double> seconds;  // of each decided round
   double medianSeconds = 0.0;
@@ -28,6 +32,7 @@ struct Figures3D {
   std::string overshootAt;
 
   double share(int n) const { return rounds ? 100.0 * n / rounds : 0.0; }
+  double shareOfDecided(int n) const { return decided ? 100.0 * n / decided : 0.0; }
 };
 
 // Idle, then rhythms at the periods a person keeps.
