@@ -45,8 +45,8 @@ constexpr int kResultStars = 5;
 
 // ---- The play area ----------------------------------------------------------------------
 
-// 3D layers: the table meets nothing (the hands hold it); a character's legs never meet its
-// own body; everything else meets.
+// 3D layers: the table meets only legs (the hands hold it); a character's legs never meet its
+// own body or arms; everything else meets.
 constexpr int kLayerFloor = 0;
 constexpr int kLayerTable = 1;
 constexpr int kLayerZone = 6;
@@ -77,27 +77,57 @@ const Color kWhite = Color::rgb(0xffffff);
 
 std::string kitPicture(int n) { return "3d/character_" + std::to_string(n) + ".png"; }
 
-// What a part looks like: a box on its first child, turned so the kit's front faces the table.
-eng::BoxRenderer3D& skin(GameObject& part, const Side& s, glm::vec3 size, Color tint) {
+const glm::quat kUnturned{1.0f, 0.0f, 0.0f, 0.0f};
+// A body turned so that its own forward axis lies across the match, along world x: the axis it
+// tips over by when it is pushed or dragged, and the one the balance controller turns it about.
+const glm::quat kForwardAcross = glm::angleAxis(glm::half_pi<float>(), glm::vec3{0, 1, 0});
+
+// What a part looks like: a box on its first child, turned so the kit's front faces the table
+// whichever way the part itself is turned.
+eng::BoxRenderer3D& skin(GameObject& part, const Side& s, glm::vec3 size, Color tint, glm::quat turn = kUnturned) {
   GameObject& skinObject = part.addChild("Skin");
-  if (s.forward < 0.0f) skinObject.transform().localOrientation = glm::angleAxis(glm::pi<float>(), glm::vec3{0, 1, 0});
+  glm::quat facing = glm::inverse(turn);
+  if (s.forward < 0.0f) facing = facing * glm::angleAxis(glm::pi<float>(), glm::vec3{0, 1, 0});
+  skinObject.transform().localOrientation = facing;
   auto& look = skinObject.add<eng::BoxRenderer3D>(size, kitPicture(s.kit));
   look.mapping = eng::BoxMapping::Faces3x2;
   look.color = tint;
   return look;
 }
 
+// `size` is the part's extent in the world as it starts; `turn` its own orientation.
 GameObject& boxPart(GameObject& parent, const std::string& name, glm::vec3 at, glm::vec3 size, float mass,
-                    float friction, const Side& s, Color tint, int layer) {
+                    float friction, const Side& s, Color tint, int layer, glm::quat turn = kUnturned) {
   GameObject& part = parent.addChild(name);
   part.setPosition3D(at);
+  part.transform().localOrientation = turn;
   part.setLayer(layer);
   part.setTag("Player");
   auto& body = part.add<eng::Rigidbody3D>();
   body.setMass(mass);
-  part.add<eng::BoxCollider3D>(size).setFriction(friction);
-  skin(part, s, size, tint);
+  part.add<eng::BoxCollider3D>(glm::abs(glm::inverse(turn) * size)).setFriction(friction);
+  skin(part, s, size, tint, turn);
   return part;
+}
+
+// An arm from the shoulder to the table's end: the shoulder swings a little, the hand holds
+// the table on a hinge, so the body may lean but never lets go.
+void buildArm(GameObject& root, eng::Rigidbody3D& body, eng::Rigidbody3D& table, const Side& s,
+              const GameTuning& t, float x, const std::string& name) {
+  const float f = s.forward;
+  const float shoulderZ = -f * t.seatZ + f * t.bodySize.z / 2.0f;
+  GameObject& arm = boxPart(root, name, {x, t.gripHeight, shoulderZ + f * t.armSize.z / 2.0f}, t.armSize,
+                            t.armMass, t.seatFriction, s, kWhite, s.bodyLayer);
+  auto& shoulder = arm.add<eng::HingeJoint3D>();
+  shoulder.connectedBody = &body;
+  shoulder.anchor = {0.0f, 0.0f, -f * t.armSize.z / 2.0f};
+  shoulder.axis = {1.0f, 0.0f, 0.0f};
+  shoulder.setUseLimits(true);
+  shoulder.setLimits({-t.shoulderSwing, t.shoulderSwing});
+  auto& hand = arm.add<eng::HingeJoint3D>();
+  hand.connectedBody = &table;
+  hand.anchor = {0.0f, 0.0f, f * t.armSize.z / 2.0f};
+  hand.axis = {1.0f, 0.0f, 0.0f};
 }
 
 MotorContol& legJoint(GameObject& part, eng::Rigidbody3D& connected, glm::vec3 anchor, float axisSign,
@@ -165,7 +195,7 @@ void buildCharacter(PlayerControl& c, GameObject& controller, const Side& s, con
   auto& dress = root.add<SwapTextures>();
   for (int n = 0; n < kCharacters; ++n) dress.textures.push_back(kitPicture(n));
   GameObject& body = boxPart(root, std::string(s.name) + "Body", {0.0f, t.bodySize.y / 2.0f, -f * t.seatZ},
-                             t.bodySize, t.bodyMass, t.seatFriction, s, kWhite, s.bodyLayer);
+                             t.bodySize, t.bodyMass, t.seatFriction, s, kWhite, s.bodyLayer, kForwardAcross);
   GameObject& torso = *body.child(0);
   // A head on the shoulders, and a belt and a headband in the side's colour: drawn only,
   // nothing to hit, so the physics is the boxes' alone.
@@ -184,18 +214,15 @@ void buildCharacter(PlayerControl& c, GameObject& controller, const Side& s, con
   head.add<KitHead>().kit = torso.get<eng::BoxRenderer3D>();
   band(head, "Headband", 0.3f * headSize.y, headSize);
   auto& rig = *body.get<eng::Rigidbody3D>();
-  // The hands: a hinge on the table's end, so the body may lean but never lets go.
-  auto& grip = body.add<eng::HingeJoint3D>();
-  grip.connectedBody = &table;
-  grip.anchor = {0.0f, t.gripHeight - t.bodySize.y / 2.0f, f * t.bodySize.z / 2.0f};
-  grip.axis = {1.0f, 0.0f, 0.0f};
-  body.add<PlayerStability>();
+  body.add<PlayerStability>().angularVelocityPID = t.balance;
   body.add<eng::BlobShadow3D>().radius = 0.55f;
 
   // Its right leg is on its right hand, as it faces the table.
   const float right = -f * t.hipSpread;
   const Leg r = buildLeg(root, rig, s, t, right, std::string("rightFoot") + s.suffix);
   const Leg l = buildLeg(root, rig, s, t, -right, std::string("leftFoot") + s.suffix);
+  buildArm(root, rig, table, s, t, -f * t.armSpread, std::string("rightArm") + s.suffix);
+  buildArm(root, rig, table, s, t, f * t.armSpread, std::string("leftArm") + s.suffix);
   c.UpperRightLegMotor = r.hip;
   c.LowerRightLegMotor = r.knee;
   c.LowerRightFootMotor = r.ankle;
@@ -205,17 +232,18 @@ void buildCharacter(PlayerControl& c, GameObject& controller, const Side& s, con
   c.MidRigBody = &rig;
   c.Table = &table.gameObject();
   c.power = t.punchPower;
-  // The computer's look-out sees the other side's feet when they kick out towards it.
-  c.mask = (1u << other.bodyLayer) | (1u << other.legLayer);
+  // The computer's look-out sees the other side's legs when they kick out towards it; seated
+  // they rest beyond its reach.
+  c.mask = 1u << other.legLayer;
 }
 
-// A trigger over the floor at one end, from zoneTravel behind the seated feet outwards.
+// A trigger over the floor at one end, from zoneTravel behind the seated heels outwards.
 template <class Zone>
 void buildZone(eng::Engine& engine, const std::string& name, float side, PlayerControl& controller,
                const GameTuning& t, Color color) {
   GameObject& zone = engine.createObject(name);
   zone.setLayer(kLayerZone);
-  const float inner = t.footStartZ() + t.zoneTravel;
+  const float inner = t.heelsZ() + t.zoneTravel;
   zone.setPosition3D({0.0f, 0.5f, side * (inner + t.zoneDepth / 2.0f)});
   zone.add<eng::BoxCollider3D>(glm::vec3{3.0f, 1.0f, t.zoneDepth}).setTrigger(true);
   zone.add<Zone>().player = &controller;
@@ -254,6 +282,8 @@ void buildPlayArea(eng::Engine& engine, PlayerControl& blue, PlayerControl& oran
   for (const Side* s : {&kOrangeSide, &kBlueSide}) {
     physics.setLayersCollide(s->bodyLayer, s->legLayer, false);
     physics.setLayersCollide(s->legLayer, s->legLayer, false);
+    // A leg that swings up meets the table's underside instead of passing through it.
+    physics.setLayersCollide(kLayerTable, s->legLayer, true);
   }
 
   GameObject& camera = engine.createObject("Main Camera");
@@ -297,7 +327,7 @@ void buildPlayArea(eng::Engine& engine, PlayerControl& blue, PlayerControl& oran
   auto& tableBody = table.add<eng::Rigidbody3D>();
   tableBody.setMass(t.tableMass);
   tableBody.setUseGravity(false);
-  const glm::vec3 tableSize{t.tableWidth, t.tableThickness, 2.0f * (t.seatZ - t.bodySize.z / 2.0f)};
+  const glm::vec3 tableSize{t.tableWidth, t.tableThickness, 2.0f * t.tableEndZ()};
   table.add<eng::BoxCollider3D>(tableSize);
   auto& top = table.add<eng::BoxRenderer3D>(tableSize);
   top.color = Color::rgb(0xa87944);
