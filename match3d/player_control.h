@@ -154,6 +154,7 @@ class PlayerControl : public eng::Behaviour {
               const std::string& filled);
   void fillRow(eng::GameObject* row, int score, const eng::Prefab& earned, int lastBuilt);
   void animateResultStars(int count);
+  void paintResultStars(const std::string& picture);
   void rebuildStars();
   void showResultElement(std::size_t index, bool shown);
   void refreshCoins();

@@ -61,21 +61,25 @@ struct Side {
   int legLayer;
   Color color;
   Color bandColor;  // the belt and the headband: the side at a glance, whatever the kit
-  int kit;          // worn until the picks dress it
+  const char* kits;  // the side's kit pictures, by character number
+  int kit;           // worn until the picks dress it
 };
 
-// Orange is the computer or the second pick, blue the person or the first pick: the texture swap
-// dresses "Player1" and "Player2" that way round.
-const Side kOrangeSide{Player::Left, 1.0f, "Orange", "O", "Player1", 2, 3, Color::rgb(0xff8a2a),
-                       Color::rgb(0xffa64d), 0};
-const Side kBlueSide{Player::Right, -1.0f, "Blue", "B", "Player2", 4, 5, Color::rgb(0x3a8cff),
-                     Color::rgb(0x5aa8ff), 4};
+// The sides keep the names the match's data gives them ("Orange" is Player.Left, the computer or
+// the second pick; "Blue" is Player.Right, the person or the first pick; the texture swap dresses
+// "Player1" and "Player2" that way round). Their look follows the game's one identity: the
+// right character, the person or player 1, is orange; the left one, the computer or player 2,
+// is blue, as in the 2D match.
+const Side kOrangeSide{Player::Left, 1.0f, "Orange", "O", "Player1", 2, 3, Color::rgb(0x3a8cff),
+                       Color::rgb(0x5aa8ff), "3d/character_blue_", 0};
+const Side kBlueSide{Player::Right, -1.0f, "Blue", "B", "Player2", 4, 5, Color::rgb(0xff8a2a),
+                     Color::rgb(0xffa64d), "3d/character_orange_", 0};
 
 constexpr int kCharacters = 8;
 constexpr int kArenas = 7;
 const Color kWhite = Color::rgb(0xffffff);
 
-std::string kitPicture(int n) { return "3d/character_" + std::to_string(n) + ".png"; }
+std::string kitPicture(const Side& s, int n) { return s.kits + std::to_string(n) + ".png"; }
 
 const glm::quat kUnturned{1.0f, 0.0f, 0.0f, 0.0f};
 // A body turned so that its own forward axis lies across the match, along world x: the axis it
@@ -89,7 +93,7 @@ eng::BoxRenderer3D& skin(GameObject& part, const Side& s, glm::vec3 size, Color 
   glm::quat facing = glm::inverse(turn);
   if (s.forward < 0.0f) facing = facing * glm::angleAxis(glm::pi<float>(), glm::vec3{0, 1, 0});
   skinObject.transform().localOrientation = facing;
-  auto& look = skinObject.add<eng::BoxRenderer3D>(size, kitPicture(s.kit));
+  auto& look = skinObject.add<eng::BoxRenderer3D>(size, kitPicture(s, s.kit));
   look.mapping = eng::BoxMapping::Faces3x2;
   look.color = tint;
   return look;
@@ -193,7 +197,7 @@ void buildCharacter(PlayerControl& c, GameObject& controller, const Side& s, con
   // Every part sits under the body object, which the texture swap dresses with the pick.
   GameObject& root = controller.addChild(s.body);
   auto& dress = root.add<SwapTextures>();
-  for (int n = 0; n < kCharacters; ++n) dress.textures.push_back(kitPicture(n));
+  for (int n = 0; n < kCharacters; ++n) dress.textures.push_back(kitPicture(s, n));
   GameObject& body = boxPart(root, std::string(s.name) + "Body", {0.0f, t.bodySize.y / 2.0f, -f * t.seatZ},
                              t.bodySize, t.bodyMass, t.seatFriction, s, kWhite, s.bodyLayer, kForwardAcross);
   GameObject& torso = *body.child(0);
@@ -388,11 +392,12 @@ void buildScore(Canvas& k) {
   c.scorePanel = &score;
   GameObject& bar = ui_kit::image(score, "TopBar", {640.0f, 48.0f}, {1280.0f, 96.0f}, "", Color::rgb(0x000000, 70));
   bar.get<eng::UiImage>()->raycastTarget = false;
-  // Orange sits on the left of the screen, blue on the right; each row above its character.
+  // Each row above its character: the computer or player 2 (blue) on the left of the screen, the
+  // person or player 1 (orange) on the right.
   c.orangeDullStars = &ui_kit::image(score, "orangeDullStars", {250.0f, 40.0f}, {320.0f, 60.0f}, "", kClear);
   c.BlueRedStars = &ui_kit::image(score, "BlueRedStars", {1010.0f, 40.0f}, {320.0f, 60.0f}, "", kClear);
-  c.P2Title = &ui_kit::label(score, "P2Title", "", {250.0f, 82.0f}, {320.0f, 28.0f}, 22, kOrangeText);
-  c.P1Title = &ui_kit::label(score, "P1Title", "", {1010.0f, 82.0f}, {320.0f, 28.0f}, 22, kBlueText);
+  c.P2Title = &ui_kit::label(score, "P2Title", "", {250.0f, 82.0f}, {320.0f, 28.0f}, 22, kBlueText);
+  c.P1Title = &ui_kit::label(score, "P1Title", "", {1010.0f, 82.0f}, {320.0f, 28.0f}, 22, kOrangeText);
   ui_kit::image(score, "CoinIcon", {590.0f, 46.0f}, {44.0f, 44.0f}, "ui/coin.png");
   // Left-aligned from just right of the icon, so four digits still clear the blue stars.
   c.coinText = &ui_kit::label(score, "coinText", "0", {694.0f, 46.0f}, {140.0f, 44.0f}, 34, kYellow);
@@ -400,10 +405,10 @@ void buildScore(Canvas& k) {
   score.setActive(false);
 
   c.greyStarTemplate = frozenTimeStar("GreyStar", "ui/star_grey.png");
-  c.blueStarTemplate = frozenTimeStar("BlueStar", "ui/star_blue.png");
-  c.orangeStarTemplate = frozenTimeStar("OrangeStar", "ui/star_orange.png");
-  // The blue row fills with the orange picture and the orange row with the blue one, the
-  // colours of the points each side took from the other.
+  // The blue row (BlueScore, the right side's) is orange and the orange row (the left side's)
+  // blue, from the first star to the result: each side's stars in the colour it wears.
+  c.blueStarTemplate = frozenTimeStar("BlueStar", "ui/star_orange.png");
+  c.orangeStarTemplate = frozenTimeStar("OrangeStar", "ui/star_blue.png");
   c.orangeSpr = "ui/star_orange.png";
   c.blueSpr = "ui/star_blue.png";
   c.dullSprite = "ui/star_grey.png";
@@ -426,10 +431,10 @@ void buildControls(Canvas& k, PlayerControl& orange) {
   GameObject& controls = k.root.addChild("controlPanel");
   c.controlPanel = &controls;
   // Space goes to the person's button as a finger would, never to the focused pause button.
-  legButton(controls, "playerOnedown", {1130.0f, 590.0f}, "ui/button_blue.png", c, "playerOnedown", "playerOneUp",
+  legButton(controls, "playerOnedown", {1130.0f, 590.0f}, "ui/button_orange.png", c, "playerOnedown", "playerOneUp",
             "L / SPACE")
       .add<eng::KeyBinding>(SDLK_SPACE);
-  c.playerTBtn = &legButton(controls, "playerTBtn", {150.0f, 590.0f}, "ui/button_orange.png", orange,
+  c.playerTBtn = &legButton(controls, "playerTBtn", {150.0f, 590.0f}, "ui/button_blue.png", orange,
                             "playerTwodown", "playerTwoUp", "A");
   c.playerTBtn->setActive(false);
   GameObject& pause = ui_kit::image(controls, "showPause", {1236.0f, 140.0f}, {72.0f, 72.0f}, "ui/button_pause.png");
@@ -501,21 +506,22 @@ void buildResultPanel(Canvas& k) {
   PlayerControl& c = k.c;
   GameObject& panel = slidingPanel(k, "gameoverPanel", c.TopHidePos, {760.0f, 600.0f});
   c.gameoverPanel = &panel;
-  // The result elements, by index: one-player win and loss, blue and orange two-player wins,
-  // the coin line of the one-player result.
+  // The result elements, by index: one-player win and loss, the two-player wins of player 1
+  // (BlueScore, the right side) and player 2, the coin line of the one-player result. The
+  // words are the 2D match's.
   GameObject& elements = panel.addChild("ResultElements");
   elements.add<eng::UiRect>(Vec2{700.0f, 560.0f});
-  auto element = [&](const std::string& name, const std::string& text, float y, Color color) -> GameObject& {
-    GameObject& e = ui_kit::label(elements, name, text, {0.0f, y}, {660.0f, 70.0f}, 52, color).gameObject();
+  auto element = [&](const std::string& name, const std::string& text, float y, Color color, int size = 52) {
+    GameObject& e = ui_kit::label(elements, name, text, {0.0f, y}, {660.0f, 70.0f}, size, color).gameObject();
     e.setActive(false);
-    return e;
   };
-  element("OnePlayerWin", "YOU WIN!", -220.0f, kYellow);
-  element("OnePlayerLose", "YOU LOSE", -220.0f, Color::rgb(0xff6a5a));
-  element("BlueWins", "BLUE WINS!", -220.0f, kBlueText);
-  element("OrangeWins", "ORANGE WINS!", -220.0f, kOrangeText);
+  element("OnePlayerWin", "YOU WIN THE MATCH!", -220.0f, kYellow);
+  element("OnePlayerLose", "THE CPU WINS", -220.0f, Color::rgb(0xff6a5a));
+  element("BlueWins", "PLAYER 1 WINS!", -220.0f, kOrangeText);
+  element("OrangeWins", "PLAYER 2 WINS!", -220.0f, kBlueText);
   ui_kit::label(elements, "MatchOver", "MATCH OVER", {0.0f, -270.0f}, {600.0f, 40.0f}, 30);
-  ui_kit::label(elements, "Reward", "+200 coins for a win", {0.0f, 5.0f}, {600.0f, 40.0f}, 28, kYellow);
+  // Shown with the one-player win only, the result that pays it.
+  element("Reward", "+200 coins for a win", 5.0f, kYellow, 28);
   GameObject& coins = elements.addChild("CoinLine");
   coins.add<eng::UiRect>(Vec2{300.0f, 60.0f});
   coins.transform().localPosition = {0.0f, 55.0f, 0.0f};  // clear of the shop button under it

@@ -14,8 +14,11 @@ namespace {
 
 using game_test::GameRun;
 
-std::string kit(int n) { return "3d/character_" + std::to_string(n) + ".png"; }
-std::string head(int n) { return "3d/character_" + std::to_string(n) + "_head.png"; }
+// The right side (the person, player 1) wears orange kits, the left side blue ones.
+std::string kit(const char* side, int n) { return std::string("3d/character_") + side + "_" + std::to_string(n) + ".png"; }
+std::string head(const char* side, int n) {
+  return std::string("3d/character_") + side + "_" + std::to_string(n) + "_head.png";
+}
 
 class Dressing : public GameRun {
  public:
@@ -56,15 +59,17 @@ TEST(Dressing3D, OnePlayerThePersonWearsThePickAndTheComputerOneKitAllMatch) {
   m.pickAndPlay(true, {2});
   ASSERT_TRUE(PlayerControl::onePlayerPlaying);
 
-  // The person plays blue, on the right: the body there is the one that wears the pick.
+  // The person plays on the right, in orange: the body there is the one that wears the pick, in
+  // the colours the character screen showed.
   EXPECT_EQ(m.find("BluePlayer")->child(0)->name(), "Player2");
-  EXPECT_EQ(m.worn("BluePlayer"), kit(2));
-  EXPECT_EQ(m.headOf("BluePlayer"), head(2));
+  EXPECT_EQ(m.worn("BluePlayer"), kit("orange", 2));
+  EXPECT_EQ(m.headOf("BluePlayer"), head("orange", 2));
 
   const std::string computer = m.worn("OrangePlayer");
-  ASSERT_EQ(computer.rfind("3d/character_", 0), 0u) << computer;
-  const std::string number = computer.substr(13, computer.size() - 13 - 4);
-  EXPECT_EQ(m.headOf("OrangePlayer"), "3d/character_" + number + "_head.png");
+  const std::string prefix = "3d/character_blue_";
+  ASSERT_EQ(computer.rfind(prefix, 0), 0u) << computer;
+  const std::string number = computer.substr(prefix.size(), computer.size() - prefix.size() - 4);
+  EXPECT_EQ(m.headOf("OrangePlayer"), prefix + number + "_head.png");
 
   EXPECT_EQ(m.surface("Plane.001"), "3d/arena_3_floor.png");
   EXPECT_EQ(m.surface("Cube.035"), "3d/arena_3_wall.png");
@@ -72,20 +77,20 @@ TEST(Dressing3D, OnePlayerThePersonWearsThePickAndTheComputerOneKitAllMatch) {
   // The computer's kit is drawn once for the scene, not again as play goes on.
   m.runFor(2.0);
   EXPECT_EQ(m.worn("OrangePlayer"), computer);
-  EXPECT_EQ(m.worn("BluePlayer"), kit(2));
+  EXPECT_EQ(m.worn("BluePlayer"), kit("orange", 2));
 }
 
-// The first pick is player one's, blue; the second player two's, orange.
+// The first pick is player one's, on the right in orange; the second player two's, in blue.
 TEST(Dressing3D, TwoPlayersEachSideWearsItsOwnPick) {
   Dressing m;
   SelectArenaState::arenaNumber = 6;
   m.pickAndPlay(false, {3, 5});
   ASSERT_TRUE(PlayerControl::twoPlayerPlaying);
 
-  EXPECT_EQ(m.worn("BluePlayer"), kit(3));
-  EXPECT_EQ(m.headOf("BluePlayer"), head(3));
-  EXPECT_EQ(m.worn("OrangePlayer"), kit(5));
-  EXPECT_EQ(m.headOf("OrangePlayer"), head(5));
+  EXPECT_EQ(m.worn("BluePlayer"), kit("orange", 3));
+  EXPECT_EQ(m.headOf("BluePlayer"), head("orange", 3));
+  EXPECT_EQ(m.worn("OrangePlayer"), kit("blue", 5));
+  EXPECT_EQ(m.headOf("OrangePlayer"), head("blue", 5));
   EXPECT_EQ(m.surface("Plane.001"), "3d/arena_6_floor.png");
   for (const auto& root : m.engine.roots())
     if (root->name() == "Cube.035") {

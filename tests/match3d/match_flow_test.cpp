@@ -29,6 +29,7 @@ TEST(MatchFlow3D, HomeEntryKeepsTheSelectionAndAReloadHidesIt) {
   EXPECT_TRUE(PlayerControl::onePlayerPlaying);
   EXPECT_TRUE(m.shown("controlPanel"));
   EXPECT_FALSE(m.shown("playerTBtn"));
+  EXPECT_EQ(m.text("P1Title"), "YOU");
   EXPECT_EQ(m.text("P2Title"), "CPU");
   // The computer plays the orange (left) character only.
   EXPECT_TRUE(m.orange().opponentRunning());
@@ -50,6 +51,7 @@ TEST(MatchFlow3D, TwoPlayersBeginInTheRunningSceneWithoutAComputer) {
   EXPECT_TRUE(PlayerControl::twoPlayerPlaying);
   EXPECT_FALSE(m.shown("Arenapanel"));
   EXPECT_TRUE(m.shown("playerTBtn"));
+  EXPECT_EQ(m.text("P1Title"), "P1");
   EXPECT_EQ(m.text("P2Title"), "P2");
   EXPECT_FALSE(m.orange().opponentRunning());
 }
@@ -86,6 +88,7 @@ TEST(MatchFlow3D, AOnePlayerWinPays200OnceAndRestartBeginsAgainAtNil) {
   m.score(true);
   EXPECT_TRUE(m.shown("gameoverPanel"));
   EXPECT_TRUE(m.resultElement(0));
+  EXPECT_TRUE(m.resultElement(5)) << "the coin line over a one-player win";
   EXPECT_FALSE(m.resultElement(1));
   EXPECT_EQ(Achievements::coins(), before + PlayerControl::kWinReward);
   // A sixth point in the same step sounds and freezes, but ends nothing again.
@@ -138,6 +141,7 @@ TEST(MatchFlow3D, TheFifthPointOfATwoPlayerMatchClearsBothScoresBeforeTheResult)
     EXPECT_EQ(PlayerControl::BlueScore, 0);
     EXPECT_EQ(PlayerControl::orangeScore, 0);
     EXPECT_TRUE(m.resultElement(c.element));
+    EXPECT_FALSE(m.resultElement(5)) << "no coin line over a two-player result";
     EXPECT_FALSE(m.resultElement(6));
     EXPECT_EQ(m.text("WinTitle"), c.title);
     EXPECT_EQ(Achievements::coins(), coins);
@@ -151,6 +155,7 @@ TEST(MatchFlow3D, AnotherChanceTakesTheComputerBackToFourWithTheFifthStarDull) {
   m.runFor(0.5);  // the video has loaded
   m.score(false);
   EXPECT_TRUE(m.resultElement(1));
+  EXPECT_FALSE(m.resultElement(5)) << "no coin line over a loss";
   EXPECT_TRUE(m.shown("AnotherChancePanel"));
   EXPECT_EQ(m.log.count("debug|Here Chance"), 1);
 
