@@ -18,6 +18,7 @@
 #include "match3d/motor_contol.h"
 #include "match3d/player_control.h"
 #include "match3d/player_stability.h"
+#include "match3d/punch_force.h"
 #include "match3d/scoring_zones.h"
 #include "scenes/ui_kit.h"
 #include "services/ads_script.h"
@@ -50,6 +51,7 @@ constexpr int kResultStars = 5;
 constexpr int kLayerFloor = 0;
 constexpr int kLayerTable = 1;
 constexpr int kLayerZone = 6;
+constexpr int kLayerProp = 7;  // the crate on the launch pads: it meets only the floor and the pads
 
 struct Side {
   Player player;
@@ -280,6 +282,71 @@ void wearsArena(GameObject& surface, const std::string& kind) {
   for (int a = 0; a < kArenas; ++a) dress.textures.push_back("3d/arena_" + std::to_string(a) + "_" + kind + ".png");
 }
 
+// On the back wall, for something that moves while the match is played: a fan, a coin that
+// spins and a star that pulses. Drawn only.
+void buildWallDecor(eng::Engine& engine, float wallX) {
+  auto piece = [&](GameObject& parent, const char* name, glm::vec3 at, glm::vec3 size, const std::string& picture,
+                   Color color) -> GameObject& {
+    GameObject& o = parent.addChild(name);
+    o.transform().localPosition = {at.x, at.y, at.z};
+    auto& look = o.add<eng::BoxRenderer3D>(size, picture);
+    look.color = color;
+    return o;
+  };
+  GameObject& fan = engine.createObject("Fan");
+  fan.setPosition3D({wallX, 1.3f, -3.4f});
+  fan.add<eng::BoxRenderer3D>(glm::vec3{0.08f, 0.3f, 0.3f}).color = Color::rgb(0x2b2b33);
+  fan.add<RotateFan>().xSpeed = 240.0f;
+  for (int blade = 0; blade < 4; ++blade) {
+    GameObject& arm = fan.addChild("Blade");
+    arm.transform().localOrientation = glm::angleAxis(glm::half_pi<float>() * float(blade), glm::vec3{1, 0, 0});
+    piece(arm, "BladeLook", {0.0f, 0.55f, 0.0f}, {0.04f, 0.8f, 0.26f}, "", Color::rgb(0xdfe6ee));
+  }
+  GameObject& coin = engine.createObject("SpinningCoin");
+  coin.setPosition3D({wallX, 1.3f, 3.4f});
+  // Turned to stand on its edge towards the match, so its own z runs up the wall and the turn
+  // spins it like a tossed coin.
+  coin.transform().localOrientation = glm::angleAxis(-glm::half_pi<float>(), glm::vec3{1, 0, 0});
+  coin.add<eng::BoxRenderer3D>(glm::vec3{0.05f, 0.9f, 0.9f}, "ui/coin.png").color = kWhite;
+  coin.add<RotateIcon>();
+  GameObject& sign = engine.createObject("PulsingStar");
+  sign.setPosition3D({wallX, 1.5f, 0.0f});
+  sign.add<eng::BoxRenderer3D>(glm::vec3{0.05f, 0.8f, 0.8f}, "ui/star_orange.png").color = kWhite;
+  auto& pulse = sign.add<ScaleObject>();
+  pulse.startSize = 1.0f;
+  pulse.minSize = 0.85f;
+  pulse.maxSize = 1.2f;
+  pulse.stepSize = 0.5f;
+}
+
+// Behind the match, two launch pads that strike what lands on them (PunchForce): a crate
+// dropped on the first is launched over to the second, which sends it back, and so on. The
+// pads are as far apart as a launch carries, (0, |power|, power) from pad height to pad height.
+void buildLaunchPads(eng::Engine& engine, eng::Physics3D& physics, const GameTuning& t) {
+  for (int layer = 0; layer < 32; ++layer)
+    if (layer != kLayerFloor) physics.setLayersCollide(kLayerProp, layer, false);
+  physics.setLayersCollide(kLayerProp, kLayerProp, true);
+  const float flight = 2.0f * t.padPower / -physics.gravity().y;  // seconds up and down again
+  const float apart = t.padPower * flight;
+  const glm::vec3 padSize{1.2f, 0.1f, 1.4f};
+  for (const float end : {-1.0f, 1.0f}) {
+    GameObject& pad = engine.createObject(end < 0.0f ? "LaunchPad.1" : "LaunchPad.2");
+    pad.setPosition3D({t.padsX, padSize.y / 2.0f, end * apart / 2.0f});
+    pad.setLayer(kLayerProp);
+    pad.add<eng::BoxCollider3D>(padSize);
+    pad.add<eng::BoxRenderer3D>(padSize).color = Color::rgb(0xffd23f);
+    // Towards the other pad.
+    pad.add<PunchForce>().power = -end * t.padPower;
+  }
+  GameObject& crate = engine.createObject("Crate");
+  crate.setPosition3D({t.padsX, 1.2f, -apart / 2.0f});
+  crate.setLayer(kLayerProp);
+  crate.add<eng::Rigidbody3D>().setMass(1.0f);
+  const glm::vec3 crateSize{0.35f, 0.35f, 0.35f};
+  crate.add<eng::BoxCollider3D>(crateSize);
+  crate.add<eng::BoxRenderer3D>(crateSize).color = Color::rgb(0xc8874a);
+}
+
 void buildPlayArea(eng::Engine& engine, PlayerControl& blue, PlayerControl& orange, const GameTuning& t) {
   eng::Physics3D& physics = engine.physics3d();
   for (int layer = 0; layer < 32; ++layer) physics.setLayersCollide(kLayerTable, layer, false);
@@ -324,6 +391,8 @@ void buildPlayArea(eng::Engine& engine, PlayerControl& blue, PlayerControl& oran
   wall({floorSize.x / 2.0f + kWallThickness / 2.0f, wallY, 0.0f}, {kWallThickness, kWallHeight, floorSize.z});
   for (float end : {-1.0f, 1.0f})
     wall({0.0f, wallY, end * (floorSize.z / 2.0f + kWallThickness / 2.0f)}, {floorSize.x, kWallHeight, kWallThickness});
+  buildWallDecor(engine, floorSize.x / 2.0f - 0.05f);
+  buildLaunchPads(engine, physics, t);
 
   GameObject& table = engine.createObject("Table");
   table.setPosition3D({0.0f, t.gripHeight, 0.0f});

@@ -54,7 +54,10 @@ struct GameTuning {
   float zoneTravel = 0.05f;
   float zoneDepth = 4.0f;
 
-  float punchPower = 4.0f;
+  float punchPower = 4.0f;  // the controller's upward push
+  // The launch pads behind the match: how hard they strike, and how far behind the match.
+  float padPower = 4.0f;
+  float padsX = 3.0f;
 
   // The balance controller about the axis the body tips over by (its forward axis is turned
   // to lie across the match). Output in N m s per step: 0.03 per degree of tilt holds a
