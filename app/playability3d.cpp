@@ -25,7 +25,8 @@ namespace {
 constexpr double kFrame = 1.0 / 60.0;
 constexpr float kFastestSound = 60.0f;  // metres per second: beyond it a body has blown up
 constexpr float kFarthestSound = 30.0f;
-constexpr SDL_Keycode kPersonKey = SDLK_l;
+constexpr SDL_Keycode kPersonKey = SDLK_l;   // the right character's
+constexpr SDL_Keycode kSecondKey = SDLK_a;   // the left character's, in a two-player match
 
 struct Round {
   std::optional<int> winner;  // 1 blue (the person), -1 orange (the computer)
@@ -88,12 +89,12 @@ bool legInsideTable(const Watched& w) {
   return false;
 }
 
-// A fresh one-player round, as the match's restart leaves it.
-void freshRound() {
+// A fresh round, as the match's restart leaves it: one player, or two without the computer.
+void freshRound(bool twoPlayers) {
   PlayerControl::contineGameCycle = PlayerControl::anotherChanceBool = false;
   PlayerControl::restartGame = true;
-  PlayerControl::onePlayerPlaying = true;
-  PlayerControl::twoPlayerPlaying = false;
+  PlayerControl::onePlayerPlaying = !twoPlayers;
+  PlayerControl::twoPlayerPlaying = twoPlayers;
   PlayerControl::BlueScore = PlayerControl::orangeScore = 0;
   PlayerControl::tempBlueStar = PlayerControl::tempOrangeStar = -1;
   HomeScriptState::arena = 0;
@@ -144,11 +145,31 @@ void watchBalance(const std::vector<PlayerStability*>& balances, Round& round) {
   }
 }
 
-// The person's own draws, apart from the game's.
-std::uint64_t personSeed(std::uint64_t seed) { return (seed * 2 + 1) ^ 0x5eedf00dULL; }
+// The person's own draws, apart from the game's; a second person has draws of its own.
+std::uint64_t personSeed(std::uint64_t seed, int seat = 0) { return (seed * 2 + 1 + 7919ULL * seat) ^ 0x5eedf00dULL; }
 
-Round playRound(const Policy& policy, std::uint64_t seed) {
-  freshRound();
+// A person at a key: its own timing, and its own moment to see the round before it plays.
+struct Seat {
+  Seat(const Policy& policy, std::uint64_t seed, int seat, SDL_Keycode key)
+      : person(policy, personSeed(seed, seat)), key(key) {
+    eng::Random reaction(seed ^ (0x7a9ULL + 0x1000ULL * static_cast<std::uint64_t>(seat)));
+    startsAt = reaction.floatBetween(static_cast<float>(kPersonTiming.reactionMin),
+                                     static_cast<float>(kPersonTiming.reactionMax));
+  }
+  void play(eng::Engine& engine, double now) {
+    const bool hold = now >= startsAt && person.wantsDown(now - startsAt);
+    if (hold != held) hold ? engine.input().keyDown(key) : engine.input().keyUp(key);
+    held = hold;
+  }
+  Person person;
+  SDL_Keycode key;
+  double startsAt = 0.0;
+  bool held = false;
+};
+
+// `left` set: a two-player round, that policy on the left key instead of the computer.
+Round playRound(const Policy& policy, std::uint64_t seed, const Policy* left = nullptr) {
+  freshRound(left != nullptr);
   eng::Engine engine(seed);
   engine.loadSceneNow("GameScene");
   std::vector<eng::Rigidbody3D*> bodies;
@@ -161,18 +182,14 @@ Round playRound(const Policy& policy, std::uint64_t seed) {
   }
   const Watched watch = watched(engine, joints);
 
-  // The match starts as the scene loads: the person takes a moment to see it, then plays.
-  Person person(policy, personSeed(seed));
-  eng::Random reaction(seed ^ 0x7a9ULL);
-  const double startsAt = reaction.floatBetween(static_cast<float>(kPersonTiming.reactionMin),
-                                                static_cast<float>(kPersonTiming.reactionMax));
+  // The match starts as the scene loads: a person takes a moment to see it, then plays.
+  std::vector<Seat> seats{Seat(policy, seed, 0, kPersonKey)};
+  if (left) seats.emplace_back(*left, seed, 1, kSecondKey);
   Round round;
-  bool held = false, anyInput = false;
+  bool anyInput = false;
   for (long frame = 0;; ++frame) {
     const double now = static_cast<double>(frame) * kFrame;
-    const bool hold = now >= startsAt && person.wantsDown(now - startsAt);
-    if (hold != held) hold ? engine.input().keyDown(kPersonKey) : engine.input().keyUp(kPersonKey);
-    held = hold;
+    for (Seat& seat : seats) seat.play(engine, now);
     engine.frame(kFrame);
     for (const MotorContol* j : joints) anyInput = anyInput || j->Press;
 
@@ -281,6 +298,50 @@ Figures3D pooled3D(const std::vector<Figures3D>& rows) {
     if (r.policy != Policy{}.name()) add(all, r);
   all.medianSeconds = median(all.seconds);
   return all;
+}
+
+Figures3D play3DTwoPlayers(const Policy& right, const Policy& left, int rounds, std::uint64_t firstSeed) {
+  Figures3D f;
+  f.policy = right.name() + " v " + left.name();
+  for (int i = 0; i < rounds; ++i)
+    add(f, figuresOf(playRound(right, firstSeed + static_cast<std::uint64_t>(i), &left)));
+  f.medianSeconds = median(f.seconds);
+  return f;
+}
+
+int runPlayability3DTwoPlayers(int rounds, std::uint64_t firstSeed, std::ostream& out) {
+  out << "3D two-player rounds from seed " << firstSeed << ", every policy on the right (player 1, key L) "
+      << "against every policy on the left (player 2, key A); right% and left% of all rounds\n";
+  out << "right v left              rounds  decided median  right%   left%  toppled  legs-in\n";
+  Figures3D everything;
+  nlohmann::ordered_json pairs = nlohmann::ordered_json::array();
+  for (const Policy& right : playability3DPolicies())
+    for (const Policy& left : playability3DPolicies()) {
+      const Figures3D f = play3DTwoPlayers(right, left, rounds, firstSeed);
+      char line[200];
+      std::snprintf(line, sizeof line, "%-25s %6d %7.1f%% %6.1f %6.1f%% %6.1f%% %7.1f%% %7.1f%%\n", f.policy.c_str(),
+                    f.rounds, f.share(f.decided), f.medianSeconds, f.share(f.personWins), f.share(f.computerWins),
+                    f.shareOfDecided(f.loserToppled), f.share(f.legsThroughTable));
+      out << line;
+      pairs.push_back({{"right", right.name()},
+                       {"left", left.name()},
+                       {"right_pct", rounded(f.share(f.personWins))},
+                       {"left_pct", rounded(f.share(f.computerWins))},
+                       {"decided_pct", rounded(f.share(f.decided))},
+                       {"loser_toppled_pct", rounded(f.shareOfDecided(f.loserToppled))},
+                       {"legs_through_table_pct", rounded(f.share(f.legsThroughTable))}});
+      add(everything, f);
+    }
+  const nlohmann::ordered_json summary{{"seed", firstSeed},
+                                       {"players", 2},
+                                       {"pairs", pairs},
+                                       {"points_before_input", everything.pointsBeforeInput},
+                                       {"nan_bodies", everything.nanBodies},
+                                       {"loser_toppled_pct", rounded(everything.shareOfDecided(everything.loserToppled))},
+                                       {"legs_through_table_pct", rounded(everything.share(everything.legsThroughTable))},
+                                       {"failures", everything.failures}};
+  out << summary.dump() << '\n';
+  return kExitOk;
 }
 
 int runPlayability3D(int rounds, std::uint64_t firstSeed, std::ostream& out) {

@@ -43,4 +43,10 @@ Figures3D pooled3D(const std::vector<Figures3D>& rows);
 
 int runPlayability3D(int rounds, std::uint64_t firstSeed, std::ostream& out);
 
+// Two players, no computer: `right` on the right character's key, `left` on the left one's.
+// In the figures personWins counts the right side's rounds and computerWins the left side's.
+Figures3D play3DTwoPlayers(const Policy& right, const Policy& left, int rounds, std::uint64_t firstSeed);
+// Every policy on the right against every policy on the left (so each pair from both sides).
+int runPlayability3DTwoPlayers(int rounds, std::uint64_t firstSeed, std::ostream& out);
+
 }  // namespace app
