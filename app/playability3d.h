@@ -13,7 +13,10 @@ namespace app {
 constexpr double kRoundLimit3D = 60.0;  // seconds of game time
 constexpr float kLimitSlack3D = 5.0f;   // degrees a joint may be past its stop before it counts
 constexpr float kToppledDegrees = 60.0f;  // the loser's body this far from upright has folded over
-constexpr float kTableSlack3D = 0.02f;  // metres a leg may press into the table before it is through
+// Metres a leg may press into the table before it counts as inside: Bullet resolves a resting
+// contact of boxes within its collision margin (0.04 m), so a thigh held up against the
+// table's underside sits some 2 cm in. A leg through the 10 cm top passes deeper than this.
+constexpr float kTableSlack3D = 0.04f;
 
 struct Figures3D {
   std::string policy;

@@ -35,9 +35,9 @@ struct GameTuning {
   float armMass = 1.0f;
   float armSpread = 0.36f;  // each arm's distance from the body's middle, just outside it
   // The shoulder lets the arm swing this far from level. The arms carry the push; the wider
-  // the swing the more a standing body gives, which evens a steady rhythm against the
-  // computer's short jabs (at 45 the person wins some 65%, at 55 some 40%).
-  float shoulderSwing = 48.0f;
+  // the swing the more a standing body gives, which favours the computer's short jabs over a
+  // person's steady rhythm.
+  float shoulderSwing = 55.0f;
   float tableMass = 8.0f;
   float tableWidth = 1.4f;  // its length joins the two grips
   float tableThickness = 0.1f;

@@ -23,7 +23,8 @@ TEST(Playability3D, ReportsEveryRowAndItsFiguresAsTheLastLine) {
   EXPECT_EQ(figures["rhythm_rounds"], 3);
   for (const char* key : {"rhythm_decided_pct", "rhythm_median_s", "rhythm_person_pct", "idle_cpu_pct",
                           "points_before_input", "nan_bodies", "largest_integral", "largest_torque",
-                          "joints_out_of_limits", "largest_overshoot_deg", "failures"})
+                          "joints_out_of_limits", "largest_overshoot_deg", "loser_toppled_pct",
+                          "legs_through_table_pct", "failures"})
     EXPECT_TRUE(figures.contains(key)) << key;
   for (const char* row : {"idle ", "rhythm 0.5", "rhythm 0.7", "rhythm 0.9", "rhythms "})
     EXPECT_NE(text.find(std::string("\n") + row), std::string::npos) << row;
@@ -40,6 +41,10 @@ TEST(Playability3D, ARhythmWinsAboutHalfTheRoundsAndAnIdlePersonLoses) {
     EXPECT_EQ(r.pointsBeforeInput, 0) << r.policy;
     EXPECT_EQ(r.nanBodies, 0) << r.policy;
     EXPECT_EQ(r.failures, 0) << r.policy;
+    // The loser is dragged or slides; it does not fold over backwards, and no leg goes through
+    // the table.
+    EXPECT_LE(r.shareOfDecided(r.loserToppled), 10.0) << r.policy;
+    EXPECT_EQ(r.legsThroughTable, 0) << r.policy;
   }
   const app::Figures3D& idle = rows.front();
   ASSERT_EQ(idle.policy, "idle");
@@ -52,6 +57,23 @@ TEST(Playability3D, ARhythmWinsAboutHalfTheRoundsAndAnIdlePersonLoses) {
   EXPECT_LE(rhythm.medianSeconds, 23.0);
   EXPECT_GE(rhythm.share(rhythm.personWins), 38.0);
   EXPECT_LE(rhythm.share(rhythm.personWins), 62.0);
+}
+
+// Two players: whoever presses beats one who does not, from either side.
+TEST(Playability3D, TwoPlayersAnyPressingPolicyBeatsAnIdleOneFromEitherSide) {
+  constexpr int kRounds = 10;
+  const app::Policy idle{app::Policy::Kind::Idle};
+  for (const app::Policy& pressing : app::playability3DPolicies()) {
+    if (!pressing.presses()) continue;
+    const app::Figures3D onRight = app::play3DTwoPlayers(pressing, idle, kRounds, app::kPlayabilitySeed);
+    const app::Figures3D onLeft = app::play3DTwoPlayers(idle, pressing, kRounds, app::kPlayabilitySeed);
+    EXPECT_GE(onRight.share(onRight.personWins), 90.0) << pressing.name() << " on the right";
+    EXPECT_GE(onLeft.share(onLeft.computerWins), 90.0) << pressing.name() << " on the left";
+    for (const app::Figures3D* f : {&onRight, &onLeft}) {
+      EXPECT_EQ(f->pointsBeforeInput, 0) << f->policy;
+      EXPECT_EQ(f->nanBodies, 0) << f->policy;
+    }
+  }
 }
 
 }  // namespace

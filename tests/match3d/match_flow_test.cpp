@@ -1,6 +1,7 @@
 // The 3D match's flow on the real "GameScene": entry from Home, one start per scene, points,
 // star rows, the end of a match and its pay-out.
 #include "common/toast.h"
+#include "engine/physics3d.h"
 #include "game_run.h"
 #include "profile/achievements.h"
 #include "profile/global_values.h"
@@ -43,6 +44,21 @@ TEST(MatchFlow3D, NothingScoresBeforeAnyoneHasPressed) {
   EXPECT_EQ(PlayerControl::BlueScore + PlayerControl::orangeScore, 0);
   EXPECT_FALSE(m.shown("cycleScorePanel"));
   EXPECT_FLOAT_EQ(m.engine.time().timeScale(), 1.0f);
+}
+
+// The computer's look-out sees the person's legs only when they come at it: seated, they rest
+// beyond its two metres; a foot moved up to the computer's knees is seen.
+TEST(MatchFlow3D, TheLookOutIsFalseForSeatedLegsAndTrueForOnesThatComeNear) {
+  GameRun m;
+  m.startMatch(true);
+  m.runFor(0.3);  // before the computer's first press
+  EXPECT_FALSE(m.orange().isBallFront());
+  EXPECT_FALSE(m.orange().UpperRightLegMotor->Press);
+  auto* foot = m.find("leftFootB")->get<eng::Rigidbody3D>();
+  const glm::vec3 at = foot->position();
+  foot->setPosition({at.x, at.y, m.orange().MidRigBody->position().z + 1.2f});
+  EXPECT_TRUE(m.orange().isBallFront());
+  EXPECT_TRUE(m.orange().UpperRightLegMotor->Press);
 }
 
 TEST(MatchFlow3D, TwoPlayersBeginInTheRunningSceneWithoutAComputer) {
