@@ -352,7 +352,7 @@ int runPlayability3D(int rounds, std::uint64_t firstSeed, std::ostream& out) {
   Figures3D everything;
   for (const Figures3D& r : rows) add(everything, r);
 
-  out << "3D one-player rounds from seed " << firstSeed << ", the person on blue, the computer on orange; "
+  out << "3D one-player rounds from seed " << firstSeed << ", the person on the right (orange), the computer on the left (blue); "
       << "times in seconds of game time, limit " << kRoundLimit3D << " s\n";
   out << "person: starts " << kPersonTiming.reactionMin << "-" << kPersonTiming.reactionMax
       << " s after the round loads, first press " << kPersonTiming.firstPressMin << "-" << kPersonTiming.firstPressMax

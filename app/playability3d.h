@@ -1,6 +1,6 @@
 #pragma once
-// Plays seeded one-player rounds of the 3D match headless, the real computer on orange against
-// a person-like policy on blue, and reports how the match plays: a table, then a JSON line.
+// Plays seeded rounds of the 3D match headless, the real computer on the left against a
+// person-like policy on the right (or two policies, one a side), and reports how it plays.
 #include "app/person.h"
 
 #include <cstdint>

@@ -16,8 +16,10 @@ struct JointTuning {
 
 struct GameTuning {
   // From the middle of the table: far enough that a seated character's legs stay out of the
-  // computer's 2 m look-out, so it sees the person's legs only when they kick out at it.
-  float seatZ = 1.5f;
+  // computer's 2 m look-out, so it sees the person's legs only when they come at it. The nearer
+  // the seats, the more often it answers the person's stands (at 1.6 it beats a slow rhythm,
+  // at 1.7 it hardly looks): here each rhythm a person keeps wins about half the rounds.
+  float seatZ = 1.62f;
   // The body sits on the floor; its arms reach from the shoulders to the table's end, where the
   // hands hold it at gripHeight.
   glm::vec3 bodySize{0.6f, 0.9f, 0.45f};

@@ -30,10 +30,11 @@ TEST(Playability3D, ReportsEveryRowAndItsFiguresAsTheLastLine) {
     EXPECT_NE(text.find(std::string("\n") + row), std::string::npos) << row;
 }
 
-// Pooled over the rhythms a person keeps, the person wins about as often as the computer, in
-// rounds of some seconds; a person who never presses loses; nothing scores on its own or blows up.
-TEST(Playability3D, ARhythmWinsAboutHalfTheRoundsAndAnIdlePersonLoses) {
-  constexpr int kRounds = 80;  // per row: 240 pooled rhythm rounds keep the share within a few points
+// Each rhythm a person keeps wins about as often as the computer, in rounds of some seconds; a
+// person who never presses loses; nothing scores on its own or blows up; the loser is dragged,
+// not folded over, and no leg goes through the table.
+TEST(Playability3D, EachRhythmWinsAboutHalfTheRoundsAndAnIdlePersonLoses) {
+  constexpr int kRounds = 80;  // per row: a row's share is good to some ±6 points
   std::vector<app::Figures3D> rows;
   for (const app::Policy& person : app::playability3DPolicies())
     rows.push_back(app::play3D(person, kRounds, app::kPlayabilitySeed));
@@ -41,22 +42,23 @@ TEST(Playability3D, ARhythmWinsAboutHalfTheRoundsAndAnIdlePersonLoses) {
     EXPECT_EQ(r.pointsBeforeInput, 0) << r.policy;
     EXPECT_EQ(r.nanBodies, 0) << r.policy;
     EXPECT_EQ(r.failures, 0) << r.policy;
-    // The loser is dragged or slides; it does not fold over backwards, and no leg goes through
-    // the table.
     EXPECT_LE(r.shareOfDecided(r.loserToppled), 10.0) << r.policy;
     EXPECT_EQ(r.legsThroughTable, 0) << r.policy;
   }
   const app::Figures3D& idle = rows.front();
   ASSERT_EQ(idle.policy, "idle");
   EXPECT_GE(idle.share(idle.computerWins), 90.0);
+  for (std::size_t i = 1; i < rows.size(); ++i) {
+    EXPECT_GE(rows[i].share(rows[i].personWins), 35.0) << rows[i].policy;
+    EXPECT_LE(rows[i].share(rows[i].personWins), 65.0) << rows[i].policy;
+  }
 
   const app::Figures3D rhythm = app::pooled3D(rows);
   ASSERT_EQ(rhythm.rounds, 3 * kRounds);
-  EXPECT_GE(rhythm.share(rhythm.decided), 95.0);
+  // Evenly matched, some rounds run to the 60 s limit, and the middle round is near half a minute.
+  EXPECT_GE(rhythm.share(rhythm.decided), 90.0);
   EXPECT_GE(rhythm.medianSeconds, 7.0);
-  EXPECT_LE(rhythm.medianSeconds, 23.0);
-  EXPECT_GE(rhythm.share(rhythm.personWins), 38.0);
-  EXPECT_LE(rhythm.share(rhythm.personWins), 62.0);
+  EXPECT_LE(rhythm.medianSeconds, 30.0);
 }
 
 // Two players: whoever presses beats one who does not, from either side.
