@@ -161,9 +161,10 @@ Options:
                       table and a last line of JSON, and exit. By default (or with --scene
                       OnePlayer) every policy plays orange against the computer; with --scene
                       TwoPlayer every policy plays each side against every other; with
-                      --scene GameScene the 3D match: idle and rhythms at 0.5, 0.7 and 0.9 s on the
-                      right against the computer, with balance, toppling and joint figures, and
-                      with --players 2 each of them on each side against every other; --seed N
+                      --scene GameScene the 3D match: idle and rhythms at 0.5, 0.7 and 0.9 s
+                      on the right against the computer, with balance, toppling and joint
+                      figures, and with --players 2 each of them on each side against every
+                      other; --seed N
                       sets the first seed (default 1000)
   --players N         1 (default) or 2: the players of a --playability run of GameScene
   -v, --verbose       also show the game's debug lines in the log

@@ -112,4 +112,32 @@ TEST(Dressing3D, TheHeadIsDrawnOnlyAndEveryPartStillABody) {
   }
 }
 
+// Something in the arena moves all through the match: the fan turns, the coin spins, the star
+// pulses, and the launch pads strike the crate from one to the other and back.
+TEST(Dressing3D, TheFanTurnsTheCoinSpinsTheStarPulsesAndThePadsKeepTheCrateFlying) {
+  GameRun m;
+  const auto turn = [&](const char* name) { return m.find(name)->rotation3D(); };
+  const glm::quat fan = turn("Fan"), coin = turn("SpinningCoin");
+  const float star = m.find("PulsingStar")->transform().localScale3D().x;
+  eng::Rigidbody3D& crate = *m.find("Crate")->get<eng::Rigidbody3D>();
+  const float pad1 = m.find("LaunchPad.1")->position3D().z, pad2 = m.find("LaunchPad.2")->position3D().z;
+  int landings = 0;
+  bool goingTowardsTwo = true;
+  for (int frame = 0; frame < 600; ++frame) {
+    m.frame();
+    const bool towardsTwo = crate.velocity().z > 0.0f;
+    if (std::abs(crate.velocity().z) > 1.0f && towardsTwo != goingTowardsTwo) {
+      ++landings;
+      goingTowardsTwo = towardsTwo;
+    }
+    const float z = crate.position().z;
+    ASSERT_GT(z, pad1 - 1.0f) << "frame " << frame;
+    ASSERT_LT(z, pad2 + 1.0f) << "frame " << frame;
+  }
+  EXPECT_GE(landings, 6) << "ten seconds of to and fro";
+  EXPECT_LT(std::abs(glm::dot(fan, turn("Fan"))), 0.9999f);
+  EXPECT_LT(std::abs(glm::dot(coin, turn("SpinningCoin"))), 0.9999f);
+  EXPECT_NE(m.find("PulsingStar")->transform().localScale3D().x, star);
+}
+
 }  // namespace
