@@ -294,24 +294,24 @@ void buildWallDecor(eng::Engine& engine, float wallX) {
     return o;
   };
   GameObject& fan = engine.createObject("Fan");
-  fan.setPosition3D({wallX, 1.3f, -3.4f});
-  fan.add<eng::BoxRenderer3D>(glm::vec3{0.08f, 0.3f, 0.3f}).color = Color::rgb(0x2b2b33);
+  fan.setPosition3D({wallX, 0.75f, -3.6f});
+  fan.add<eng::BoxRenderer3D>(glm::vec3{0.08f, 0.18f, 0.18f}).color = Color::rgb(0x2b2b33);
   fan.add<RotateFan>().xSpeed = 240.0f;
   for (int blade = 0; blade < 4; ++blade) {
     GameObject& arm = fan.addChild("Blade");
     arm.transform().localOrientation = glm::angleAxis(glm::half_pi<float>() * float(blade), glm::vec3{1, 0, 0});
-    piece(arm, "BladeLook", {0.0f, 0.55f, 0.0f}, {0.04f, 0.8f, 0.26f}, "", Color::rgb(0xdfe6ee));
+    piece(arm, "BladeLook", {0.0f, 0.32f, 0.0f}, {0.04f, 0.45f, 0.16f}, "", Color::rgb(0xdfe6ee));
   }
   GameObject& coin = engine.createObject("SpinningCoin");
-  coin.setPosition3D({wallX, 1.3f, 3.4f});
+  coin.setPosition3D({wallX, 0.7f, 3.6f});
   // Turned to stand on its edge towards the match, so its own z runs up the wall and the turn
   // spins it like a tossed coin.
   coin.transform().localOrientation = glm::angleAxis(-glm::half_pi<float>(), glm::vec3{1, 0, 0});
-  coin.add<eng::BoxRenderer3D>(glm::vec3{0.05f, 0.9f, 0.9f}, "ui/coin.png").color = kWhite;
+  coin.add<eng::BoxRenderer3D>(glm::vec3{0.05f, 0.55f, 0.55f}, "ui/coin.png").color = kWhite;
   coin.add<RotateIcon>();
   GameObject& sign = engine.createObject("PulsingStar");
-  sign.setPosition3D({wallX, 1.5f, 0.0f});
-  sign.add<eng::BoxRenderer3D>(glm::vec3{0.05f, 0.8f, 0.8f}, "ui/star_orange.png").color = kWhite;
+  sign.setPosition3D({wallX, 0.75f, 0.0f});
+  sign.add<eng::BoxRenderer3D>(glm::vec3{0.05f, 0.5f, 0.5f}, "ui/star_orange.png").color = kWhite;
   auto& pulse = sign.add<ScaleObject>();
   pulse.startSize = 1.0f;
   pulse.minSize = 0.85f;
