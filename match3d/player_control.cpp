@@ -24,6 +24,7 @@ constexpr std::size_t kResultOnePlayerWin = 0;
 constexpr std::size_t kResultOnePlayerLoss = 1;
 constexpr std::size_t kResultBlueWins = 2;
 constexpr std::size_t kResultOrangeWins = 3;
+constexpr std::size_t kResultWinReward = 5;  // the coin reward line, over a one-player win only
 constexpr std::size_t kResultOnePlayerOnly = 6;
 constexpr std::size_t kFirstDullStar = 4;
 constexpr int kRateAfterMatches = 3;
@@ -93,6 +94,8 @@ PlayerControl::PlayerControl() {
   expose("gobackHomeScene", [this] { gobackHomeScene(); });
   expose("ShowVideoAd", [this] { ShowVideoAd(); });
   expose("RewardVideoAd", [this] { RewardVideoAd(); });
+  expose("closePanel", [this] { closePanel(); });
+  expose("noThanks", [this] { noThanks(); });
   expose("OpenShopPanel", [this] { OpenShopPanel(); });
   expose("watchAd", [this] { watchAd(); });
   expose("rateUs", [this] { rateUs(); });
@@ -142,10 +145,11 @@ void PlayerControl::start() {
   }
 }
 
+// The person's side reads "YOU" beside the computer's "CPU", as in the 2D match.
 void PlayerControl::OnePlayerMode() {
   beginMode(true);
   if (playerType == Player::Left && isSingle) startOpponent();
-  setText(P1Title, "P1");
+  setText(P1Title, "YOU");
   setText(P2Title, "CPU");
 }
 
@@ -265,6 +269,11 @@ void PlayerControl::animateResultStars(int count) {
   }
 }
 
+void PlayerControl::paintResultStars(const std::string& picture) {
+  for (eng::GameObject* star : Stars)
+    if (auto* image = star ? star->get<eng::UiImage>() : nullptr) image->setTexture(picture);
+}
+
 void PlayerControl::winpanel() {
   setText(CoinsText, std::to_string(Achievements::coins()));
   const int all = static_cast<int>(Stars.size());
@@ -277,6 +286,8 @@ void PlayerControl::winpanel() {
       rebuildStars();
     }
   } else if (twoPlayerPlaying) {
+    // The result's stars in the winner's colour: player 2's row is blue.
+    if (orangeScore >= kPointsToWin) paintResultStars(blueSpr);
     animateResultStars(orangeScore > kPointsToWin - 1 || BlueScore >= kPointsToWin ? all : orangeScore);
     rebuildStars();
   } else {
@@ -320,6 +331,7 @@ void PlayerControl::gameOver() {
       setText(CoinsText, std::to_string(Achievements::coins()));
       slidePanel(gameoverPanel, GameOverPos);
       showResultElement(kResultOnePlayerWin, true);
+      showResultElement(kResultWinReward, true);
       Achievements::setCoins(Achievements::coins() + kWinReward);
       startRoutine(CoinTextAnim());
     } else {

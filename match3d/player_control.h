@@ -137,6 +137,8 @@ class PlayerControl : public eng::Behaviour {
   void anotherChance();
   void anotherChanceStart();
   void closePanel();
+  // NO THANKS: the offer closes while the result stays, frozen, with its buttons.
+  void noThanks();
   void OpenShopPanel();
   void watchAd();
   void videoAdWatched(bool watched);
@@ -153,9 +155,11 @@ class PlayerControl : public eng::Behaviour {
               const std::string& filled);
   void fillRow(eng::GameObject* row, int score, const eng::Prefab& earned, int lastBuilt);
   void animateResultStars(int count);
+  void paintResultStars(const std::string& picture);
   void rebuildStars();
   void showResultElement(std::size_t index, bool shown);
   void refreshCoins();
+  eng::Routine hideOnRealTime(eng::GameObject* panel);
 
   bool opponentStarted_ = false;
 };

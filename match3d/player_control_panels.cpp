@@ -45,11 +45,23 @@ void PlayerControl::pauseToggle() {
   else if (isShown(controlPanel) && !isShown(cycleScorePanel)) showPause();
 }
 
+// Paused over the round panel or the result, play stays frozen: only NEXT ROUND (or the
+// result's own buttons) may start it again.
 void PlayerControl::resume() {
   stopIfPlaying(bgSound);
   slidePanel(pausePanel, LeftHidePos);
+  if (isShown(cycleScorePanel) || isShown(gameoverPanel)) {
+    startRoutine(hideOnRealTime(pausePanel));
+    return;
+  }
   engine().time().setTimeScale(1.0f);
   startRoutine(LateCall());
+}
+
+// LateCall's wait runs on game time, which stands still while play is frozen.
+eng::Routine PlayerControl::hideOnRealTime(eng::GameObject* panel) {
+  co_await eng::waitRealtime(kSlideSeconds / 2.0);
+  if (panel) panel->setActive(false);
 }
 
 void PlayerControl::continueGame() {
@@ -97,7 +109,7 @@ void PlayerControl::goBack() {
   } else if (isShown(pausePanel)) {
     resume();
   } else if (isShown(AnotherChancePanel)) {
-    closePanel();
+    noThanks();
   } else if (isShown(controlPanel) && !isShown(cycleScorePanel)) {
     showPause();  // one stray key never ends a match in play: leaving asks from the pause panel
   } else {
@@ -158,6 +170,15 @@ void PlayerControl::closePanel() {
   slidePanel(AnotherChancePanel, RightHidePos);
   slidePanel(gameoverPanel, GameOverPos);
   startRoutine(LateCall());
+}
+
+// The offer goes for good and the result, with its buttons, has the keys again.
+void PlayerControl::noThanks() {
+  AdNetworkBridge::VideoDone.unsubscribe(this);
+  slidePanel(AnotherChancePanel, RightHidePos);
+  slidePanel(gameoverPanel, GameOverPos);
+  startRoutine(hideOnRealTime(AnotherChancePanel));
+  focusPanel(gameoverPanel);
 }
 
 // ---- Shop, coin video, rating ---------------------------------------------------------
