@@ -469,8 +469,6 @@ void buildScore(Canvas& k) {
   // Left-aligned from just right of the icon, so four digits still clear the blue stars.
   c.coinText = &ui_kit::label(score, "coinText", "0", {694.0f, 46.0f}, {140.0f, 44.0f}, 34, kGold);
   c.coinText->align = eng::TextAlign::Left;
-  // Under the top bar, between the rows, stays free: the place for the shared tug meter.
-  placement(score, "TugMeterPos", {640.0f, 130.0f});
   score.setActive(false);
 
   c.greyStarTemplate = frozenTimeStar("GreyStar", "ui/star_grey.png");
