@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <set>
 #include <sstream>
@@ -168,6 +169,42 @@ SDL_Texture* Assets::load(const std::string& relative) {
   return texture;
 }
 
+namespace {
+
+// Within a pixel of the picture's own size, it is drawn at that size on whole pixels: the
+// software renderer then copies it row by row instead of scaling it.
+SDL_FRect snapped(SDL_Texture* texture, const SDL_FRect& where) {
+  int w = 0, h = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+  if (std::abs(where.w - float(w)) >= 1.0f || std::abs(where.h - float(h)) >= 1.0f) return where;
+  const float x = std::round(where.x + (where.w - float(w)) / 2.0f);
+  const float y = std::round(where.y + (where.h - float(h)) / 2.0f);
+  return {x, y, float(w), float(h)};
+}
+
+// A turned or mirrored picture as two textured triangles: the software renderer draws them
+// straight into the target, where its turned copy would first make a turned picture of it.
+void drawQuad(SDL_Renderer& renderer, SDL_Texture* texture, const SDL_FRect& where, Color tint, double clockwiseDegrees,
+              SDL_RendererFlip flip) {
+  const float turn = float(clockwiseDegrees) * kPi / 180.0f;
+  const float c = std::cos(turn), s = std::sin(turn);
+  const float cx = where.x + where.w / 2.0f, cy = where.y + where.h / 2.0f;
+  const float u0 = (flip & SDL_FLIP_HORIZONTAL) ? 1.0f : 0.0f, v0 = (flip & SDL_FLIP_VERTICAL) ? 1.0f : 0.0f;
+  const SDL_Color colour{tint.r, tint.g, tint.b, tint.a};
+  SDL_Vertex corners[4];
+  const float dx[4] = {-0.5f, 0.5f, 0.5f, -0.5f}, dy[4] = {-0.5f, -0.5f, 0.5f, 0.5f};
+  for (int i = 0; i < 4; ++i) {
+    const float x = dx[i] * where.w, y = dy[i] * where.h;
+    corners[i].position = {cx + x * c - y * s, cy + x * s + y * c};
+    corners[i].color = colour;
+    corners[i].tex_coord = {dx[i] > 0 ? 1.0f - u0 : u0, dy[i] > 0 ? 1.0f - v0 : v0};
+  }
+  const int order[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(&renderer, texture, corners, 4, order, 6);
+}
+
+}  // namespace
+
 void Assets::draw(SDL_Texture* texture, const SDL_FRect& where, Color tint, double clockwiseDegrees,
                   SDL_RendererFlip flip) {
   if (!texture || tint.a == 0) return;
@@ -178,7 +215,12 @@ void Assets::draw(SDL_Texture* texture, const SDL_FRect& where, Color tint, doub
   SDL_SetTextureBlendMode(texture, copied ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(texture, tint.a);
-  SDL_RenderCopyExF(&renderer_, texture, nullptr, &where, clockwiseDegrees, nullptr, flip);
+  if (clockwiseDegrees != 0.0 || flip != SDL_FLIP_NONE) {
+    drawQuad(renderer_, texture, where, tint, clockwiseDegrees, flip);
+    return;
+  }
+  const SDL_FRect at = snapped(texture, where);
+  SDL_RenderCopyF(&renderer_, texture, nullptr, &at);
 }
 
 void Assets::makePlaceholder() {
