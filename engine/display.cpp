@@ -68,8 +68,9 @@ bool Display::openHeadless(std::string& error) {
   }
   subsystems_ |= SDL_INIT_EVENTS;
   offscreen_ = SDL_CreateRGBSurfaceWithFormat(0, kCanvasWidth, kCanvasHeight, 32, kCanvasFormat);
+  // The offscreen picture is canvas-sized: frames are drawn straight into it, with no copy.
   if (offscreen_) renderer_ = SDL_CreateSoftwareRenderer(offscreen_);
-  if (!renderer_ || !makeCanvasTarget()) {
+  if (!renderer_) {
     error = sdlError("cannot create the offscreen renderer");
     return false;
   }
@@ -136,14 +137,16 @@ void Display::draw(Engine& engine) {
   drawWorld(engine, *renderer_, *assets_);
   if (worldPass_) worldPass_(*renderer_, *assets_);
   drawUi(engine, *renderer_, *assets_);
-  SDL_SetRenderTarget(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
-  const Letterbox box = letterbox(w, h);
-  const SDL_FRect where{box.x, box.y, box.w, box.h};
-  SDL_RenderCopyF(renderer_, canvas_, nullptr, &where);
+  if (canvas_) {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    const Letterbox box = letterbox(w, h);
+    const SDL_FRect where{box.x, box.y, box.w, box.h};
+    SDL_RenderCopyF(renderer_, canvas_, nullptr, &where);
+  }
   SDL_RenderPresent(renderer_);
   assets_->endFrame();
   drawn_ = true;
@@ -163,6 +166,7 @@ bool Display::saveScreenshot(const std::string& file) {
     log::error("screenshot {}: {}", file, SDL_GetError());
     return false;
   }
+  // Headless there is no canvas texture: the offscreen picture is the frame.
   SDL_SetRenderTarget(renderer_, canvas_);
   bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
   SDL_SetRenderTarget(renderer_, nullptr);
@@ -253,7 +257,7 @@ void Display::translate(const SDL_Event& event, Input& input, bool& quitRequeste
     }
     case SDL_RENDER_DEVICE_RESET:
       assets_->releaseTextures();
-      if (!makeCanvasTarget()) log::error("{}", sdlError("cannot draw into the window"));
+      if (window_ && !makeCanvasTarget()) log::error("{}", sdlError("cannot draw into the window"));
       break;
     default: break;
   }

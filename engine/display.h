@@ -75,7 +75,7 @@ class Display {
   bool ttfStarted_ = false;
   SDL_Window* window_ = nullptr;
   SDL_Surface* offscreen_ = nullptr;  // headless: the output
-  SDL_Texture* canvas_ = nullptr;     // the frame at canvas size, kept for screenshots
+  SDL_Texture* canvas_ = nullptr;     // window: the frame at canvas size, kept for screenshots
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<Assets> assets_;
   DrawPass worldPass_;
