@@ -45,20 +45,64 @@ const UiGroup* enabledGroup(const GameObject& object) {
   return group && group->enabled() ? group : nullptr;
 }
 
-// Fully faded groups let presses through too, so an invisible panel never blocks a button.
-bool letsPressesThrough(const GameObject& object) {
-  return anyUpToCanvas(object, [](const GameObject& o) {
-    const UiGroup* group = enabledGroup(o);
-    return group && (!group->blocksRaycasts || group->alpha <= 0.0f);
-  });
+// Every object that could catch a press, in drawing order, each with its canvas: shown or not,
+// so the list changes only with the scene's objects and components (and the canvases' order).
+// Its components are looked up once, as is every UiGroup from it up to its canvas.
+struct HitTarget {
+  GameObject* object;
+  const UiCanvas* canvas;
+  const UiButton* button;
+  const UiImage* image;
+  std::vector<const UiGroup*> groups;
+
+  bool catchesPresses() const {
+    const bool target = (button && button->enabled()) || (image && image->enabled() && image->raycastTarget);
+    // Fully faded groups let presses through too, so an invisible panel never blocks a button.
+    return target && std::none_of(groups.begin(), groups.end(), [](const UiGroup* g) {
+             return g->enabled() && (!g->blocksRaycasts || g->alpha <= 0.0f);
+           });
+  }
+};
+struct HitTargets {
+  std::uint64_t version = 0;
+  std::vector<std::pair<const UiCanvas*, int>> canvasOrder;
+  std::vector<HitTarget> targets;
+};
+
+std::vector<UiCanvas*> canvasesInOrder(const Engine& engine) {
+  std::vector<UiCanvas*> canvases = engine.all<UiCanvas>();
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](const UiCanvas* a, const UiCanvas* b) { return a->sortingOrder < b->sortingOrder; });
+  return canvases;
 }
 
-bool catchesPresses(const GameObject& object) {
-  if (!object.get<UiRect>()) return false;
+void listTargets(GameObject& object, const UiCanvas& canvas, std::vector<HitTarget>& out) {
   const UiButton* button = object.get<UiButton>();
   const UiImage* image = object.get<UiImage>();
-  const bool target = (button && button->enabled()) || (image && image->enabled() && image->raycastTarget);
-  return target && !letsPressesThrough(object);
+  if (object.get<UiRect>() && (button || image)) {
+    HitTarget target{&object, &canvas, button, image, {}};
+    anyUpToCanvas(object, [&](const GameObject& o) {
+      if (const UiGroup* group = o.get<UiGroup>()) target.groups.push_back(group);
+      return false;
+    });
+    out.push_back(std::move(target));
+  }
+  for (const auto& child : object.children())
+    if (!isCanvas(*child)) listTargets(*child, canvas, out);
+}
+
+const std::vector<HitTarget>& hitTargets(const Engine& engine) {
+  static HitTargets kept;
+  // The same objects and components: only a canvas's sortingOrder may have changed.
+  if (kept.version == engine.structureVersion() &&
+      std::all_of(kept.canvasOrder.begin(), kept.canvasOrder.end(),
+                  [](const auto& canvas) { return canvas.first->sortingOrder == canvas.second; }))
+    return kept.targets;
+  kept = {engine.structureVersion(), {}, {}};
+  for (const UiCanvas* canvas : canvasesInOrder(engine)) kept.canvasOrder.emplace_back(canvas, canvas->sortingOrder);
+  for (const auto& [canvas, sortingOrder] : kept.canvasOrder)
+    listTargets(canvas->gameObject(), *canvas, kept.targets);
+  return kept.targets;
 }
 
 void visitTree(GameObject& object, const std::function<void(GameObject&)>& visit) {
@@ -203,20 +247,20 @@ float uiAlpha(const GameObject& object) {
 }
 
 void forEachShownUi(const Engine& engine, const std::function<void(GameObject&)>& visit) {
-  std::vector<UiCanvas*> canvases;
-  for (GameObject* root : engine.roots())
-    for (UiCanvas* canvas : root->getInChildren<UiCanvas>())
-      if (canvas->isActiveAndEnabled()) canvases.push_back(canvas);
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](const UiCanvas* a, const UiCanvas* b) { return a->sortingOrder < b->sortingOrder; });
-  for (UiCanvas* canvas : canvases) visitTree(canvas->gameObject(), visit);
+  for (UiCanvas* canvas : canvasesInOrder(engine))
+    if (canvas->isActiveAndEnabled()) visitTree(canvas->gameObject(), visit);
 }
 
 UiButton* buttonAt(const Engine& engine, Vec2 canvasPoint) {
+  // The topmost is the last drawn: look from the top down and stop at the first.
   GameObject* topmost = nullptr;
-  forEachShownUi(engine, [&](GameObject& object) {
-    if (catchesPresses(object) && canvasRect(object).contains(canvasPoint)) topmost = &object;
-  });
+  const std::vector<HitTarget>& targets = hitTargets(engine);
+  for (auto it = targets.rbegin(); it != targets.rend() && !topmost; ++it) {
+    GameObject& object = *it->object;
+    if (object.activeInHierarchy() && it->canvas->enabled() && it->catchesPresses() &&
+        canvasRect(object).contains(canvasPoint))
+      topmost = &object;
+  }
   if (!topmost) return nullptr;
   UiButton* taker = nullptr;
   anyUpToCanvas(*topmost, [&](const GameObject& o) {
