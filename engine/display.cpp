@@ -19,12 +19,30 @@ namespace {
 
 // SDL's software blending has fast paths for this layout and not for RGBA8888.
 constexpr Uint32 kCanvasFormat = SDL_PIXELFORMAT_ARGB8888;
+constexpr const char* kHeadlessHint = " (to run without a display, use --headless)";
 
 std::string sdlError(std::string_view what) { return std::string(what) + ": " + SDL_GetError(); }
 
 SDL_Keycode desktopKey(SDL_Keycode key) {
   // The phone's back key behaves as Escape does on the desktop.
   return key == SDLK_AC_BACK ? SDLK_ESCAPE : key;
+}
+
+// GL drawn by the processor (Mesa's llvmpipe and softpipe, the old swrast) means there is no
+// GPU: SDL's own software renderer then costs a fraction of it.
+std::string softwareGlName(SDL_Renderer& renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(&renderer, &info) != 0 || !info.name || std::string_view(info.name).find("opengl") != 0)
+    return {};
+  using GetString = const unsigned char* (*)(unsigned);
+  constexpr unsigned kGlRenderer = 0x1F01;
+  const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const auto* name = getString ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
+  if (!name) return {};
+  const std::string_view gl(name);
+  for (std::string_view software : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
+    if (gl.find(software) != std::string_view::npos) return std::string(gl);
+  return {};
 }
 
 }  // namespace
@@ -78,7 +96,7 @@ bool Display::openHeadless(std::string& error) {
 }
 
 bool Display::openWindow(const DisplayOptions& options, std::string& error) {
-  const std::string hint = " (to run without a display, use --headless)";
+  const std::string hint = kHeadlessHint;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = sdlError("no display available, cannot open a window") + hint;
     return false;
@@ -89,17 +107,22 @@ bool Display::openWindow(const DisplayOptions& options, std::string& error) {
     error = "no display available (video driver \"" + driver + "\"), cannot open a window" + hint;
     return false;
   }
-  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                             options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (!window_) {
-    error = sdlError("cannot open a window") + hint;
-    return false;
-  }
+  if (!createWindow(options, error)) return false;
   // Vsync is asked for everywhere; where presenting still returns early the loop waits out the frame.
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
   const Uint32 flags = SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE;
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | flags);
-  if (!renderer_) {
+  const char* chosenDriver = SDL_getenv("SDL_RENDER_DRIVER");
+  if (const std::string gl = renderer_ && !chosenDriver ? softwareGlName(*renderer_) : ""; !gl.empty()) {
+    // A fresh window without GL, whose picture SDL writes straight to the display server.
+    log::info("no GPU (GL renders on \"{}\"), drawing with SDL's software renderer", gl);
+    SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+    SDL_DestroyWindow(window_);
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (!createWindow(options, error)) return false;
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | flags);
+  } else if (!renderer_) {
     log::info("no accelerated renderer ({}), drawing in software", SDL_GetError());
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | flags);
   }
@@ -109,6 +132,13 @@ bool Display::openWindow(const DisplayOptions& options, std::string& error) {
     return false;
   }
   return true;
+}
+
+bool Display::createWindow(const DisplayOptions& options, std::string& error) {
+  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                             options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) error = sdlError("cannot open a window") + kHeadlessHint;
+  return window_ != nullptr;
 }
 
 // The frame is drawn at canvas size into a texture that is then scaled into the output,

@@ -66,6 +66,7 @@ class Display {
   Display() = default;
   bool openHeadless(std::string& error);
   bool openWindow(const DisplayOptions& options, std::string& error);
+  bool createWindow(const DisplayOptions& options, std::string& error);
   bool makeCanvasTarget();
   SDL_Point windowSize() const;
   Vec2 toCanvas(float windowX, float windowY) const;
