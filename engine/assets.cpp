@@ -1,6 +1,7 @@
 #include "engine/assets.h"
 
 #include "engine/log.h"
+#include "engine/render2d.h"
 
 #include <SDL_image.h>
 
@@ -110,6 +111,7 @@ Assets::Assets(SDL_Renderer& renderer) : renderer_(renderer) { makePlaceholder()
 
 Assets::~Assets() {
   freeTextures();
+  if (bakedLayers_) SDL_DestroyTexture(bakedLayers_);
   if (placeholder_) SDL_DestroyTexture(placeholder_);
   for (auto& [key, font] : fonts_) TTF_CloseFont(font);
 }
@@ -209,18 +211,101 @@ void Assets::draw(SDL_Texture* texture, const SDL_FRect& where, Color tint, doub
                   SDL_RendererFlip flip) {
   if (!texture || tint.a == 0) return;
   if (isPlaceholder(texture)) tint = {255, 255, 255, tint.a};
+  const Call call{texture, where, tint, clockwiseDegrees, flip};
+  keeping_ ? calls_.push_back(call) : run(call);
+}
+
+void Assets::fill(const SDL_FRect& where, Color colour) {
+  if (colour.a == 0) return;
+  const Call call{nullptr, where, colour};
+  keeping_ ? calls_.push_back(call) : run(call);
+}
+
+bool Assets::Call::operator==(const Call& o) const {
+  return texture == o.texture && where.x == o.where.x && where.y == o.where.y && where.w == o.where.w &&
+         where.h == o.where.h && tint == o.tint && clockwiseDegrees == o.clockwiseDegrees && flip == o.flip;
+}
+
+void Assets::run(const Call& call) {
+  SDL_Texture* texture = call.texture;
+  const Color tint = call.tint;
+  if (!texture) {
+    // An opaque fill is a plain fill: software blending goes pixel by pixel.
+    SDL_SetRenderDrawBlendMode(&renderer_, tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(&renderer_, tint.r, tint.g, tint.b, tint.a);
+    SDL_RenderFillRectF(&renderer_, &call.where);
+    return;
+  }
   // Blending an opaque picture changes nothing but costs a lot in software; turned, its corners
   // would cover what is behind it.
-  const bool copied = tint.a == 255 && clockwiseDegrees == 0.0 && opaque_.contains(texture);
+  const bool copied = tint.a == 255 && call.clockwiseDegrees == 0.0 && opaque_.contains(texture);
   SDL_SetTextureBlendMode(texture, copied ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(texture, tint.a);
-  if (clockwiseDegrees != 0.0 || flip != SDL_FLIP_NONE) {
-    drawQuad(renderer_, texture, where, tint, clockwiseDegrees, flip);
+  if (call.clockwiseDegrees != 0.0 || call.flip != SDL_FLIP_NONE) {
+    drawQuad(renderer_, texture, call.where, tint, call.clockwiseDegrees, call.flip);
     return;
   }
-  const SDL_FRect at = snapped(texture, where);
+  const SDL_FRect at = snapped(texture, call.where);
   SDL_RenderCopyF(&renderer_, texture, nullptr, &at);
+}
+
+bool Assets::coversCanvasOpaque(const Call& call) const {
+  const SDL_FRect& r = call.where;
+  return call.texture && call.tint == Color{} && call.clockwiseDegrees == 0.0 && opaque_.contains(call.texture) &&
+         r.x <= 0.0f && r.y <= 0.0f && r.x + r.w >= float(kCanvasWidth) && r.y + r.h >= float(kCanvasHeight);
+}
+
+void Assets::beginLayers() {
+  keeping_ = true;
+  calls_.clear();
+}
+
+void Assets::endLayers() {
+  keeping_ = false;
+  std::size_t from = calls_.size();
+  while (from > 0 && !coversCanvasOpaque(calls_[from - 1])) --from;
+  if (from == 0) {  // nothing covers the canvas: drawn as they come
+    for (const Call& call : calls_) run(call);
+    lastRun_.clear();
+    return;
+  }
+  const std::vector<Call> covering(calls_.begin() + static_cast<std::ptrdiff_t>(from - 1), calls_.end());
+  const auto repeats = [&](const std::vector<Call>& before) {
+    const auto [mine, theirs] = std::mismatch(covering.begin(), covering.end(), before.begin(), before.end());
+    return static_cast<std::size_t>(mine - covering.begin());
+  };
+  std::size_t done = 0;
+  if (bakedLayers_ && !baked_.empty() && repeats(baked_) == baked_.size()) {
+    done = baked_.size();
+  } else {
+    // What stayed the same since the last frame is likely to stay: that much is kept.
+    baked_.clear();
+    if (const std::size_t same = repeats(lastRun_); same > 0) {
+      bake({covering.begin(), covering.begin() + static_cast<std::ptrdiff_t>(same)});
+      done = baked_.size();
+    }
+  }
+  if (done > 0) {
+    SDL_SetTextureBlendMode(bakedLayers_, SDL_BLENDMODE_NONE);
+    const SDL_FRect canvas{0.0f, 0.0f, float(kCanvasWidth), float(kCanvasHeight)};
+    SDL_RenderCopyF(&renderer_, bakedLayers_, nullptr, &canvas);
+  }
+  for (std::size_t i = done; i < covering.size(); ++i) run(covering[i]);
+  lastRun_ = covering;
+}
+
+void Assets::bake(const std::vector<Call>& calls) {
+  baked_.clear();
+  if (!bakedLayers_)
+    bakedLayers_ = SDL_CreateTexture(&renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kCanvasWidth,
+                                     kCanvasHeight);
+  if (!bakedLayers_) return;
+  SDL_Texture* target = SDL_GetRenderTarget(&renderer_);
+  if (SDL_SetRenderTarget(&renderer_, bakedLayers_) != 0) return;
+  for (const Call& call : calls) run(call);
+  SDL_SetRenderTarget(&renderer_, target);
+  baked_ = calls;
 }
 
 void Assets::makePlaceholder() {
@@ -338,6 +423,9 @@ void Assets::endFrame() {
 
 void Assets::releaseTextures() {
   freeTextures();
+  bakedLayers_ = nullptr;  // gone with the device
+  baked_.clear();
+  lastRun_.clear();
   if (placeholder_) SDL_DestroyTexture(placeholder_);
   placeholder_ = nullptr;
   makePlaceholder();

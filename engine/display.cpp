@@ -11,6 +11,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string_view>
 
 namespace eng {
@@ -111,19 +112,27 @@ bool Display::openWindow(const DisplayOptions& options, std::string& error) {
   // Vsync is asked for everywhere; where presenting still returns early the loop waits out the frame.
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
   const Uint32 flags = SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE;
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | flags);
   const char* chosenDriver = SDL_getenv("SDL_RENDER_DRIVER");
+  // SDL's software renderer hands its picture to the display server as it is: shown through GL
+  // instead, it would cost as much again where GL itself runs on the processor.
+  const auto plainWindowPicture = [] { SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0"); };
+  if (chosenDriver && std::string_view(chosenDriver) == "software") plainWindowPicture();
+  // Where GL is Mesa's llvmpipe its helper threads cost more than they draw at this size (about
+  // twice the process's time); a GPU's driver does not read it. The user's own setting stays.
+  setenv("LP_NUM_THREADS", "0", 0);
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | flags);
   if (const std::string gl = renderer_ && !chosenDriver ? softwareGlName(*renderer_) : ""; !gl.empty()) {
     // A fresh window without GL, whose picture SDL writes straight to the display server.
     log::info("no GPU (GL renders on \"{}\"), drawing with SDL's software renderer", gl);
     SDL_DestroyRenderer(renderer_);
     renderer_ = nullptr;
     SDL_DestroyWindow(window_);
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    plainWindowPicture();
     if (!createWindow(options, error)) return false;
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | flags);
   } else if (!renderer_) {
     log::info("no accelerated renderer ({}), drawing in software", SDL_GetError());
+    plainWindowPicture();
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | flags);
   }
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
@@ -166,7 +175,9 @@ void Display::draw(Engine& engine) {
   SDL_SetRenderTarget(renderer_, canvas_);
   drawWorld(engine, *renderer_, *assets_);
   if (worldPass_) worldPass_(*renderer_, *assets_);
+  assets_->beginLayers();
   drawUi(engine, *renderer_, *assets_);
+  assets_->endLayers();
   if (canvas_) {
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);

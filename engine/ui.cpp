@@ -129,7 +129,7 @@ SDL_FRect fitted(SDL_Texture* texture, const Rect& rect) {
   return {rect.x + (rect.w - w) / 2.0f, rect.y + (rect.h - h) / 2.0f, w, h};
 }
 
-void drawImage(const GameObject& object, SDL_Renderer& renderer, Assets& assets) {
+void drawImage(const GameObject& object, Assets& assets) {
   const UiImage* image = object.get<UiImage>();
   if (!image || !image->enabled()) return;
   const Rect rect = canvasRect(object);
@@ -141,11 +141,7 @@ void drawImage(const GameObject& object, SDL_Renderer& renderer, Assets& assets)
   if (tint.a == 0) return;
 
   if (image->texture().empty()) {
-    // An opaque fill is a plain fill: software blending goes pixel by pixel.
-    SDL_SetRenderDrawBlendMode(&renderer, tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(&renderer, tint.r, tint.g, tint.b, tint.a);
-    const SDL_FRect where{rect.x, rect.y, rect.w, rect.h};
-    SDL_RenderFillRectF(&renderer, &where);
+    assets.fill({rect.x, rect.y, rect.w, rect.h}, tint);
     return;
   }
   SDL_Texture* texture = assets.texture(image->texture());
@@ -178,7 +174,7 @@ void drawText(const GameObject& object, Assets& assets) {
 }
 
 // A bright frame with a dark edge, so it shows on light and dark buttons alike.
-void drawFocusFrame(const GameObject& object, SDL_Renderer& renderer) {
+void drawFocusFrame(const GameObject& object, Assets& assets) {
   const std::uint8_t alpha = scaled(255, uiAlpha(object));
   const Rect r = canvasRect(object);
   auto frame = [&](float gap, float thickness, Color c) {
@@ -187,10 +183,8 @@ void drawFocusFrame(const GameObject& object, SDL_Renderer& renderer) {
                                {x, y + h - thickness, w, thickness},
                                {x, y + thickness, thickness, h - 2 * thickness},
                                {x + w - thickness, y + thickness, thickness, h - 2 * thickness}};
-    SDL_SetRenderDrawColor(&renderer, c.r, c.g, c.b, scaled(c.a, alpha / 255.0f));
-    SDL_RenderFillRectsF(&renderer, sides, 4);
+    for (const SDL_FRect& side : sides) assets.fill(side, {c.r, c.g, c.b, scaled(c.a, alpha / 255.0f)});
   };
-  SDL_SetRenderDrawBlendMode(&renderer, SDL_BLENDMODE_BLEND);
   frame(9.0f, 2.0f, {20, 20, 20, 200});
   frame(7.0f, 5.0f, {255, 222, 40, 255});
 }
@@ -320,12 +314,12 @@ int fittedFontSize(const GameObject& object, Assets& assets) {
   return size;
 }
 
-void drawUi(Engine& engine, SDL_Renderer& renderer, Assets& assets) {
+void drawUi(Engine& engine, SDL_Renderer& /*renderer*/, Assets& assets) {
   forEachShownUi(engine, [&](GameObject& object) {
-    drawImage(object, renderer, assets);
+    drawImage(object, assets);
     drawText(object, assets);
   });
-  if (const UiButton* focused = engine.input().focusedButton()) drawFocusFrame(focused->gameObject(), renderer);
+  if (const UiButton* focused = engine.input().focusedButton()) drawFocusFrame(focused->gameObject(), assets);
 }
 
 }  // namespace eng
