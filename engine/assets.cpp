@@ -159,6 +159,13 @@ SDL_Texture* Assets::load(const std::string& relative) {
     return placeholder_;
   }
   SDL_Surface* surface = IMG_Load(file.c_str());
+  // In the canvas's own layout: the software renderer then copies and blends it on its fast
+  // paths instead of converting every pixel of every draw.
+  if (surface && surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(surface);
+    surface = converted;
+  }
   SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(&renderer_, surface) : nullptr;
   if (!texture) {
     if (firstReport(relative)) log::error("cannot load picture \"{}\": {}", relative, IMG_GetError());
