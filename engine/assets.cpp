@@ -430,7 +430,8 @@ void Assets::endFrame() {
 
 void Assets::releaseTextures() {
   freeTextures();
-  bakedLayers_ = nullptr;  // gone with the device
+  if (bakedLayers_) SDL_DestroyTexture(bakedLayers_);
+  bakedLayers_ = nullptr;
   baked_.clear();
   lastRun_.clear();
   if (placeholder_) SDL_DestroyTexture(placeholder_);
