@@ -43,9 +43,13 @@ Engine& Engine::current() {
 }
 
 void Engine::hierarchyChanged() {
+  behavioursChanged_ = true;
+  newStructureVersion();
+}
+
+void Engine::newStructureVersion() {
   // One count for the process, so a list kept for an engine that ended never matches its successor.
   static std::uint64_t lastVersion = 0;
-  behavioursChanged_ = true;
   structureVersion_ = ++lastVersion;
 }
 
@@ -69,14 +73,14 @@ void Engine::destroy(GameObject& object) {
   if (object.destroyed_) return;
   object.destroyed_ = true;
   pendingDestroy_.push_back(&object);
-  hierarchyChanged();
+  newStructureVersion();  // the behaviours run on until the end of the frame
 }
 
 void Engine::destroy(Component& component) {
   if (component.destroyed_) return;
   component.destroyed_ = true;
   pendingComponentDestroy_.push_back(&component);
-  hierarchyChanged();
+  newStructureVersion();
 }
 
 void Engine::keepAcrossLoads(GameObject& object) {

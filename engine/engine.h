@@ -125,6 +125,7 @@ class Engine {
   void endFrame();
   void tearDown(GameObject& object);
   void removeDestroyed();
+  void newStructureVersion();
   std::vector<std::unique_ptr<GameObject>>& siblingsOf(GameObject& object);
 
   Time time_;
