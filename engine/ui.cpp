@@ -46,20 +46,64 @@ const UiGroup* enabledGroup(const GameObject& object) {
   return group && group->enabled() ? group : nullptr;
 }
 
-// Fully faded groups let presses through too, so an invisible panel never blocks a button.
-bool letsPressesThrough(const GameObject& object) {
-  return anyUpToCanvas(object, [](const GameObject& o) {
-    const UiGroup* group = enabledGroup(o);
-    return group && (!group->blocksRaycasts || group->alpha <= 0.0f);
-  });
+// Every object that could catch a press, in drawing order, each with its canvas: shown or not,
+// so the list changes only with the scene's objects and components (and the canvases' order).
+// Its components are looked up once, as is every UiGroup from it up to its canvas.
+struct HitTarget {
+  GameObject* object;
+  const UiCanvas* canvas;
+  const UiButton* button;
+  const UiImage* image;
+  std::vector<const UiGroup*> groups;
+
+  bool catchesPresses() const {
+    const bool target = (button && button->enabled()) || (image && image->enabled() && image->raycastTarget);
+    // Fully faded groups let presses through too, so an invisible panel never blocks a button.
+    return target && std::none_of(groups.begin(), groups.end(), [](const UiGroup* g) {
+             return g->enabled() && (!g->blocksRaycasts || g->alpha <= 0.0f);
+           });
+  }
+};
+struct HitTargets {
+  std::uint64_t version = 0;
+  std::vector<std::pair<const UiCanvas*, int>> canvasOrder;
+  std::vector<HitTarget> targets;
+};
+
+std::vector<UiCanvas*> canvasesInOrder(const Engine& engine) {
+  std::vector<UiCanvas*> canvases = engine.all<UiCanvas>();
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](const UiCanvas* a, const UiCanvas* b) { return a->sortingOrder < b->sortingOrder; });
+  return canvases;
 }
 
-bool catchesPresses(const GameObject& object) {
-  if (!object.get<UiRect>()) return false;
+void listTargets(GameObject& object, const UiCanvas& canvas, std::vector<HitTarget>& out) {
   const UiButton* button = object.get<UiButton>();
   const UiImage* image = object.get<UiImage>();
-  const bool target = (button && button->enabled()) || (image && image->enabled() && image->raycastTarget);
-  return target && !letsPressesThrough(object);
+  if (object.get<UiRect>() && (button || image)) {
+    HitTarget target{&object, &canvas, button, image, {}};
+    anyUpToCanvas(object, [&](const GameObject& o) {
+      if (const UiGroup* group = o.get<UiGroup>()) target.groups.push_back(group);
+      return false;
+    });
+    out.push_back(std::move(target));
+  }
+  for (const auto& child : object.children())
+    if (!isCanvas(*child)) listTargets(*child, canvas, out);
+}
+
+const std::vector<HitTarget>& hitTargets(const Engine& engine) {
+  static HitTargets kept;
+  // The same objects and components: only a canvas's sortingOrder may have changed.
+  if (kept.version == engine.structureVersion() &&
+      std::all_of(kept.canvasOrder.begin(), kept.canvasOrder.end(),
+                  [](const auto& canvas) { return canvas.first->sortingOrder == canvas.second; }))
+    return kept.targets;
+  kept = {engine.structureVersion(), {}, {}};
+  for (const UiCanvas* canvas : canvasesInOrder(engine)) kept.canvasOrder.emplace_back(canvas, canvas->sortingOrder);
+  for (const auto& [canvas, sortingOrder] : kept.canvasOrder)
+    listTargets(canvas->gameObject(), *canvas, kept.targets);
+  return kept.targets;
 }
 
 void visitTree(GameObject& object, const std::function<void(GameObject&)>& visit) {
@@ -86,7 +130,7 @@ SDL_FRect fitted(SDL_Texture* texture, const Rect& rect) {
   return {rect.x + (rect.w - w) / 2.0f, rect.y + (rect.h - h) / 2.0f, w, h};
 }
 
-void drawImage(const GameObject& object, SDL_Renderer& renderer, Assets& assets) {
+void drawImage(const GameObject& object, Assets& assets) {
   const UiImage* image = object.get<UiImage>();
   if (!image || !image->enabled()) return;
   const Rect rect = canvasRect(object);
@@ -98,11 +142,7 @@ void drawImage(const GameObject& object, SDL_Renderer& renderer, Assets& assets)
   if (tint.a == 0) return;
 
   if (image->texture().empty()) {
-    // An opaque fill is a plain fill: software blending goes pixel by pixel.
-    SDL_SetRenderDrawBlendMode(&renderer, tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(&renderer, tint.r, tint.g, tint.b, tint.a);
-    const SDL_FRect where{rect.x, rect.y, rect.w, rect.h};
-    SDL_RenderFillRectF(&renderer, &where);
+    assets.fill({rect.x, rect.y, rect.w, rect.h}, tint);
     return;
   }
   SDL_Texture* texture = assets.texture(image->texture());
@@ -135,7 +175,7 @@ void drawText(const GameObject& object, Assets& assets) {
 }
 
 // A bright frame with a dark edge, so it shows on light and dark buttons alike.
-void drawFocusFrame(const GameObject& object, SDL_Renderer& renderer) {
+void drawFocusFrame(const GameObject& object, Assets& assets) {
   const std::uint8_t alpha = scaled(255, uiAlpha(object));
   const Rect r = canvasRect(object);
   auto frame = [&](float gap, float thickness, Color c) {
@@ -144,10 +184,8 @@ void drawFocusFrame(const GameObject& object, SDL_Renderer& renderer) {
                                {x, y + h - thickness, w, thickness},
                                {x, y + thickness, thickness, h - 2 * thickness},
                                {x + w - thickness, y + thickness, thickness, h - 2 * thickness}};
-    SDL_SetRenderDrawColor(&renderer, c.r, c.g, c.b, scaled(c.a, alpha / 255.0f));
-    SDL_RenderFillRectsF(&renderer, sides, 4);
+    for (const SDL_FRect& side : sides) assets.fill(side, {c.r, c.g, c.b, scaled(c.a, alpha / 255.0f)});
   };
-  SDL_SetRenderDrawBlendMode(&renderer, SDL_BLENDMODE_BLEND);
   frame(9.0f, 2.0f, {20, 20, 20, 200});
   frame(7.0f, 5.0f, {255, 222, 40, 255});
 }
@@ -208,20 +246,20 @@ float uiAlpha(const GameObject& object) {
 }
 
 void forEachShownUi(const Engine& engine, const std::function<void(GameObject&)>& visit) {
-  std::vector<UiCanvas*> canvases;
-  for (GameObject* root : engine.roots())
-    for (UiCanvas* canvas : root->getInChildren<UiCanvas>())
-      if (canvas->isActiveAndEnabled()) canvases.push_back(canvas);
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](const UiCanvas* a, const UiCanvas* b) { return a->sortingOrder < b->sortingOrder; });
-  for (UiCanvas* canvas : canvases) visitTree(canvas->gameObject(), visit);
+  for (UiCanvas* canvas : canvasesInOrder(engine))
+    if (canvas->isActiveAndEnabled()) visitTree(canvas->gameObject(), visit);
 }
 
 UiButton* buttonAt(const Engine& engine, Vec2 canvasPoint) {
+  // The topmost is the last drawn: look from the top down and stop at the first.
   GameObject* topmost = nullptr;
-  forEachShownUi(engine, [&](GameObject& object) {
-    if (catchesPresses(object) && canvasRect(object).contains(canvasPoint)) topmost = &object;
-  });
+  const std::vector<HitTarget>& targets = hitTargets(engine);
+  for (auto it = targets.rbegin(); it != targets.rend() && !topmost; ++it) {
+    GameObject& object = *it->object;
+    if (object.activeInHierarchy() && it->canvas->enabled() && it->catchesPresses() &&
+        canvasRect(object).contains(canvasPoint))
+      topmost = &object;
+  }
   if (!topmost) return nullptr;
   UiButton* taker = nullptr;
   anyUpToCanvas(*topmost, [&](const GameObject& o) {
@@ -281,12 +319,12 @@ int fittedFontSize(const GameObject& object, Assets& assets) {
   return size;
 }
 
-void drawUi(Engine& engine, SDL_Renderer& renderer, Assets& assets) {
+void drawUi(Engine& engine, SDL_Renderer& /*renderer*/, Assets& assets) {
   forEachShownUi(engine, [&](GameObject& object) {
-    drawImage(object, renderer, assets);
+    drawImage(object, assets);
     drawText(object, assets);
   });
-  if (const UiButton* focused = engine.input().focusedButton()) drawFocusFrame(focused->gameObject(), renderer);
+  if (const UiButton* focused = engine.input().focusedButton()) drawFocusFrame(focused->gameObject(), assets);
 }
 
 }  // namespace eng
