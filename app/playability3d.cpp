@@ -293,7 +293,9 @@ std::string roundBytes(const Round& r) {
                    {"largestTorque", r.largestTorque},
                    {"largestOvershoot", r.largestOvershoot},
                    {"overshootAt", r.overshootAt},
-                   {"balanceCapped", r.balanceCapped}};
+                   {"balanceCapped", r.balanceCapped},
+                   {"loserToppled", r.loserToppled},
+                   {"legsThroughTable", r.legsThroughTable}};
   if (r.winner) j["winner"] = *r.winner;
   return j.dump();
 }
@@ -312,6 +314,8 @@ Round roundFrom(const std::string& bytes) {
   j.at("largestOvershoot").get_to(r.largestOvershoot);
   j.at("overshootAt").get_to(r.overshootAt);
   j.at("balanceCapped").get_to(r.balanceCapped);
+  j.at("loserToppled").get_to(r.loserToppled);
+  j.at("legsThroughTable").get_to(r.legsThroughTable);
   return r;
 }
 
@@ -336,8 +340,10 @@ Figures3D pooled3D(const std::vector<Figures3D>& rows) {
 Figures3D play3DTwoPlayers(const Policy& right, const Policy& left, int rounds, std::uint64_t firstSeed) {
   Figures3D f;
   f.policy = right.name() + " v " + left.name();
-  for (int i = 0; i < rounds; ++i)
-    add(f, figuresOf(playRound(right, firstSeed + static_cast<std::uint64_t>(i), &left)));
+  const auto play = [&](int i) {
+    return roundBytes(playRound(right, firstSeed + static_cast<std::uint64_t>(i), &left));
+  };
+  for (const std::string& bytes : runInWorkers(rounds, play)) add(f, figuresOf(roundFrom(bytes)));
   f.medianSeconds = median(f.seconds);
   return f;
 }
