@@ -9,7 +9,7 @@
 #include "match3d/motor_contol.h"
 #include "match3d/player_control.h"
 #include "match3d/player_stability.h"
-#include "services/home_offer.h"
+#include "services/home_script_state.h"
 
 #include <SDL_keycode.h>
 #include <nlohmann/json.hpp>

@@ -1,7 +1,7 @@
 #include "match3d/player_control.h"
 
-#include "services/home_offer.h"
-#include "common/match_score.h"
+#include "services/home_script_state.h"
+#include "common/canvas_script_state.h"
 #include "common/shown.h"
 #include "engine/animator.h"
 #include "engine/audio.h"

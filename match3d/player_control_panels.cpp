@@ -1,6 +1,6 @@
 // The in-match panels of the 3D match: pause, the next round, restart and home, another chance
 // after a lost one-player match, the shop, the coin video and the rating request.
-#include "services/home_offer.h"
+#include "services/home_script_state.h"
 #include "common/selections.h"
 #include "common/shown.h"
 #include "common/toast.h"

@@ -1,7 +1,7 @@
 #include "menus/select_character.h"
 
-#include "services/home_offer.h"
-#include "common/match_score.h"
+#include "services/home_script_state.h"
+#include "common/canvas_script_state.h"
 #include "common/string_values.h"
 #include "engine/engine.h"
 #include "engine/log.h"

@@ -1,4 +1,4 @@
-#include "scenes/match_hud.h"
+#include "scenes/match2d_hud.h"
 
 #include "engine/animator.h"
 #include "engine/audio.h"
@@ -17,7 +17,7 @@
 #include "common/side_names.h"
 #include "common/toast.h"
 #include "common/tug_meter.h"
-#include "scenes/match_scene.h"
+#include "scenes/match2d_scene.h"
 #include "scenes/ui_kit.h"
 #include "services/ads_script.h"
 #include "services/sound_manager.h"

@@ -1,4 +1,4 @@
-#include "scenes/match_scene.h"
+#include "scenes/match2d_scene.h"
 
 #include "engine/engine.h"
 #include "engine/physics2d.h"
@@ -8,7 +8,7 @@
 #include "match2d/test_button.h"
 #include "match2d/trigger_ground.h"
 #include "common/selections.h"
-#include "scenes/match_hud.h"
+#include "scenes/match2d_hud.h"
 
 #include <algorithm>
 #include <cmath>
