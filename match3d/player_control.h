@@ -151,7 +151,7 @@ class PlayerControl : public eng::Behaviour {
   std::vector<MotorContol*> legJoints() const;
   void beginMode(bool onePlayer);
   void startOpponent();
-  void scored(int score, const char* onePlayerText, const char* twoPlayerText, eng::GameObject* row,
+  void scored(int score, const char* onePlayerText, const std::string& twoPlayerText, eng::GameObject* row,
               const std::string& filled);
   void fillRow(eng::GameObject* row, int score, const eng::Prefab& earned, int lastBuilt);
   void animateResultStars(int count);

@@ -18,6 +18,7 @@
 #include "scenes/game_scene_tuning.h"
 #include "scenes/menu_layout.h"
 #include "common/selections.h"
+#include "common/side_names.h"
 #include "match3d/motor_contol.h"
 #include "match3d/player_control.h"
 #include "match3d/player_stability.h"
@@ -587,10 +588,11 @@ void buildResultPanel(Canvas& k) {
     GameObject& e = ui_kit::label(elements, name, text, {0.0f, y}, {660.0f, 70.0f}, size, color).gameObject();
     e.setActive(false);
   };
-  element("OnePlayerWin", "YOU WIN THE MATCH!", -220.0f, kGold);
-  element("OnePlayerLose", "THE CPU WINS", -220.0f, Color::rgb(0xff6a5a));
-  element("BlueWins", "PLAYER 1 WINS!", -220.0f, kOrangeText);
-  element("OrangeWins", "PLAYER 2 WINS!", -220.0f, kBlueText);
+  const SideNames one = SideNames::of(true), two = SideNames::of(false);
+  element("OnePlayerWin", SideNames::winsMatch(one.right), -220.0f, kGold);
+  element("OnePlayerLose", SideNames::winsMatch(one.left), -220.0f, Color::rgb(0xff6a5a));
+  element("BlueWins", SideNames::winsMatch(two.right), -220.0f, kOrangeText);
+  element("OrangeWins", SideNames::winsMatch(two.left), -220.0f, kBlueText);
   ui_kit::label(elements, "MatchOver", "MATCH OVER", {0.0f, -270.0f}, {600.0f, 40.0f}, 30);
   // Shown with the one-player win only, the result that pays it.
   element("Reward", "+200 coins for a win", 5.0f, kGold, 28);
