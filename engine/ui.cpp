@@ -242,15 +242,38 @@ bool isInFront(const Engine& engine, const UiButton& button) {
          buttonAt(engine, rect.centre()) == &button;
 }
 
-bool canHoldFocus(const Engine& engine, const UiButton& button) {
+namespace {
+
+// The last focus scope drawn whose centre is on the canvas (one slid away holds nothing); null
+// when there is none.
+const GameObject* frontFocusScope(const Engine& engine) {
+  const Rect canvas{0.0f, 0.0f, float(kCanvasWidth), float(kCanvasHeight)};
+  const GameObject* front = nullptr;
+  forEachShownUi(engine, [&](GameObject& object) {
+    const UiFocusScope* scope = object.get<UiFocusScope>();
+    if (scope && scope->enabled() && canvas.contains(canvasRect(object).centre())) front = &object;
+  });
+  return front;
+}
+
+bool canHoldFocusIn(const Engine& engine, const UiButton& button, const GameObject* scope) {
   const KeyBinding* keys = button.gameObject().get<KeyBinding>();
-  return !button.onClick.empty() && !(keys && keys->enabled()) && isInFront(engine, button);
+  const bool inScope = !scope || anyUpToCanvas(button.gameObject(), [scope](const GameObject& o) { return &o == scope; });
+  return inScope && !button.onClick.empty() && !(keys && keys->enabled()) && isInFront(engine, button);
+}
+
+}  // namespace
+
+bool canHoldFocus(const Engine& engine, const UiButton& button) {
+  return canHoldFocusIn(engine, button, frontFocusScope(engine));
 }
 
 std::vector<UiButton*> focusableButtons(const Engine& engine) {
+  const GameObject* scope = frontFocusScope(engine);
   std::vector<UiButton*> buttons;
   forEachShownUi(engine, [&](GameObject& object) {
-    if (UiButton* button = object.get<UiButton>(); button && canHoldFocus(engine, *button)) buttons.push_back(button);
+    if (UiButton* button = object.get<UiButton>(); button && canHoldFocusIn(engine, *button, scope))
+      buttons.push_back(button);
   });
   return buttons;
 }

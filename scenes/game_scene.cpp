@@ -441,6 +441,8 @@ void buildPlacements(Canvas& k) {
 GameObject& slidingPanel(Canvas& k, const std::string& name, const GameObject* hiddenAt, Vec2 size) {
   const eng::Vec3 at = hiddenAt->transform().localPosition;
   GameObject& panel = ui_kit::image(k.root, name, {at.x, at.y}, size, "ui/panel.png");
+  // Over the play controls, which stay in view: the arrows never reach the pause button.
+  panel.add<eng::UiFocusScope>();
   panel.setActive(false);
   return panel;
 }
@@ -637,12 +639,14 @@ void buildShopAndRate(Canvas& k) {
   PlayerControl& c = k.c;
   GameObject& shade = ui_kit::modal(k.root, "shoppanel", {10.0f, 10.0f});
   c.shoppanel = &shade;
+  shade.add<eng::UiFocusScope>();  // over a panel that keeps the focus
   menu_layout::ShopPanel shop = menu_layout::shopPanel(shade, "ShopPanel", {0.0f, 0.0f});
   shop.close->onClick.push_back([&shade] { shade.setActive(false); });
   shade.setActive(false);
 
   GameObject& rate = ui_kit::modal(k.root, "ratepanel", {720.0f, 400.0f});
   c.ratepanel = &rate;
+  rate.add<eng::UiFocusScope>();
   ui_kit::label(rate, "RateTitle", "ENJOYING THE GAME?", {0.0f, -120.0f}, {660.0f, 70.0f}, 48, kGold);
   ui_kit::label(rate, "RateDetail", "Tell others with a rating in the store.", {0.0f, -40.0f}, {660.0f, 50.0f}, 26);
   ui_kit::button(rate, "onrateclickyes", "RATE US", {-170.0f, 90.0f}, c, "onrateclickyes");

@@ -18,6 +18,12 @@ const std::string kBlue = "ui/star_blue.png";
 const std::string kOrange = "ui/star_orange.png";
 const std::string kGrey = "ui/star_grey.png";
 
+bool isUnder(const eng::GameObject& object, const eng::GameObject& panel) {
+  for (const eng::GameObject* o = &object; o; o = o->parent())
+    if (o == &panel) return true;
+  return false;
+}
+
 TEST(MatchFlow3D, HomeEntryKeepsTheSelectionAndAReloadHidesIt) {
   GameRun m;
   EXPECT_TRUE(m.shown("Arenapanel"));
@@ -342,6 +348,35 @@ TEST(MatchFlow3D, TheBackKeyClosesTheFrontScreenOrPanelAndOtherwiseGoesHome) {
   m.typeKey(SDLK_ESCAPE);
   EXPECT_FLOAT_EQ(m.engine.time().timeScale(), 1.0f) << "and a second press resumes";
   EXPECT_FALSE(m.engine.quitRequested());
+}
+
+// The pause button stays in view beside the round panel and the pause panel: however the arrows
+// go, the focus stays on the panel in front.
+TEST(MatchFlow3D, ArrowsKeepTheFocusOnTheFrontPanel) {
+  struct Case {
+    const char* panel;
+    bool point;  // a point scored first: the round panel is up
+    bool pause;
+  };
+  for (const Case c : {Case{"cycleScorePanel", true, false}, Case{"pausePanel", false, true},
+                       Case{"pausePanel", true, true}}) {
+    SCOPED_TRACE(std::string(c.panel) + (c.point && c.pause ? " over the round panel" : ""));
+    PlayerControl::onePlayerPlaying = PlayerControl::twoPlayerPlaying = false;
+    GameRun m;
+    m.startMatch(true);
+    if (c.point) m.score(true);
+    if (c.pause) m.tap("showPause");
+    m.runFor(1.2);  // slid in
+    const eng::GameObject& panel = *m.find(c.panel);
+    for (SDL_Keycode key : {SDLK_UP, SDLK_RIGHT, SDLK_UP, SDLK_RIGHT, SDLK_DOWN, SDLK_DOWN, SDLK_LEFT, SDLK_DOWN,
+                            SDLK_RIGHT, SDLK_TAB, SDLK_TAB, SDLK_TAB}) {
+      m.typeKey(key);
+      const eng::UiButton* focused = m.engine.input().focusedButton();
+      ASSERT_NE(focused, nullptr);
+      EXPECT_TRUE(isUnder(focused->gameObject(), panel))
+          << SDL_GetKeyName(key) << " took the focus to " << focused->gameObject().name();
+    }
+  }
 }
 
 TEST(MatchFlow3D, GoingBackHomeKeepsFlagsAndScoresButHomeClearsThem) {
