@@ -92,6 +92,7 @@ PlayerControl::PlayerControl() {
   expose("continueGame", [this] { continueGame(); });
   expose("restart", [this] { restart(); });
   expose("home", [this] { home(); });
+  expose("GoHomeEnable", [this] { GoHomeEnable(); });
   expose("gobackHomeScene", [this] { gobackHomeScene(); });
   expose("ShowVideoAd", [this] { ShowVideoAd(); });
   expose("RewardVideoAd", [this] { RewardVideoAd(); });

@@ -572,9 +572,10 @@ void buildPausePanel(Canvas& k) {
   ui_kit::label(panel, "PausedTitle", "PAUSED", {0.0f, -190.0f}, {500.0f, 70.0f}, 60, kGold);
   ui_kit::button(panel, "resume", "RESUME", {0.0f, -90.0f}, c, "resume", {380.0f, 84.0f});
   ui_kit::button(panel, "restart.pause", "RESTART MATCH", {0.0f, 5.0f}, c, "restart", {380.0f, 84.0f});
-  ui_kit::button(panel, "home.pause", "HOME", {0.0f, 100.0f}, c, "home", {380.0f, 84.0f});
+  ui_kit::button(panel, "GoHomeEnable", "HOME", {0.0f, 100.0f}, c, "GoHomeEnable", {380.0f, 84.0f});
   ui_kit::button(panel, "rateUs", "RATE", {-100.0f, 195.0f}, c, "rateUs", {180.0f, 80.0f});
   ui_kit::button(panel, "likeUs", "LIKE", {100.0f, 195.0f}, c, "likeUs", {180.0f, 80.0f});
+  c.goHome = &ui_kit::leaveMatchQuestion(k.root, c, "home");  // over the pause panel
 }
 
 void buildResultPanel(Canvas& k) {

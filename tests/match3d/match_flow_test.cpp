@@ -379,6 +379,49 @@ TEST(MatchFlow3D, ArrowsKeepTheFocusOnTheFrontPanel) {
   }
 }
 
+// The pause panel's HOME asks "LEAVE THE MATCH?" first, from the keyboard as well: STAY (the
+// first choice) and Escape go back to the pause panel, only LEAVE goes Home.
+TEST(MatchFlow3D, HomeOnThePausePanelAsksBeforeLeaving) {
+  struct Case {
+    const char* answer;
+    std::vector<SDL_Keycode> keys;
+    bool leaves;
+  };
+  for (const Case& c : {Case{"Escape", {SDLK_ESCAPE}, false}, Case{"STAY", {SDLK_RETURN}, false},
+                        Case{"LEAVE", {SDLK_LEFT, SDLK_RETURN}, true}}) {
+    SCOPED_TRACE(c.answer);
+    PlayerControl::onePlayerPlaying = PlayerControl::twoPlayerPlaying = false;
+    GameRun m;
+    m.startMatch(true);
+    m.score(true);
+    m.tap("continueGame");
+    m.frame();
+    m.typeKey(SDLK_ESCAPE);  // pauses
+    m.runFor(1.2);
+    ASSERT_EQ(m.engine.input().focusedButton()->gameObject().name(), "resume");
+    m.typeKey(SDLK_DOWN);
+    m.typeKey(SDLK_DOWN);
+    m.typeKey(SDLK_RETURN);
+    ASSERT_TRUE(m.shown("goHome"));
+    EXPECT_EQ(m.text("goHomeTitle"), "LEAVE THE MATCH?");
+    EXPECT_EQ(m.engine.activeSceneName(), "GameScene");
+    EXPECT_EQ(m.engine.input().focusedButton()->gameObject().name(), "goHomeNo") << "the safe answer first";
+
+    for (SDL_Keycode key : c.keys) m.typeKey(key);
+    m.frame();
+    EXPECT_EQ(m.engine.activeSceneName(), c.leaves ? "Home" : "GameScene");
+    if (c.leaves) {
+      EXPECT_EQ(PlayerControl::BlueScore, 0);
+      continue;
+    }
+    EXPECT_FALSE(m.shown("goHome"));
+    EXPECT_TRUE(m.shown("pausePanel"));
+    EXPECT_FLOAT_EQ(m.engine.time().timeScale(), 0.0f) << "still paused";
+    EXPECT_EQ(m.engine.input().focusedButton()->gameObject().name(), "GoHomeEnable");
+    EXPECT_EQ(PlayerControl::BlueScore, 1);
+  }
+}
+
 TEST(MatchFlow3D, GoingBackHomeKeepsFlagsAndScoresButHomeClearsThem) {
   GameRun m;
   m.startMatch(true);
