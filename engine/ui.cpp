@@ -128,8 +128,9 @@ void drawText(const GameObject& object, Assets& assets) {
   const Vec2 scale = placementOf(object).scale;
   const float w = image.width * std::fabs(scale.x), h = image.height * std::fabs(scale.y);
   float x = rect.centre().x - w / 2.0f;
-  if (text->align == TextAlign::Left) x = rect.x;
-  if (text->align == TextAlign::Right) x = rect.x + rect.w - w;
+  const float padding = text->padding * std::fabs(scale.x);
+  if (text->align == TextAlign::Left) x = rect.x + padding;
+  if (text->align == TextAlign::Right) x = rect.x + rect.w - padding - w;
   const SDL_FRect where{x, rect.centre().y - h / 2.0f, w, h};
   assets.draw(image.texture, where, {255, 255, 255, alpha}, -object.rotation());
 }
@@ -283,7 +284,7 @@ int fittedFontSize(const GameObject& object, Assets& assets) {
   UiText* text = object.get<UiText>();
   if (!text) return 0;
   const UiRect* rect = object.get<UiRect>();
-  const Vec2 box = rect ? rect->size : Vec2{};
+  const Vec2 box = rect ? Vec2{rect->size.x - 2.0f * text->padding, rect->size.y} : Vec2{};
   if (box.x <= 0.0f || box.y <= 0.0f || text->text().empty()) return text->fontSize;
   UiText::Fit& fit = text->fit_;
   if (fit.fontSize == text->fontSize && fit.box == box && fit.text == text->text()) return fit.fitted;

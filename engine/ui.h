@@ -72,7 +72,7 @@ class UiImage : public Component {
 };
 
 // DejaVu Sans text, vertically centred in its rect; `align` places it horizontally
-// (centred, against the left or the right edge) and aligns the lines of a "\n" text.
+// (centred, against the left or the right edge, less the padding) and aligns the lines of a "\n" text.
 // A text too large for its rect is drawn at a smaller font size that fits it.
 class UiText : public Component {
  public:
@@ -84,6 +84,8 @@ class UiText : public Component {
   TextAlign align = TextAlign::Centre;
   int outlineThickness = 0;  // pixels; 0 = no outline
   Color outlineColor{0, 0, 0, 255};
+  // Canvas pixels kept clear inside the rect on the left and the right, as on a framed picture.
+  float padding = 0.0f;
 
   const std::string& text() const { return text_; }
   void setText(std::string text) { text_ = std::move(text); }
