@@ -259,7 +259,8 @@ const GameObject* frontFocusScope(const Engine& engine) {
 
 bool canHoldFocusIn(const Engine& engine, const UiButton& button, const GameObject* scope) {
   const KeyBinding* keys = button.gameObject().get<KeyBinding>();
-  const bool inScope = !scope || anyUpToCanvas(button.gameObject(), [scope](const GameObject& o) { return &o == scope; });
+  const bool inScope =
+      !scope || anyUpToCanvas(button.gameObject(), [scope](const GameObject& o) { return &o == scope; });
   return inScope && !button.onClick.empty() && !(keys && keys->enabled()) && isInFront(engine, button);
 }
 

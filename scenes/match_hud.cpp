@@ -385,7 +385,8 @@ void buildPausePanel(Hud& h) {
 void buildQuestions(Hud& h) {
   CanvasScript& c = h.c;
   c.goHome = &ui_kit::leaveMatchQuestion(h.canvas, c, "goToHome");
-  c.ratepanel = &ui_kit::question(h.canvas, "ratepanel", "ENJOYING THE GAME?", "Tell others with a rating in the store.");
+  c.ratepanel =
+      &ui_kit::question(h.canvas, "ratepanel", "ENJOYING THE GAME?", "Tell others with a rating in the store.");
   ui_kit::button(*c.ratepanel, "onrateclickyes", "RATE US", ui_kit::answerAt(-1.0f), c, "onrateclickyes").focusFirst =
       true;
   ui_kit::button(*c.ratepanel, "onrateclickno", "LATER", ui_kit::answerAt(1.0f), c, "onrateclickno");
