@@ -218,11 +218,21 @@ void forEachShownUi(const Engine& engine, const std::function<void(GameObject&)>
   for (UiCanvas* canvas : canvases) visitTree(canvas->gameObject(), visit);
 }
 
-UiButton* buttonAt(const Engine& engine, Vec2 canvasPoint) {
+namespace {
+
+// The last drawn object at the point that catches presses; null when none does.
+GameObject* topmostAt(const Engine& engine, Vec2 canvasPoint) {
   GameObject* topmost = nullptr;
   forEachShownUi(engine, [&](GameObject& object) {
     if (catchesPresses(object) && canvasRect(object).contains(canvasPoint)) topmost = &object;
   });
+  return topmost;
+}
+
+}  // namespace
+
+UiButton* buttonAt(const Engine& engine, Vec2 canvasPoint) {
+  GameObject* topmost = topmostAt(engine, canvasPoint);
   if (!topmost) return nullptr;
   UiButton* taker = nullptr;
   anyUpToCanvas(*topmost, [&](const GameObject& o) {
@@ -245,8 +255,9 @@ bool isInFront(const Engine& engine, const UiButton& button) {
 
 namespace {
 
-// The last focus scope drawn whose centre is on the canvas (one slid away holds nothing); null
-// when there is none.
+// The last focus scope drawn whose centre is on the canvas (one slid away holds nothing), while
+// that centre is not covered (an overlay over everything takes the focus as any cover does);
+// null when there is none.
 const GameObject* frontFocusScope(const Engine& engine) {
   const Rect canvas{0.0f, 0.0f, float(kCanvasWidth), float(kCanvasHeight)};
   const GameObject* front = nullptr;
@@ -254,7 +265,10 @@ const GameObject* frontFocusScope(const Engine& engine) {
     const UiFocusScope* scope = object.get<UiFocusScope>();
     if (scope && scope->enabled() && canvas.contains(canvasRect(object).centre())) front = &object;
   });
-  return front;
+  if (!front) return nullptr;
+  const GameObject* top = topmostAt(engine, canvasRect(*front).centre());
+  const bool covered = !top || !anyUpToCanvas(*top, [front](const GameObject& o) { return &o == front; });
+  return covered ? nullptr : front;
 }
 
 bool canHoldFocusIn(const Engine& engine, const UiButton& button, const GameObject* scope) {

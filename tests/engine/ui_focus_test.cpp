@@ -194,6 +194,14 @@ TEST_F(FocusScene, AFocusScopeKeepsArrowsAndTabOnTheFrontPanel) {
     tap(s.key);
     EXPECT_EQ(focused(), s.stays) << SDL_GetKeyName(s.key) << (s.frontShown ? " over the front panel" : "");
   }
+  // An overlay over everything, as a video shows, covers the panel and takes the focus.
+  eng::GameObject& overlay = modal("Overlay");
+  button("close", {0, 200}, &overlay);
+  frame();
+  EXPECT_EQ(focused(), "close");
+  tap(SDLK_UP);
+  EXPECT_EQ(focused(), "close");
+  engine.destroy(overlay);
   front.setActive(false);
   panel.transform().localPosition = {2000, 400, 0};  // slid away
   frame();

@@ -18,12 +18,6 @@ const std::string kBlue = "ui/star_blue.png";
 const std::string kOrange = "ui/star_orange.png";
 const std::string kGrey = "ui/star_grey.png";
 
-bool isUnder(const eng::GameObject& object, const eng::GameObject& panel) {
-  for (const eng::GameObject* o = &object; o; o = o->parent())
-    if (o == &panel) return true;
-  return false;
-}
-
 TEST(MatchFlow3D, HomeEntryKeepsTheSelectionAndAReloadHidesIt) {
   GameRun m;
   EXPECT_TRUE(m.shown("Arenapanel"));
@@ -211,6 +205,8 @@ TEST(MatchFlow3D, AnEarnedChanceWaitsBehindTheVideoUntilItIsClosed) {
   EXPECT_TRUE(GlobalValues::needachance) << "no chance granted behind the video";
   EXPECT_EQ(PlayerControl::orangeScore, 5);
   EXPECT_EQ(m.engine.time().gameTime(), heldAt) << "the game is held behind the video";
+  EXPECT_EQ(m.engine.input().focusedButton()->gameObject().name(), "AdClose")
+      << "the video covers the offer, which keeps the focus only while in front";
   m.tap("AdClose");
   m.frame(2);
   EXPECT_FALSE(GlobalValues::needachance);
@@ -373,7 +369,7 @@ TEST(MatchFlow3D, ArrowsKeepTheFocusOnTheFrontPanel) {
       m.typeKey(key);
       const eng::UiButton* focused = m.engine.input().focusedButton();
       ASSERT_NE(focused, nullptr);
-      EXPECT_TRUE(isUnder(focused->gameObject(), panel))
+      EXPECT_TRUE(within(focused->gameObject(), panel))
           << SDL_GetKeyName(key) << " took the focus to " << focused->gameObject().name();
     }
   }
