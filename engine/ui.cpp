@@ -168,8 +168,9 @@ void drawText(const GameObject& object, Assets& assets) {
   const Vec2 scale = placementOf(object).scale;
   const float w = image.width * std::fabs(scale.x), h = image.height * std::fabs(scale.y);
   float x = rect.centre().x - w / 2.0f;
-  if (text->align == TextAlign::Left) x = rect.x;
-  if (text->align == TextAlign::Right) x = rect.x + rect.w - w;
+  const float padding = text->padding * std::fabs(scale.x);
+  if (text->align == TextAlign::Left) x = rect.x + padding;
+  if (text->align == TextAlign::Right) x = rect.x + rect.w - padding - w;
   const SDL_FRect where{x, rect.centre().y - h / 2.0f, w, h};
   assets.draw(image.texture, where, {255, 255, 255, alpha}, -object.rotation());
 }
@@ -250,16 +251,25 @@ void forEachShownUi(const Engine& engine, const std::function<void(GameObject&)>
     if (canvas->isActiveAndEnabled()) visitTree(canvas->gameObject(), visit);
 }
 
-UiButton* buttonAt(const Engine& engine, Vec2 canvasPoint) {
+namespace {
+
+// The last drawn object at the point that catches presses; null when none does.
+GameObject* topmostAt(const Engine& engine, Vec2 canvasPoint) {
   // The topmost is the last drawn: look from the top down and stop at the first.
-  GameObject* topmost = nullptr;
   const std::vector<HitTarget>& targets = hitTargets(engine);
-  for (auto it = targets.rbegin(); it != targets.rend() && !topmost; ++it) {
+  for (auto it = targets.rbegin(); it != targets.rend(); ++it) {
     GameObject& object = *it->object;
     if (object.activeInHierarchy() && it->canvas->enabled() && it->catchesPresses() &&
         canvasRect(object).contains(canvasPoint))
-      topmost = &object;
+      return &object;
   }
+  return nullptr;
+}
+
+}  // namespace
+
+UiButton* buttonAt(const Engine& engine, Vec2 canvasPoint) {
+  GameObject* topmost = topmostAt(engine, canvasPoint);
   if (!topmost) return nullptr;
   UiButton* taker = nullptr;
   anyUpToCanvas(*topmost, [&](const GameObject& o) {
@@ -280,15 +290,43 @@ bool isInFront(const Engine& engine, const UiButton& button) {
          buttonAt(engine, rect.centre()) == &button;
 }
 
-bool canHoldFocus(const Engine& engine, const UiButton& button) {
+namespace {
+
+// The last focus scope drawn whose centre is on the canvas (one slid away holds nothing), while
+// that centre is not covered (an overlay over everything takes the focus as any cover does);
+// null when there is none.
+const GameObject* frontFocusScope(const Engine& engine) {
+  const Rect canvas{0.0f, 0.0f, float(kCanvasWidth), float(kCanvasHeight)};
+  const GameObject* front = nullptr;
+  forEachShownUi(engine, [&](GameObject& object) {
+    const UiFocusScope* scope = object.get<UiFocusScope>();
+    if (scope && scope->enabled() && canvas.contains(canvasRect(object).centre())) front = &object;
+  });
+  if (!front) return nullptr;
+  const GameObject* top = topmostAt(engine, canvasRect(*front).centre());
+  const bool covered = !top || !anyUpToCanvas(*top, [front](const GameObject& o) { return &o == front; });
+  return covered ? nullptr : front;
+}
+
+bool canHoldFocusIn(const Engine& engine, const UiButton& button, const GameObject* scope) {
   const KeyBinding* keys = button.gameObject().get<KeyBinding>();
-  return !button.onClick.empty() && !(keys && keys->enabled()) && isInFront(engine, button);
+  const bool inScope =
+      !scope || anyUpToCanvas(button.gameObject(), [scope](const GameObject& o) { return &o == scope; });
+  return inScope && !button.onClick.empty() && !(keys && keys->enabled()) && isInFront(engine, button);
+}
+
+}  // namespace
+
+bool canHoldFocus(const Engine& engine, const UiButton& button) {
+  return canHoldFocusIn(engine, button, frontFocusScope(engine));
 }
 
 std::vector<UiButton*> focusableButtons(const Engine& engine) {
+  const GameObject* scope = frontFocusScope(engine);
   std::vector<UiButton*> buttons;
   forEachShownUi(engine, [&](GameObject& object) {
-    if (UiButton* button = object.get<UiButton>(); button && canHoldFocus(engine, *button)) buttons.push_back(button);
+    if (UiButton* button = object.get<UiButton>(); button && canHoldFocusIn(engine, *button, scope))
+      buttons.push_back(button);
   });
   return buttons;
 }
@@ -298,7 +336,7 @@ int fittedFontSize(const GameObject& object, Assets& assets) {
   UiText* text = object.get<UiText>();
   if (!text) return 0;
   const UiRect* rect = object.get<UiRect>();
-  const Vec2 box = rect ? rect->size : Vec2{};
+  const Vec2 box = rect ? Vec2{rect->size.x - 2.0f * text->padding, rect->size.y} : Vec2{};
   if (box.x <= 0.0f || box.y <= 0.0f || text->text().empty()) return text->fontSize;
   UiText::Fit& fit = text->fit_;
   if (fit.fontSize == text->fontSize && fit.box == box && fit.text == text->text()) return fit.fitted;
