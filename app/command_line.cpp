@@ -186,7 +186,8 @@ frame that starts at or after its time, before that frame runs. '#' starts a com
 Every press and click is its own finger, so two presses hold two buttons at once.
 
 Keys: orange = L (and Space in a one-player match), blue = A. Escape is the phone's back key:
-in a match it goes to Home, on Home it quits.
+in a match in play it pauses and resumes, on Home it quits. Game controllers: the first is
+orange, the second blue; every face button, shoulder and trigger is the player's button.
 
 Exit status: 0 after a normal end, 1 when the game could not run or an exit file could not
 be written, 2 for a bad command line or script.
