@@ -26,6 +26,7 @@
 #include "match3d/scoring_zones.h"
 #include "scenes/ui_kit.h"
 #include "services/ads_script.h"
+#include "match3d/swap_textures.h"
 #include "services/decorative_behaviours.h"
 #include "services/sound_manager.h"
 #include "services/store_failure_notice.h"

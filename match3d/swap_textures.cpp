@@ -1,0 +1,80 @@
+#include "match3d/swap_textures.h"
+
+#include "common/selections.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/render3d.h"
+
+#include <string_view>
+
+void SwapTextures::start() {
+  const std::string& name = gameObject().name();
+  const bool one = PlayerOneFlowScript::playerOne, two = PlayerOneFlowScript::PlayerTwo;
+  if (name == "Player1") {
+    if (one) setBodyTexture(engine().random().intBetween(0, 7));
+    // A trace line, word for word at debug level (see eng::log::debug).
+    if (two) eng::log::debug("Player 1 Saga");
+  } else if (name == "Player2") {
+    if (one) setBodyTexture(SelectCharacterState::playerNumber);
+    if (two) eng::log::debug("Player 2 Saga");
+  }
+}
+
+void SwapTextures::update() {
+  const std::string& name = gameObject().name();
+  const bool one = PlayerOneFlowScript::playerOne, two = PlayerOneFlowScript::PlayerTwo;
+  if (name == "Player1") {
+    if (two) setBodyTexture(SelectCharacterState::playerNumber);
+  } else if (name == "Player2") {
+    if (one)
+      setBodyTexture(SelectCharacterState::playerNumber);
+    else if (two)
+      setBodyTexture(SelectCharacterState::playerTemp);
+  } else if (name == "Plane.001" || name == "Cube.035") {
+    setSurfaceTexture(SelectArenaState::arenaNumber);
+  }
+}
+
+const std::string* SwapTextures::texture(int index) {
+  if (index >= 0 && index < static_cast<int>(textures.size())) return &textures[index];
+  if (!warned_)
+    eng::log::error("SwapTextures on \"{}\" has no texture {} ({} listed)", gameObject().name(), index, textures.size());
+  warned_ = true;
+  return nullptr;
+}
+
+void SwapTextures::wear(eng::BoxRenderer3D* renderer, const std::string& picture, const eng::GameObject& where) {
+  if (renderer) {
+    if (renderer->texture() != picture) renderer->setTexture(picture);
+    return;
+  }
+  if (!warned_) eng::log::error("SwapTextures on \"{}\": \"{}\" has no renderer to dress", gameObject().name(), where.name());
+  warned_ = true;
+}
+
+void SwapTextures::setBodyTexture(int index) {
+  const std::string* picture = texture(index);
+  if (!picture) return;
+  for (const auto& part : gameObject().children()) {
+    eng::GameObject* skin = part->child(0);
+    if (!skin) {
+      if (!warned_) eng::log::error("SwapTextures on \"{}\": \"{}\" has no child to dress", gameObject().name(), part->name());
+      warned_ = true;
+      continue;
+    }
+    wear(skin->get<eng::BoxRenderer3D>(), *picture, *skin);
+  }
+}
+
+void SwapTextures::setSurfaceTexture(int index) {
+  if (const std::string* picture = texture(index)) wear(gameObject().get<eng::BoxRenderer3D>(), *picture, gameObject());
+}
+
+void KitHead::follow() {
+  if (!kit || kit->texture() == worn_) return;
+  worn_ = kit->texture();
+  constexpr std::string_view kPng = ".png";
+  if (!worn_.ends_with(kPng)) return;
+  if (auto* look = gameObject().get<eng::BoxRenderer3D>())
+    look->setTexture(worn_.substr(0, worn_.size() - kPng.size()) + "_head.png");
+}
