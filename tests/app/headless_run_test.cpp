@@ -9,6 +9,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -257,6 +260,36 @@ TEST_F(HeadlessRun, BadInputStopsBeforeTheGameStarts) {
   EXPECT_EQ(run({"--frames", "many"}), 2);
   EXPECT_EQ(errors_,
             "knot-rumble: --frames needs a whole number of 0 or more, not \"many\"\nTry 'knot-rumble --help'.\n");
+}
+
+// The player's folder, a pipe or a broken link given as the profile: refused before anything
+// is opened, and left exactly where and as it was.
+TEST_F(HeadlessRun, AProfilePathThatIsNoFileIsRefusedAndLeftAlone) {
+  namespace fs = std::filesystem;
+  const fs::path folder = dir_ / "my saves";
+  fs::create_directory(folder);
+  std::ofstream(folder / "notes.txt") << "mine";
+  const fs::path fifo = dir_ / "pipe";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const fs::path link = dir_ / "link";
+  fs::create_symlink(dir_ / "nowhere", link);
+  const struct {
+    fs::path path;
+    const char* kind;
+  } cases[] = {{folder, "a folder"}, {fifo, "a FIFO"}, {link, "a link that leads nowhere"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(run({"--frames", "1", "--profile", c.path.string()}), 2) << c.kind;
+    EXPECT_EQ(errors_, "knot-rumble: the profile \"" + c.path.string() + "\" is " + c.kind +
+                           ", not a profile file; give --profile a file path\n");
+  }
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"link", "my saves", "pipe"})) << "nothing renamed or made";
+  EXPECT_TRUE(fs::is_directory(folder));
+  EXPECT_TRUE(fs::is_fifo(fifo));
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_TRUE(fs::exists(folder / "notes.txt"));
 }
 
 TEST(WindowRun, WithNoDisplayItNamesHeadlessAndFails) {
