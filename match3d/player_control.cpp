@@ -318,7 +318,7 @@ void PlayerControl::gameOver() {
       setText(CoinsText, std::to_string(Achievements::coins()));
       slidePanel(gameoverPanel, GameOverPos);
       showResultElement(kResultOnePlayerWin, true);
-      Achievements::setCoins(Achievements::coins() + kWinReward);
+      Achievements::addCoins(kWinReward);
       startRoutine(CoinTextAnim());
     } else {
       orangeScore = 0;

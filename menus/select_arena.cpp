@@ -72,6 +72,7 @@ void SelectArena::Homescene() {
 
 void SelectArena::unlockArena() {
   if (shownUnlocked(arenaNumber) || !achieve) return;
+  const Achievements::Change purchase;  // the unlock and its charge commit together
   bool result = false;
   int paid = 0;
   achieve->unlockArena(arenaNumber, result, paid);

@@ -86,6 +86,7 @@ void SelectCharacter::back() {
 // The buy button may be pressed again before the overlay goes: an owned character is not sold twice.
 void SelectCharacter::unlockPlayer() {
   if (Achievements::playerUnlocked(playerNumber) || !achieve) return;
+  const Achievements::Change purchase;  // the unlock and its charge commit together
   bool result = false;
   int paid = 0;
   achieve->unlockPlayer(playerNumber, result, paid);

@@ -54,6 +54,7 @@ void SelectTable::backer() { menus::setShown(tableObj, false); }
 
 void SelectTable::unlockTable() {
   if (Achievements::tableUnlocked(tableNumber) || !achieve) return;
+  const Achievements::Change purchase;  // the unlock and its charge commit together
   bool result = false;
   int paid = 0;
   achieve->unlockTable(tableNumber, result, paid);
