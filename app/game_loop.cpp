@@ -10,6 +10,7 @@
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/render3d.h"
+#include "engine/file_write.h"
 #include "engine/settings_store.h"
 
 #include <SDL.h>
@@ -146,7 +147,7 @@ int runGame(const Options& options, std::optional<Script> script, std::ostream& 
   const std::filesystem::path profile =
       options.profile.empty() ? eng::SettingsStore::defaultFile() : std::filesystem::path(options.profile);
   // Nothing at a path that is no profile file is opened, replaced or moved.
-  if (const auto kind = eng::SettingsStore::refusal(profile)) {
+  if (const auto kind = eng::notARegularFile(profile)) {
     err << "knot-rumble: the profile \"" << profile.string() << "\" is " << *kind
         << ", not a profile file; give --profile a file path\n";
     return kExitUsage;

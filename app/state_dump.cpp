@@ -1,5 +1,7 @@
 #include "app/state_dump.h"
 
+#include "engine/file_write.h"
+
 #include "engine/engine.h"
 #include "engine/input.h"
 #include "engine/log.h"
@@ -105,11 +107,8 @@ bool writeStateDump(eng::Engine& engine, const std::string& file) {
   // A stray byte in a text must not cost the whole dump.
   const auto invalidUtf8 = nlohmann::ordered_json::error_handler_t::replace;
   const std::string text = stateDump(engine).dump(2, ' ', false, invalidUtf8) + "\n";
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  if (out) out << text;
-  if (out) out.close();
-  if (!out) {
-    eng::log::error("cannot write the state dump to \"{}\": {}", file, std::strerror(errno));
+  if (const std::optional<std::string> failure = eng::writeWholeFile(file, text)) {
+    eng::log::error("cannot write the state dump to \"{}\": {}", file, *failure);
     return false;
   }
   eng::log::info("state written to \"{}\"", file);

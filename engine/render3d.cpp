@@ -2,6 +2,7 @@
 
 #include "engine/assets.h"
 #include "engine/engine.h"
+#include "engine/log.h"
 #include "engine/render2d.h"
 
 #include <SDL.h>
@@ -262,7 +263,10 @@ SDL_Texture* View3D::shaded(SDL_Renderer& renderer, const std::string& path, glm
   auto source = pictures_.find(path);
   if (source == pictures_.end()) {
     SDL_Surface* loaded = nullptr;
-    if (const auto file = Assets::resolve(path); !file.empty()) loaded = IMG_Load(file.c_str());
+    if (const auto file = Assets::resolve(path); !file.empty()) {
+      loaded = Assets::loadSurface(file);
+      if (!loaded) log::error("cannot load picture \"{}\": {}", path, IMG_GetError());
+    }
     // The canvas's format: copies from it need no conversion per texel.
     SDL_Surface* converted = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
     if (loaded) SDL_FreeSurface(loaded);

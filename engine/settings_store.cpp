@@ -1,6 +1,7 @@
 #include "engine/settings_store.h"
 
 #include "engine/data_folder.h"
+#include "engine/file_write.h"
 #include "engine/log.h"
 
 #include <sqlite3.h>
@@ -41,16 +42,6 @@ bool isFileAtFault(int code) {
     default:
       return false;
   }
-}
-
-// What the path is, in the words of a refusal; nothing for a regular file.
-std::optional<std::string> notAFile(const struct stat& info) {
-  if (S_ISREG(info.st_mode)) return std::nullopt;
-  if (S_ISDIR(info.st_mode)) return "a folder";
-  if (S_ISFIFO(info.st_mode)) return "a FIFO";
-  if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) return "a device";
-  if (S_ISSOCK(info.st_mode)) return "a socket";
-  return "not a regular file";
 }
 
 // Runs constant SQL and hands each result row to onRow. Returns SQLITE_OK or the failing code.
@@ -219,9 +210,8 @@ Check checkHeader(const fs::path& file) {
 // open of a good profile.
 std::optional<std::string> journalProblem(const fs::path& file) {
   const fs::path journal = withSuffix(file, "-journal");
-  struct stat info {};
-  if (::lstat(journal.c_str(), &info) != 0) return std::nullopt;
-  if (const auto kind = notAFile(info)) return "its journal \"" + journal.string() + "\" is " + *kind;
+  if (!isThere(journal)) return std::nullopt;
+  if (const auto kind = notARegularFile(journal)) return "its journal \"" + journal.string() + "\" is " + *kind;
   if (::access(journal.c_str(), R_OK | W_OK) != 0)
     return "its journal \"" + journal.string() + "\" cannot be used: " + std::strerror(errno);
   return std::nullopt;
@@ -254,15 +244,6 @@ fs::path SettingsStore::defaultFile() {
   return folder.empty() ? folder : folder / "profile.sqlite3";
 }
 
-std::optional<std::string> SettingsStore::refusal(const fs::path& file) {
-  struct stat info {};
-  if (::lstat(file.c_str(), &info) != 0) return std::nullopt;  // absent: a fresh profile goes there
-  if (!S_ISLNK(info.st_mode)) return notAFile(info);
-  if (::stat(file.c_str(), &info) != 0) return "a link that leads nowhere";
-  if (const auto kind = notAFile(info)) return "a link to " + *kind;
-  return std::nullopt;
-}
-
 bool SettingsStore::open(const fs::path& file) {
   flush();
   close();
@@ -275,7 +256,7 @@ bool SettingsStore::open(const fs::path& file) {
     noteWriteFailure("no file given");
     return false;
   }
-  if (const auto kind = refusal(file_)) {
+  if (const auto kind = notARegularFile(file_)) {
     noteWriteFailure("it is " + *kind + ", not a profile file; nothing there was touched");
     return false;
   }

@@ -27,13 +27,9 @@ class SettingsStore {
   // "profile.sqlite3" in the data folder; empty when there is no data folder.
   static std::filesystem::path defaultFile();
 
-  // Why `file` cannot be a profile: something is there that is not a regular file (a folder, a
-  // FIFO, a device, a link that leads to no regular file). Nothing when it is a regular file, a
-  // link to one, or absent.
-  static std::optional<std::string> refusal(const std::filesystem::path& file);
-
   // Flushes the current file if there is one, then shows exactly what `file` holds, creating
-  // the folder and the file when missing. A damaged file (not an SQLite database, failing its
+  // the folder and the file when missing. Only a regular file (or a link to one) is opened:
+  // anything else at `file` (see notARegularFile) is left alone. A damaged file (not an SQLite database, failing its
   // integrity check, or holding something else) is renamed, bytes untouched, to
   // "<file>.corrupt-<UTC time>" and a fresh one starts in its place; a file that cannot be used
   // for any other reason (no access, its journal not a file, a refused path) is left as it is.

@@ -4,6 +4,7 @@
 #include "engine/scene.h"
 #include "engine/state_registry.h"
 #include "engine/ui.h"
+#include "support/full_disk.h"
 #include "support/log_capture.h"
 
 #include <gtest/gtest.h>
@@ -248,6 +249,39 @@ TEST_F(HeadlessRun, AFinalFileThatCannotBeWrittenFailsTheRun) {
   // A dump from the script that fails is only logged.
   const std::string script = writeScript("0 dump " + unwritable + "\n0.1 quit\n");
   EXPECT_EQ(run({"--script", script}), 0);
+}
+
+// A full disk: the run says so and fails, a script's picture is only logged, and no empty or
+// half-written file is left.
+TEST_F(HeadlessRun, AScreenshotOnAFullDiskFailsAndLeavesNoFile) {
+  const test::FullDisk disk(dir_ / "full");
+  const std::string last = (disk.folder() / "last.png").string();
+  const std::string mid = (disk.folder() / "mid.png").string();
+  test::LogCapture log;
+  EXPECT_EQ(run({"--frames", "2", "--screenshot", last}), 1);
+  EXPECT_EQ(log.count("error|cannot write the screenshot \"" + last + "\": " + disk.cause()), 1);
+  EXPECT_EQ(log.count("info|screenshot written to \"" + last + "\""), 0);
+
+  const std::string script = writeScript("0.05 screenshot " + mid + "\n0.1 quit\n");
+  EXPECT_EQ(run({"--script", script}), 0);
+  EXPECT_EQ(log.count("error|cannot write the screenshot \"" + mid + "\": " + disk.cause()), 1);
+
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(disk.folder()))
+    if (entry.path().filename() != ".filler") left.push_back(entry.path().filename().string());
+  EXPECT_EQ(left, std::vector<std::string>{});
+}
+
+// Exit files go only where a regular file or nothing stands: a pipe would block the exit.
+TEST_F(HeadlessRun, ExitFilesRefuseWhatIsNoRegularFile) {
+  const std::filesystem::path fifo = dir_ / "pipe";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  test::LogCapture log;
+  EXPECT_EQ(run({"--frames", "1", "--dump-state", fifo.string()}), 1);
+  EXPECT_EQ(log.count("error|cannot write the state dump to \"" + fifo.string() + "\": it is a FIFO, not a file"), 1);
+  EXPECT_EQ(run({"--frames", "1", "--screenshot", dir_.string()}), 1);
+  EXPECT_EQ(log.count("error|cannot write the screenshot \"" + dir_.string() + "\": it is a folder, not a file"), 1);
+  EXPECT_TRUE(std::filesystem::is_fifo(fifo));
 }
 
 TEST_F(HeadlessRun, BadInputStopsBeforeTheGameStarts) {

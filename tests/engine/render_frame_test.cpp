@@ -272,8 +272,8 @@ TEST_F(HeadlessFrame, ACaptureIsWrittenFromTheFrameItWasAskedInAndReportedBefore
   sprite("red.png", {0, 0}, {1, 1});
   const fs::path file = folder / "capture.png";
   std::vector<bool> reports;
-  engine.requestCapture(file, [&](bool written) {
-    reports.push_back(written);
+  engine.requestCapture(file, [&](const std::optional<std::string>& failure) {
+    reports.push_back(!failure);
     EXPECT_TRUE(fs::exists(file));
   });
   EXPECT_TRUE(engine.captureDue());
@@ -287,7 +287,7 @@ TEST_F(HeadlessFrame, ACaptureIsWrittenFromTheFrameItWasAskedInAndReportedBefore
 TEST(EngineCapture, WithNothingToDrawACaptureReportsItWasNotWritten) {
   eng::Engine engine;
   std::vector<bool> reports;
-  engine.requestCapture("never.png", [&](bool written) { reports.push_back(written); });
+  engine.requestCapture("never.png", [&](const std::optional<std::string>& failure) { reports.push_back(!failure); });
   engine.frame(1.0 / 60.0);
   EXPECT_EQ(reports, std::vector<bool>{false});
 }

@@ -1,5 +1,6 @@
 // The settings store: memory reads, flush as a commit, files moved aside when unreadable,
 // and a store that cannot write going on in memory and saying so once.
+#include "engine/file_write.h"
 #include "engine/settings_store.h"
 
 #include "support/log_capture.h"
@@ -441,7 +442,7 @@ class RefusedPathTest : public SettingsStoreTest, public ::testing::WithParamInt
 TEST_P(RefusedPathTest, IsNeitherOpenedNorMovedAndTheStoreGoesOnInMemory) {
   GetParam().make(file(), folder_);
   const auto before = listing();
-  EXPECT_TRUE(eng::SettingsStore::refusal(file()).has_value());
+  EXPECT_TRUE(eng::notARegularFile(file()).has_value());
   test::LogCapture log;
 
   eng::SettingsStore store;
