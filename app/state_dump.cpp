@@ -13,6 +13,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 
@@ -21,6 +22,14 @@
 namespace app {
 
 namespace {
+
+// The process's resident memory, for long-session checks; 0 where the system does not say.
+long residentKiB() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.starts_with("VmRSS:")) return std::strtol(line.c_str() + 6, nullptr, 10);
+  return 0;
+}
 
 // Through the float's shortest decimal form, so 0.1f reads 0.1 in the file and not 0.10000000149.
 double tidy(float value) {
@@ -93,6 +102,7 @@ nlohmann::ordered_json stateDump(eng::Engine& engine) {
           {"realTime", time.realTime()},
           {"gameTime", time.gameTime()},
           {"timeScale", tidy(time.timeScale())},
+          {"residentKiB", residentKiB()},
           {"state", nlohmann::ordered_json(eng::StateRegistry::instance().snapshot())},
           {"settings", nlohmann::ordered_json(engine.settings().all())},
           {"share", lastShareRequest()},
