@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, only those that are missing.
+# Installs the Debian packages the build needs, only those that are missing. With --soak, also
+# the virtual display that scripts/soak.sh --window runs under on a machine without a screen.
 set -euo pipefail
 
 packages=(
@@ -8,6 +9,7 @@ packages=(
   libbox2d-dev libbullet-dev libglm-dev libspdlog-dev nlohmann-json3-dev libsqlite3-dev libtweeny-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )
+[ "${1:-}" = --soak ] && packages+=(xvfb xauth)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -8,7 +8,8 @@
 # 3d plays one-player 3D matches from Home against the computer (continue after every point,
 # PLAY AGAIN at every result). Headless by default: play time is the run's own clock (1/60 s
 # a frame), so two hours of play take a few minutes. With --window every frame is drawn in a
-# real window and play time is real time. MINUTES defaults to 120.
+# real window and play time is real time. MINUTES defaults to 120. PICTURE_EVERY=S draws a
+# frame (saved as a picture) every S seconds of a headless run, so the drawing's memory shows.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -50,6 +51,10 @@ seconds=$((minutes * 60))
       ;;
     *) echo "mode must be 2d or 3d" >&2; exit 2 ;;
   esac
+  if [ -n "${PICTURE_EVERY:-}" ]; then
+    awk -v end="$seconds" -v every="$PICTURE_EVERY" -v file="$work/frame.png" \
+      'BEGIN { for (t = every; t < end; t += every) printf "%.2f screenshot %s\n", t, file }'
+  fi
   # A dump at the start and every ten minutes carries the game's resident memory.
   for ((t = 0; t <= seconds; t += 600)); do echo "$t dump $work/at-$t.json"; done
   echo "$seconds quit"
@@ -61,7 +66,10 @@ args=(--scene "$scene" --script "$work/script.txt" --profile "$work/profile.sqli
       --ads none --seed 7)
 [ "$window" = --window ] || args+=(--headless)
 
-"$game" "${args[@]}" 2>"$work/log.txt" || { echo "the game failed; its log:" >&2; tail -20 "$work/log.txt" >&2; exit 1; }
+# A window needs a screen; without one it gets a virtual display (scripts/install-deps.sh --soak).
+runner=()
+[ "$window" = --window ] && [ -z "${DISPLAY:-}" ] && runner=(xvfb-run -a -s "-screen 0 1280x720x24")
+"${runner[@]}" "$game" "${args[@]}" 2>"$work/log.txt" || { echo "the game failed; its log:" >&2; tail -20 "$work/log.txt" >&2; exit 1; }
 for ((t = 0; t <= seconds; t += 600)); do
   python3 -c 'import json, sys
 d = json.load(open(sys.argv[1]))
