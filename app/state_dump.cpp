@@ -1,8 +1,7 @@
 #include "app/state_dump.h"
 
-#include "engine/file_write.h"
-
 #include "engine/engine.h"
+#include "engine/file_write.h"
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/physics3d.h"

@@ -12,13 +12,6 @@ namespace eng::log {
 
 spdlog::logger& logger();
 
-// Debug lines on standard error too (--verbose).
-void setVerbose(bool verbose);
-
-// Tests swap in their own sink to read the lines back.
-void addSink(std::shared_ptr<spdlog::sinks::sink> sink);
-void removeSink(const std::shared_ptr<spdlog::sinks::sink>& sink);
-
 // Length of the well-formed UTF-8 sequence starting at `at`, 0 when there is none.
 std::size_t utf8Length(std::string_view text, std::size_t at);
 // Broken UTF-8 and control bytes written as \xNN, so that a name read from outside can neither
@@ -26,6 +19,13 @@ std::size_t utf8Length(std::string_view text, std::size_t at);
 std::string printableLine(std::string_view text);
 // One line at that level, made printable.
 void write(spdlog::level::level_enum level, std::string_view message);
+
+// Debug lines on standard error too (--verbose).
+void setVerbose(bool verbose);
+
+// Tests swap in their own sink to read the lines back.
+void addSink(std::shared_ptr<spdlog::sinks::sink> sink);
+void removeSink(const std::shared_ptr<spdlog::sinks::sink>& sink);
 
 template <class... Args>
 void debug(spdlog::format_string_t<Args...> fmt, Args&&... args) {

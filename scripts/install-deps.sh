@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, only those that are missing. With --soak, also
-# the virtual display that scripts/soak.sh --window runs under on a machine without a screen.
+# Installs the Debian packages the build needs, and any named as arguments, only those that are
+# missing.
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config
+  build-essential cmake pkg-config help2man
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
   libbox2d-dev libbullet-dev libglm-dev libspdlog-dev nlohmann-json3-dev libsqlite3-dev libtweeny-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang-format
+  "$@"
 )
-[ "${1:-}" = --soak ] && packages+=(xvfb xauth)
+# scripts/handplay.sh also needs a virtual screen and a key sender.
+[ "${1:-}" = "--handplay" ] && packages+=(xvfb xdotool)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -66,7 +66,7 @@ args=(--scene "$scene" --script "$work/script.txt" --profile "$work/profile.sqli
       --ads none --seed 7)
 [ "$window" = --window ] || args+=(--headless)
 
-# A window needs a screen; without one it gets a virtual display (scripts/install-deps.sh --soak).
+# A window needs a screen; without one it gets a virtual display (scripts/install-deps.sh xvfb xauth).
 runner=()
 [ "$window" = --window ] && [ -z "${DISPLAY:-}" ] && runner=(xvfb-run -a -s "-screen 0 1280x720x24")
 "${runner[@]}" "$game" "${args[@]}" 2>"$work/log.txt" || { echo "the game failed; its log:" >&2; tail -20 "$work/log.txt" >&2; exit 1; }
