@@ -34,7 +34,11 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   }
   eng::log::setVerbose(parsed.options->verbose);
   if (const Options& o = *parsed.options; o.playability) {
-    if (o.scene == "GameScene") return runPlayability3D(*o.playability, o.seed.value_or(kPlayabilitySeed), out);
+    if (o.scene == "GameScene") {
+      const std::uint64_t seed = o.seed.value_or(kPlayabilitySeed);
+      return o.players == 2 ? runPlayability3DTwoPlayers(*o.playability, seed, out)
+                            : runPlayability3D(*o.playability, seed, out);
+    }
     return runPlayability(o.scene, *o.playability, o.seed.value_or(kPlayabilitySeed), out);
   }
   std::optional<Script> script;

@@ -73,6 +73,14 @@ const std::map<std::string, ValueSetter>& valueFlags() {
            return Failure{"--playability needs a number of rounds of 1 or more, not " + echoed(value)};
          return std::nullopt;
        }},
+      {"--players",
+       [](Options& o, const std::string& value) -> std::optional<Failure> {
+         const std::optional<int> players = parseWhole<int>(value);
+         if (!players || (*players != 1 && *players != 2))
+           return Failure{"--players needs 1 or 2, not " + echoed(value)};
+         o.players = *players;
+         return std::nullopt;
+       }},
       {"--ads",
        [](Options& o, const std::string& value) -> std::optional<Failure> {
          if (!platform::parseAdMode(value))
@@ -157,9 +165,12 @@ Options:
                       table and a last line of JSON, and exit. By default (or with --scene
                       OnePlayer) every policy plays orange against the computer; with --scene
                       TwoPlayer every policy plays each side against every other; with
-                      --scene GameScene the 3D match: idle and rhythms at 0.5, 0.7 and 0.9 s on
-                      blue against the computer, with balance and joint-stop figures; --seed N
+                      --scene GameScene the 3D match: idle and rhythms at 0.5, 0.7 and 0.9 s
+                      on the right against the computer, with balance, toppling and joint
+                      figures, and with --players 2 each of them on each side against every
+                      other; --seed N
                       sets the first seed (default 1000)
+  --players N         1 (default) or 2: the players of a --playability run of GameScene
   -v, --verbose       also show the game's debug lines in the log
   --version           print the version and exit
   --help              print this text and exit

@@ -21,6 +21,7 @@ struct Options {
   std::string ads = "ready";  // the test ad network's mode: ready, none, fail, interstitial
   float adLength = 5.0f;      // seconds a test ad runs
   std::optional<int> playability;  // set: report on this many rounds per policy instead of playing
+  int players = 1;  // --playability with --scene GameScene: 2 plays policies against each other
 };
 
 // Headless runs without --frames and without a script quit end here, so CI never hangs.

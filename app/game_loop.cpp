@@ -121,12 +121,11 @@ void runFrames(eng::Engine& engine, eng::Display& display, std::optional<ScriptP
                        *limit.frames);
       return;
     }
-    if (!display.headless()) {
-      bool quitRequested = false;
-      display.pollEvents(engine.input(), quitRequested);
-      if (quitRequested) return;
-    }
+    // Headless too: a script's controllers arrive as SDL events.
     if (script && !script->applyDue(engine.time().realTime())) return;
+    bool quitRequested = false;
+    display.pollEvents(engine.input(), quitRequested);
+    if (quitRequested) return;
     const Uint64 frameStart = SDL_GetPerformanceCounter();
     engine.frame(clock.nextDelta());
     if (!display.headless()) waitOutFrame(display, frameStart);

@@ -177,6 +177,7 @@ std::vector<Policy> onePlayerPolicies() {
   std::vector<Policy> policies{{Policy::Kind::Idle}, {Policy::Kind::Hold}};
   for (double period : {0.4, 0.5, 0.6, 0.7, 0.8, 0.9}) policies.push_back({Policy::Kind::Rhythm, period});
   policies.push_back({Policy::Kind::Masher});
+  policies.push_back({Policy::Kind::Person});
   return policies;
 }
 

@@ -25,7 +25,8 @@ namespace {
 constexpr double kFrame = 1.0 / 60.0;
 constexpr float kFastestSound = 60.0f;  // metres per second: beyond it a body has blown up
 constexpr float kFarthestSound = 30.0f;
-constexpr SDL_Keycode kPersonKey = SDLK_l;
+constexpr SDL_Keycode kPersonKey = SDLK_l;   // the right character's
+constexpr SDL_Keycode kSecondKey = SDLK_a;   // the left character's, in a two-player match
 
 struct Round {
   std::optional<int> winner;  // 1 blue (the person), -1 orange (the computer)
@@ -37,14 +38,63 @@ struct Round {
   float largestIntegral = 0.0f, largestTorque = 0.0f, largestOvershoot = 0.0f;
   std::string overshootAt;
   bool balanceCapped = false;
+  bool loserToppled = false, legsThroughTable = false;
 };
 
-// A fresh one-player round, as the match's restart leaves it.
-void freshRound() {
+// The bodies a round watches for folding over and for legs inside the table.
+struct Watched {
+  eng::Rigidbody3D* personBody = nullptr;    // "BlueBody", the right character
+  eng::Rigidbody3D* computerBody = nullptr;  // "OrangeBody", the left one
+  const eng::GameObject* table = nullptr;
+  glm::vec3 tableHalf{0.0f};
+  std::vector<const eng::BoxCollider3D*> legBoxes;
+};
+
+Watched watched(eng::Engine& engine, const std::vector<MotorContol*>& joints) {
+  Watched w;
+  auto bodyOf = [&](const char* name) {
+    const eng::GameObject* o = engine.find(name);
+    return o ? o->get<eng::Rigidbody3D>() : nullptr;
+  };
+  w.personBody = bodyOf("BlueBody");
+  w.computerBody = bodyOf("OrangeBody");
+  w.table = engine.find("Table");
+  if (const auto* box = w.table ? w.table->get<eng::BoxCollider3D>() : nullptr) w.tableHalf = box->size() / 2.0f;
+  for (const MotorContol* j : joints)
+    for (const eng::BoxCollider3D* box : j->gameObject().getInChildren<eng::BoxCollider3D>()) w.legBoxes.push_back(box);
+  return w;
+}
+
+float degreesFromUpright(const eng::Rigidbody3D& body) {
+  const glm::vec3 up = body.rotation() * glm::vec3{0.0f, 1.0f, 0.0f};
+  return glm::degrees(std::acos(std::clamp(up.y, -1.0f, 1.0f)));
+}
+
+// A corner or the middle of a leg box deeper than the slack inside the table's box.
+bool legInsideTable(const Watched& w) {
+  if (!w.table) return false;
+  const glm::vec3 tableAt = w.table->position3D();
+  const glm::quat toTable = glm::inverse(w.table->rotation3D());
+  const glm::vec3 inner = w.tableHalf - glm::vec3(kTableSlack3D);
+  for (const eng::BoxCollider3D* box : w.legBoxes) {
+    const eng::GameObject& part = box->gameObject();
+    const glm::vec3 half = box->size() / 2.0f;
+    for (int corner = 0; corner < 9; ++corner) {
+      const glm::vec3 local = corner == 8 ? glm::vec3(0.0f)
+                                          : half * glm::vec3(corner & 1 ? 1 : -1, corner & 2 ? 1 : -1, corner & 4 ? 1 : -1);
+      const glm::vec3 p = toTable * (part.position3D() + part.rotation3D() * local - tableAt);
+      if (std::abs(p.x) < inner.x && std::abs(p.y) < inner.y && std::abs(p.z) < inner.z) return true;
+    }
+  }
+  return false;
+}
+
+// A fresh round, as the match's restart leaves it: one player, or two without the computer.
+void freshRound(bool twoPlayers) {
   PlayerControl::contineGameCycle = PlayerControl::anotherChanceBool = false;
   PlayerControl::restartGame = true;
-  PlayerControl::onePlayerPlaying = true;
-  PlayerControl::twoPlayerPlaying = false;
+  PlayerControl::onePlayerPlaying = !twoPlayers;
+  PlayerControl::twoPlayerPlaying = twoPlayers;
   PlayerControl::BlueScore = PlayerControl::orangeScore = 0;
   PlayerControl::tempBlueStar = PlayerControl::tempOrangeStar = -1;
   HomeScriptState::arena = 0;
@@ -95,11 +145,31 @@ void watchBalance(const std::vector<PlayerStability*>& balances, Round& round) {
   }
 }
 
-// The person's own draws, apart from the game's.
-std::uint64_t personSeed(std::uint64_t seed) { return (seed * 2 + 1) ^ 0x5eedf00dULL; }
+// The person's own draws, apart from the game's; a second person has draws of its own.
+std::uint64_t personSeed(std::uint64_t seed, int seat = 0) { return (seed * 2 + 1 + 7919ULL * seat) ^ 0x5eedf00dULL; }
 
-Round playRound(const Policy& policy, std::uint64_t seed) {
-  freshRound();
+// A person at a key: its own timing, and its own moment to see the round before it plays.
+struct Seat {
+  Seat(const Policy& policy, std::uint64_t seed, int seat, SDL_Keycode key)
+      : person(policy, personSeed(seed, seat)), key(key) {
+    eng::Random reaction(seed ^ (0x7a9ULL + 0x1000ULL * static_cast<std::uint64_t>(seat)));
+    startsAt = reaction.floatBetween(static_cast<float>(kPersonTiming.reactionMin),
+                                     static_cast<float>(kPersonTiming.reactionMax));
+  }
+  void play(eng::Engine& engine, double now) {
+    const bool hold = now >= startsAt && person.wantsDown(now - startsAt);
+    if (hold != held) hold ? engine.input().keyDown(key) : engine.input().keyUp(key);
+    held = hold;
+  }
+  Person person;
+  SDL_Keycode key;
+  double startsAt = 0.0;
+  bool held = false;
+};
+
+// `left` set: a two-player round, that policy on the left key instead of the computer.
+Round playRound(const Policy& policy, std::uint64_t seed, const Policy* left = nullptr) {
+  freshRound(left != nullptr);
   eng::Engine engine(seed);
   engine.loadSceneNow("GameScene");
   std::vector<eng::Rigidbody3D*> bodies;
@@ -110,19 +180,16 @@ Round playRound(const Policy& policy, std::uint64_t seed) {
     for (MotorContol* j : root->getInChildren<MotorContol>()) joints.push_back(j);
     for (PlayerStability* s : root->getInChildren<PlayerStability>()) balances.push_back(s);
   }
+  const Watched watch = watched(engine, joints);
 
-  // The match starts as the scene loads: the person takes a moment to see it, then plays.
-  Person person(policy, personSeed(seed));
-  eng::Random reaction(seed ^ 0x7a9ULL);
-  const double startsAt = reaction.floatBetween(static_cast<float>(kPersonTiming.reactionMin),
-                                                static_cast<float>(kPersonTiming.reactionMax));
+  // The match starts as the scene loads: a person takes a moment to see it, then plays.
+  std::vector<Seat> seats{Seat(policy, seed, 0, kPersonKey)};
+  if (left) seats.emplace_back(*left, seed, 1, kSecondKey);
   Round round;
-  bool held = false, anyInput = false;
+  bool anyInput = false;
   for (long frame = 0;; ++frame) {
     const double now = static_cast<double>(frame) * kFrame;
-    const bool hold = now >= startsAt && person.wantsDown(now - startsAt);
-    if (hold != held) hold ? engine.input().keyDown(kPersonKey) : engine.input().keyUp(kPersonKey);
-    held = hold;
+    for (Seat& seat : seats) seat.play(engine, now);
     engine.frame(kFrame);
     for (const MotorContol* j : joints) anyInput = anyInput || j->Press;
 
@@ -130,6 +197,7 @@ Round playRound(const Policy& policy, std::uint64_t seed) {
     if (points > 0 && !anyInput) round.pointsBeforeInput += points;
     watchJoints(joints, round);
     watchBalance(balances, round);
+    round.legsThroughTable = round.legsThroughTable || legInsideTable(watch);
     if (const int unsound = unsoundBodies(bodies)) {
       round.nanBodies = unsound;
       ++round.failures;
@@ -139,6 +207,8 @@ Round playRound(const Policy& policy, std::uint64_t seed) {
     if (points > 0) {
       round.winner = PlayerControl::BlueScore > 0 ? 1 : -1;
       round.seconds = played;
+      const eng::Rigidbody3D* loser = *round.winner > 0 ? watch.computerBody : watch.personBody;
+      round.loserToppled = loser && degreesFromUpright(*loser) > kToppledDegrees;
       return round;
     }
     if (played >= kRoundLimit3D) return round;
@@ -153,6 +223,8 @@ void add(Figures3D& f, const Figures3D& r) {
   f.pointsBeforeInput += r.pointsBeforeInput;
   f.nanBodies += r.nanBodies;
   f.failures += r.failures;
+  f.loserToppled += r.loserToppled;
+  f.legsThroughTable += r.legsThroughTable;
   f.jointsOutOfLimits = std::max(f.jointsOutOfLimits, r.jointsOutOfLimits);
   f.seconds.insert(f.seconds.end(), r.seconds.begin(), r.seconds.end());
   f.largestIntegral = std::max(f.largestIntegral, r.largestIntegral);
@@ -167,13 +239,14 @@ void add(Figures3D& f, const Figures3D& r) {
 double rounded(double v) { return std::round(v * 10.0) / 10.0; }
 
 void printRow(std::ostream& out, const Figures3D& f) {
-  char line[240];
+  char line[300];
   const double lo = f.seconds.empty() ? 0.0 : *std::min_element(f.seconds.begin(), f.seconds.end());
   const double hi = f.seconds.empty() ? 0.0 : *std::max_element(f.seconds.begin(), f.seconds.end());
-  std::snprintf(line, sizeof line, "%-11s %6d %7.1f%% %6.1f %6.1f %6.1f %7.1f%% %7.1f%% %5d %4d %6d %8d %9.0f %7.3f %5.1f\n",
+  std::snprintf(line, sizeof line, "%-11s %6d %7.1f%% %6.1f %6.1f %6.1f %7.1f%% %7.1f%% %5d %4d %6d %8d %9.0f %7.3f %5.1f %8.1f%% %6.1f%%\n",
                 f.policy.c_str(), f.rounds, f.share(f.decided), f.medianSeconds, lo, hi, f.share(f.personWins),
                 f.share(f.computerWins), f.pointsBeforeInput, f.nanBodies, f.jointsOutOfLimits, f.failures,
-                f.largestIntegral, f.largestTorque, f.largestOvershoot);
+                f.largestIntegral, f.largestTorque, f.largestOvershoot,
+                f.shareOfDecided(f.loserToppled), f.share(f.legsThroughTable));
   out << line;
 }
 
@@ -192,6 +265,8 @@ Figures3D figuresOf(const Round& r) {
   one.pointsBeforeInput = r.pointsBeforeInput;
   one.nanBodies = r.nanBodies;
   one.failures = r.failures;
+  one.loserToppled = r.loserToppled ? 1 : 0;
+  one.legsThroughTable = r.legsThroughTable ? 1 : 0;
   one.jointsOutOfLimits = r.jointsOutOfLimits;
   one.largestIntegral = r.largestIntegral;
   one.largestTorque = r.largestTorque;
@@ -225,6 +300,50 @@ Figures3D pooled3D(const std::vector<Figures3D>& rows) {
   return all;
 }
 
+Figures3D play3DTwoPlayers(const Policy& right, const Policy& left, int rounds, std::uint64_t firstSeed) {
+  Figures3D f;
+  f.policy = right.name() + " v " + left.name();
+  for (int i = 0; i < rounds; ++i)
+    add(f, figuresOf(playRound(right, firstSeed + static_cast<std::uint64_t>(i), &left)));
+  f.medianSeconds = median(f.seconds);
+  return f;
+}
+
+int runPlayability3DTwoPlayers(int rounds, std::uint64_t firstSeed, std::ostream& out) {
+  out << "3D two-player rounds from seed " << firstSeed << ", every policy on the right (player 1, key L) "
+      << "against every policy on the left (player 2, key A); right% and left% of all rounds\n";
+  out << "right v left              rounds  decided median  right%   left%  toppled  legs-in\n";
+  Figures3D everything;
+  nlohmann::ordered_json pairs = nlohmann::ordered_json::array();
+  for (const Policy& right : playability3DPolicies())
+    for (const Policy& left : playability3DPolicies()) {
+      const Figures3D f = play3DTwoPlayers(right, left, rounds, firstSeed);
+      char line[200];
+      std::snprintf(line, sizeof line, "%-25s %6d %7.1f%% %6.1f %6.1f%% %6.1f%% %7.1f%% %7.1f%%\n", f.policy.c_str(),
+                    f.rounds, f.share(f.decided), f.medianSeconds, f.share(f.personWins), f.share(f.computerWins),
+                    f.shareOfDecided(f.loserToppled), f.share(f.legsThroughTable));
+      out << line;
+      pairs.push_back({{"right", right.name()},
+                       {"left", left.name()},
+                       {"right_pct", rounded(f.share(f.personWins))},
+                       {"left_pct", rounded(f.share(f.computerWins))},
+                       {"decided_pct", rounded(f.share(f.decided))},
+                       {"loser_toppled_pct", rounded(f.shareOfDecided(f.loserToppled))},
+                       {"legs_through_table_pct", rounded(f.share(f.legsThroughTable))}});
+      add(everything, f);
+    }
+  const nlohmann::ordered_json summary{{"seed", firstSeed},
+                                       {"players", 2},
+                                       {"pairs", pairs},
+                                       {"points_before_input", everything.pointsBeforeInput},
+                                       {"nan_bodies", everything.nanBodies},
+                                       {"loser_toppled_pct", rounded(everything.shareOfDecided(everything.loserToppled))},
+                                       {"legs_through_table_pct", rounded(everything.share(everything.legsThroughTable))},
+                                       {"failures", everything.failures}};
+  out << summary.dump() << '\n';
+  return kExitOk;
+}
+
 int runPlayability3D(int rounds, std::uint64_t firstSeed, std::ostream& out) {
   std::vector<Figures3D> rows;
   for (const Policy& p : playability3DPolicies()) rows.push_back(play3D(p, rounds, firstSeed));
@@ -233,13 +352,13 @@ int runPlayability3D(int rounds, std::uint64_t firstSeed, std::ostream& out) {
   Figures3D everything;
   for (const Figures3D& r : rows) add(everything, r);
 
-  out << "3D one-player rounds from seed " << firstSeed << ", the person on blue, the computer on orange; "
+  out << "3D one-player rounds from seed " << firstSeed << ", the person on the right (orange), the computer on the left (blue); "
       << "times in seconds of game time, limit " << kRoundLimit3D << " s\n";
   out << "person: starts " << kPersonTiming.reactionMin << "-" << kPersonTiming.reactionMax
       << " s after the round loads, first press " << kPersonTiming.firstPressMin << "-" << kPersonTiming.firstPressMax
       << " s later, rhythm period ±" << kPersonTiming.periodJitter * 100 << "%, hold half the period ±"
       << kPersonTiming.holdJitter * 100 << "%\n";
-  out << "person      rounds  decided median    min    max  person%    cpu% early  nan joints failures  integral  torque  past\n";
+  out << "person      rounds  decided median    min    max  person%    cpu% early  nan joints failures  integral  torque  past  toppled  legs-in\n";
   for (const Figures3D& r : rows) printRow(out, r);
   printRow(out, rhythm);
   for (const Figures3D& r : rows)
@@ -248,6 +367,14 @@ int runPlayability3D(int rounds, std::uint64_t firstSeed, std::ostream& out) {
   out << "rounds whose balance output reached its cap of " << PlayerStability::kMaxForce
       << " N m s: " << everything.balanceCappedRounds << "\n";
 
+  // Per row: the same two figures the table prints, so a row's toppling is read without parsing it.
+  nlohmann::ordered_json rowFigures = nlohmann::ordered_json::object();
+  for (const Figures3D& r : rows)
+    rowFigures[r.policy] = {{"person_pct", rounded(r.share(r.personWins))},
+                            {"decided_pct", rounded(r.share(r.decided))},
+                            {"median_s", rounded(r.medianSeconds)},
+                            {"loser_toppled_pct", rounded(r.shareOfDecided(r.loserToppled))},
+                            {"legs_through_table_pct", rounded(r.share(r.legsThroughTable))}};
   const nlohmann::ordered_json summary{
       {"seed", firstSeed},
       {"rhythm_rounds", rhythm.rounds},
@@ -264,6 +391,9 @@ int runPlayability3D(int rounds, std::uint64_t firstSeed, std::ostream& out) {
       {"joints_out_of_limits", everything.jointsOutOfLimits},
       {"largest_overshoot_deg", rounded(everything.largestOvershoot)},
       {"overshoot_at", everything.overshootAt},
+      {"loser_toppled_pct", rounded(everything.shareOfDecided(everything.loserToppled))},
+      {"legs_through_table_pct", rounded(everything.share(everything.legsThroughTable))},
+      {"rows", rowFigures},
       {"failures", everything.failures}};
   out << summary.dump() << '\n';
   return kExitOk;

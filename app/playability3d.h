@@ -1,6 +1,6 @@
 #pragma once
-// Plays seeded one-player rounds of the 3D match headless, the real computer on orange against
-// a person-like policy on blue, and reports how the match plays: a table, then a JSON line.
+// Plays seeded rounds of the 3D match headless, the real computer on the left against a
+// person-like policy on the right (or two policies, one a side), and reports how it plays.
 #include "app/person.h"
 
 #include <cstdint>
@@ -12,11 +12,18 @@ namespace app {
 
 constexpr double kRoundLimit3D = 60.0;  // seconds of game time
 constexpr float kLimitSlack3D = 5.0f;   // degrees a joint may be past its stop before it counts
+constexpr float kToppledDegrees = 60.0f;  // the loser's body this far from upright has folded over
+// Metres a leg may press into the table before it counts as inside: Bullet resolves a resting
+// contact of boxes within its collision margin (0.04 m), so a thigh held up against the
+// table's underside sits some 2 cm in. A leg through the 10 cm top passes deeper than this.
+constexpr float kTableSlack3D = 0.04f;
 
 struct Figures3D {
   std::string policy;
   int rounds = 0, decided = 0, personWins = 0, computerWins = 0;
   int pointsBeforeInput = 0, nanBodies = 0, failures = 0;
+  int loserToppled = 0;      // decided rounds whose loser was past kToppledDegrees at the point
+  int legsThroughTable = 0;  // rounds in which a leg box came inside the table
   int jointsOutOfLimits = 0;  // the most joints past a stop by more than the slack at once
   std::vector<double> seconds;  // of each decided round
   double medianSeconds = 0.0;
@@ -28,6 +35,7 @@ struct Figures3D {
   std::string overshootAt;
 
   double share(int n) const { return rounds ? 100.0 * n / rounds : 0.0; }
+  double shareOfDecided(int n) const { return decided ? 100.0 * n / decided : 0.0; }
 };
 
 // Idle, then rhythms at the periods a person keeps.
@@ -37,5 +45,11 @@ Figures3D play3D(const Policy& person, int rounds, std::uint64_t firstSeed);
 Figures3D pooled3D(const std::vector<Figures3D>& rows);
 
 int runPlayability3D(int rounds, std::uint64_t firstSeed, std::ostream& out);
+
+// Two players, no computer: `right` on the right character's key, `left` on the left one's.
+// In the figures personWins counts the right side's rounds and computerWins the left side's.
+Figures3D play3DTwoPlayers(const Policy& right, const Policy& left, int rounds, std::uint64_t firstSeed);
+// Every policy on the right against every policy on the left (so each pair from both sides).
+int runPlayability3DTwoPlayers(int rounds, std::uint64_t firstSeed, std::ostream& out);
 
 }  // namespace app

@@ -7,6 +7,7 @@
 #include "engine/log.h"
 #include "engine/ui.h"
 
+#include <SDL_gamecontroller.h>
 #include <SDL_keyboard.h>
 
 #include <fcntl.h>
@@ -94,13 +95,14 @@ class Parser {
     }
     if (verb == "key") return parseKey(argument, line);
     if (verb == "tap") return parseTap(argument, line);
+    if (verb == "pad") return parsePad(argument, line);
     if (verb == "quit") {
       if (!argument.empty()) return LineError{"quit takes nothing after it"};
       line.action = ScriptAction::Quit;
       return std::nullopt;
     }
     return LineError{"unknown action " + echoed(verb) +
-                     " (press, release, click, tap, key, dump, screenshot, quit)"};
+                     " (press, release, click, tap, key, pad, dump, screenshot, quit)"};
   }
 
   std::optional<LineError> parseObjectAction(std::string_view verb, std::string_view name, ScriptLine& line) {
@@ -143,8 +145,59 @@ class Parser {
     return std::nullopt;
   }
 
+  // pad N attach | detach | down BUTTON | up BUTTON | axis AXIS VALUE, by SDL's controller names.
+  std::optional<LineError> parsePad(std::string_view argument, ScriptLine& line) {
+    auto [numberText, rest] = splitWord(argument);
+    auto [verb, what] = splitWord(rest);
+    const auto number = parseNumber(numberText);
+    if (!number || *number < 1 || *number > kMaxPads || *number != std::floor(*number))
+      return LineError{"pad needs a pad number from 1 to " + std::to_string(kMaxPads) + ", then attach, detach, down, up or axis"};
+    line.pad = static_cast<int>(*number);
+    const std::string which = "pad " + std::to_string(line.pad);
+    if (verb == "attach" || verb == "detach") {
+      if (!what.empty()) return LineError{std::string(verb) + " takes nothing after it"};
+      const bool attach = verb == "attach";
+      if (attach != !attached_.contains(line.pad))
+        return LineError{which + (attach ? " is already attached" : " is not attached")};
+      if (attach) attached_.insert(line.pad);
+      else attached_.erase(line.pad);
+      line.action = attach ? ScriptAction::PadAttach : ScriptAction::PadDetach;
+      return std::nullopt;
+    }
+    if (verb != "down" && verb != "up" && verb != "axis")
+      return LineError{"pad needs attach, detach, down, up or axis after the number"};
+    if (!attached_.contains(line.pad)) return LineError{which + " is not attached; attach it first"};
+    if (verb == "axis") return parsePadAxis(what, line);
+    const auto button = SDL_GameControllerGetButtonFromString(std::string(what).c_str());
+    if (button == SDL_CONTROLLER_BUTTON_INVALID) return LineError{"unknown controller button " + echoed(what)};
+    line.action = verb == "down" ? ScriptAction::PadDown : ScriptAction::PadUp;
+    line.padInput = button;
+    line.argument = what;
+    return std::nullopt;
+  }
+
+  std::optional<LineError> parsePadAxis(std::string_view argument, ScriptLine& line) {
+    auto [name, valueText] = splitWord(argument);
+    // SDL calls them lefttrigger and righttrigger; the other order reads as naturally.
+    const std::string sdlName = name == "triggerleft" ? "lefttrigger" : name == "triggerright" ? "righttrigger" : std::string(name);
+    const auto axis = SDL_GameControllerGetAxisFromString(sdlName.c_str());
+    if (axis == SDL_CONTROLLER_AXIS_INVALID) return LineError{"unknown controller axis " + echoed(name)};
+    const bool trigger = axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT || axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
+    const int low = trigger ? 0 : -32768;
+    const auto value = parseNumber(valueText);
+    if (!value || *value < low || *value > 32767 || *value != std::floor(*value))
+      return LineError{"axis " + std::string(name) + " needs a whole number from " + std::to_string(low) + " to 32767"};
+    line.action = ScriptAction::PadAxis;
+    line.padInput = axis;
+    line.padValue = static_cast<int>(*value);
+    line.argument = name;
+    return std::nullopt;
+  }
+
+  static constexpr int kMaxPads = 8;
   Script script_;
   std::set<std::string> held_;
+  std::set<int> attached_;
 };
 
 }  // namespace
@@ -231,6 +284,11 @@ void ScriptPlayer::apply(const ScriptLine& line) {
     case ScriptAction::Tap: return tap(line);
     case ScriptAction::KeyDown: return engine_.input().keyDown(line.key);
     case ScriptAction::KeyUp: return engine_.input().keyUp(line.key);
+    case ScriptAction::PadAttach:
+    case ScriptAction::PadDetach:
+    case ScriptAction::PadDown:
+    case ScriptAction::PadUp:
+    case ScriptAction::PadAxis: return padLine(line);
     case ScriptAction::Dump: dump_(line.argument); return;
     case ScriptAction::Screenshot: screenshot_(line.argument); return;
     case ScriptAction::Quit: return;
@@ -269,6 +327,20 @@ void ScriptPlayer::click(const ScriptLine& line) {
   const int id = nextPointerId_++;
   engine_.input().pointerDown(id, *centre);
   engine_.input().pointerUp(id, *centre);
+}
+
+void ScriptPlayer::padLine(const ScriptLine& line) {
+  switch (line.action) {
+    case ScriptAction::PadAttach: pads_.attach(line.pad); return;
+    case ScriptAction::PadDetach: pads_.detach(line.pad); return;
+    case ScriptAction::PadDown:
+    case ScriptAction::PadUp:
+      pads_.setButton(line.pad, static_cast<SDL_GameControllerButton>(line.padInput),
+                      line.action == ScriptAction::PadDown);
+      return;
+    case ScriptAction::PadAxis: pads_.setAxis(line.pad, static_cast<SDL_GameControllerAxis>(line.padInput), line.padValue); return;
+    default: return;
+  }
 }
 
 void ScriptPlayer::tap(const ScriptLine& line) {

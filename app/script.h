@@ -1,6 +1,7 @@
 #pragma once
 // Timed input for automated runs: parsed and checked whole before the game starts,
 // then played line by line as real time passes.
+#include "app/virtual_pads.h"
 #include "engine/math.h"
 
 #include <SDL_keycode.h>
@@ -18,7 +19,9 @@ class Engine;
 
 namespace app {
 
-enum class ScriptAction { Press, Release, Click, Tap, KeyDown, KeyUp, Dump, Screenshot, Quit };
+enum class ScriptAction {
+  Press, Release, Click, Tap, KeyDown, KeyUp, PadAttach, PadDetach, PadDown, PadUp, PadAxis, Dump, Screenshot, Quit
+};
 
 struct ScriptLine {
   double at = 0.0;  // real seconds since the start
@@ -26,6 +29,9 @@ struct ScriptLine {
   std::string argument;  // object name, or file name for dump and screenshot
   SDL_Keycode key = SDLK_UNKNOWN;
   eng::Vec2 point;  // tap, canvas pixels
+  int pad = 0;       // pad lines: the pad's number (from 1), its button or axis, the axis value
+  int padInput = 0;
+  int padValue = 0;
   int lineNumber = 0;
 };
 
@@ -62,6 +68,7 @@ class ScriptPlayer {
   void release(const ScriptLine& line);
   void click(const ScriptLine& line);
   void tap(const ScriptLine& line);
+  void padLine(const ScriptLine& line);
 
   Script script_;
   eng::Engine& engine_;
@@ -74,6 +81,7 @@ class ScriptPlayer {
     eng::Vec2 point;
   };
   std::map<std::string, Finger> pressed_;  // object name -> the finger holding it
+  VirtualPads pads_;
 };
 
 }  // namespace app

@@ -1,5 +1,8 @@
 #include "app/state_dump.h"
 
+#include "common/pad_controls.h"
+#include "match3d/player_control.h"
+
 #include "engine/engine.h"
 #include "engine/file_write.h"
 #include "engine/input.h"
@@ -80,6 +83,16 @@ nlohmann::ordered_json focusedButton(eng::Engine& engine) {
   return button->gameObject().name();
 }
 
+// Connected controllers in the order they came, each with the player it is and the side it plays.
+nlohmann::ordered_json controllers(eng::Engine& engine) {
+  const std::string scene = engine.activeSceneName();
+  const bool onePlayer = scene == "OnePlayer" || (scene == "GameScene" && PlayerControl::onePlayerPlaying);
+  nlohmann::ordered_json out = nlohmann::ordered_json::array();
+  for (const eng::PadInfo& pad : engine.input().pads())
+    out.push_back({{"name", pad.name}, {"player", pad.player + 1}, {"side", padSide(pad.player, onePlayer)}});
+  return out;
+}
+
 }  // namespace
 
 nlohmann::ordered_json stateDump(eng::Engine& engine) {
@@ -101,11 +114,13 @@ nlohmann::ordered_json stateDump(eng::Engine& engine) {
           {"realTime", time.realTime()},
           {"gameTime", time.gameTime()},
           {"timeScale", tidy(time.timeScale())},
+          {"timeHeld", time.held()},
           {"state", nlohmann::ordered_json(eng::StateRegistry::instance().snapshot())},
           {"settings", nlohmann::ordered_json(engine.settings().all())},
           {"residentKiB", residentKiB()},
           {"share", lastShareRequest()},
           {"focus", focusedButton(engine)},
+          {"controllers", controllers(engine)},
           {"objects", std::move(objects)},
           {"texts", std::move(texts)},
           {"bodies3d", std::move(bodies)},

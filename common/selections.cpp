@@ -9,6 +9,7 @@ PlayerOneFlowScript::PlayerOneFlowScript() {
 }
 
 void PlayerOneFlowScript::openArenaPlayerOne() {
+  // A trace line, word for word at debug level (see eng::log::debug).
   eng::log::debug("Here Goes First Player!!!!");
   playerOne = true;
   PlayerTwo = false;

@@ -1,12 +1,17 @@
 #include "common/toast.h"
 
+#include "engine/input.h"
 #include "engine/tween.h"
 
 #include <algorithm>
+#include <iterator>
+#include <vector>
 
 namespace {
 
 constexpr eng::Vec2 kCentre{640.0f, 240.0f};  // canvas pixels: the top third, centred
+// Where a message may go, best first; every screen keeps at least one of them free.
+constexpr float kPlacesY[] = {kCentre.y, 76.0f, 420.0f, 560.0f, 660.0f};
 constexpr eng::Vec2 kSize{640.0f, 116.0f};
 constexpr int kFontSize = 34;
 constexpr float kLookSeconds = 0.25f;
@@ -56,6 +61,10 @@ eng::AnimatorState lookState(std::string name, bool shown) {
   return state;
 }
 
+bool overlaps(const eng::Rect& a, const eng::Rect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
 }  // namespace
 
 Toast::Toast() {
@@ -91,6 +100,41 @@ void Toast::Show(const std::string& text, int time) {
   if (eng::UiText* label = first ? first->get<eng::UiText>() : nullptr) label->setText(text);
   if (animator_) animator_->setBool("On", true);
   startRoutine(wait(time));
+}
+
+bool Toast::messageUp() const {
+  const eng::GameObject* timed = gameObject().child(0);
+  const eng::UiGroup* timedGroup = timed ? timed->get<eng::UiGroup>() : nullptr;
+  return (_canvasGroup && _canvasGroup->alpha > 0.0f) || (animator_ && animator_->getBool("On")) ||
+         (timedGroup && timedGroup->alpha > 0.0f);
+}
+
+void Toast::lateUpdate() {
+  if (messageUp()) placeClear();
+}
+
+// The first place clear of every button, else the first clear of what must stay readable.
+void Toast::placeClear() {
+  std::vector<eng::Rect> mustClear, buttons;
+  if (eng::UiButton* focused = engine().input().focusedButton()) mustClear.push_back(eng::canvasRect(focused->gameObject()));
+  eng::forEachShownUi(engine(), [&](eng::GameObject& object) {
+    if (object.get<ToastKeepsClear>()) mustClear.push_back(eng::canvasRect(object));
+  });
+  for (eng::UiButton* button : eng::focusableButtons(engine())) buttons.push_back(eng::canvasRect(button->gameObject()));
+  const eng::Rect now = eng::canvasRect(gameObject());
+  auto clearOf = [&](const std::vector<eng::Rect>& rects, float y) {
+    const eng::Rect spot{now.x, y - now.h / 2.0f, now.w, now.h};
+    return std::none_of(rects.begin(), rects.end(), [&](const eng::Rect& r) { return overlaps(spot, r); });
+  };
+  const float* place = std::find_if(std::begin(kPlacesY), std::end(kPlacesY),
+                                    [&](float y) { return clearOf(mustClear, y) && clearOf(buttons, y); });
+  if (place == std::end(kPlacesY))
+    place = std::find_if(std::begin(kPlacesY), std::end(kPlacesY), [&](float y) { return clearOf(mustClear, y); });
+  const float y = place != std::end(kPlacesY) ? *place : kCentre.y;
+  const float shift = y - now.centre().y;
+  if (shift == 0.0f) return;
+  gameObject().transform().localPosition.y += shift;
+  if (eng::GameObject* timed = gameObject().child(0)) placeTimedPanel(gameObject(), timed->transform().localScale.x);
 }
 
 void Toast::Hide() {

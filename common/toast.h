@@ -10,6 +10,10 @@
 
 #include <string>
 
+// On an object that a message must leave readable (a bought character, a panel's title): the
+// toast goes elsewhere while the object is on screen.
+class ToastKeepsClear : public eng::Component {};
+
 class Toast : public eng::Behaviour {
  public:
   ENG_BEHAVIOUR(Toast)
@@ -34,10 +38,16 @@ class Toast : public eng::Behaviour {
 
   void awake() override;
   void onDestroy() override;
+  // While a message is up it moves to the first of its places that covers neither the
+  // focused button nor an object marked ToastKeepsClear.
+  void lateUpdate() override;
 
  private:
+  bool messageUp() const;
+  void placeClear();
+
   eng::Animator* animator_ = nullptr;
 };
 
-// Builds the toast object "Toast" on a UI canvas, centred in the top third.
+// Builds the toast object "Toast" on a UI canvas, first placed in the top third.
 Toast& buildToast(eng::GameObject& canvas);

@@ -123,8 +123,8 @@ const fs::path& Assets::root() {
     char* base = SDL_GetBasePath();
     const fs::path programFolder(base ? base : "");
     SDL_free(base);
-    // Next to the program in a build; installed, in the data folder beside its bin/.
-    const fs::path installed = programFolder.parent_path().parent_path() / "share" / "knot-rumble" / "assets";
+    // Next to the program in a build; installed, where the install put it, seen from the program.
+    const fs::path installed = (programFolder / KNOT_ASSETS_FROM_PROGRAM).lexically_normal();
     std::error_code ec;
     folder = !fs::is_directory(programFolder / "assets", ec) && fs::is_directory(installed, ec) ? installed
                                                                                               : programFolder / "assets";

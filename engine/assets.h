@@ -40,7 +40,7 @@ class Assets {
   Assets& operator=(const Assets&) = delete;
 
   // The asset folder, unless set: "assets/" next to the running program, else the installed
-  // one, share/knot-rumble/assets beside the program's bin/.
+  // one, found by its path from the installed program's folder (set by the build).
   static void setRoot(std::filesystem::path folder);
   static const std::filesystem::path& root();
   // The file a relative asset path names ("Ads/0Ad" may leave out ".png"); empty when

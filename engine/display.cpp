@@ -4,6 +4,7 @@
 
 #include "engine/assets.h"
 #include "engine/engine.h"
+#include "engine/gamepads.h"
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/render2d.h"
@@ -59,6 +60,7 @@ std::unique_ptr<Display> Display::open(const DisplayOptions& options, std::strin
     log::error("text drawing is off: {}", TTF_GetError());
   if (!(IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG)) log::error("PNG support is missing: {}", IMG_GetError());
   display->assets_ = std::make_unique<Assets>(*display->renderer_);
+  display->gamepads_ = std::make_unique<Gamepads>();
   return display;
 }
 
@@ -124,6 +126,7 @@ bool Display::makeCanvasTarget() {
 }
 
 Display::~Display() {
+  gamepads_.reset();
   assets_.reset();
   if (canvas_) SDL_DestroyTexture(canvas_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -214,6 +217,7 @@ void Display::pollEvents(Input& input, bool& quitRequested) {
 }
 
 void Display::translate(const SDL_Event& event, Input& input, bool& quitRequested) {
+  if (gamepads_->translate(event, input)) return;
   switch (event.type) {
     case SDL_QUIT: quitRequested = true; break;
     case SDL_KEYDOWN:

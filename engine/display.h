@@ -14,6 +14,7 @@ namespace eng {
 
 class Assets;
 class Engine;
+class Gamepads;
 class Input;
 
 struct DisplayOptions {
@@ -62,6 +63,7 @@ class Display {
   double framePeriod() const;
   // Hands window events to the input as canvas positions; a close request sets quitRequested.
   // F11 switches between the window and desktop full screen; losing the keyboard is told to the input.
+  // Game controllers come through here too, headless as well.
   void pollEvents(Input& input, bool& quitRequested);
   void toggleFullscreen();
   bool fullscreen() const { return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
@@ -82,6 +84,7 @@ class Display {
   SDL_Texture* canvas_ = nullptr;     // the frame at canvas size, kept for screenshots
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<Assets> assets_;
+  std::unique_ptr<Gamepads> gamepads_;
   DrawPass worldPass_;
   bool drawn_ = false;
 };

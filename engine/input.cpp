@@ -9,6 +9,30 @@
 
 namespace eng {
 
+namespace {
+
+// The focus moves at once, then again after a pause, then steadily while the way is held.
+constexpr double kFirstRepeat = 0.4;
+constexpr double kRepeatEvery = 0.12;
+// The stick points a way past about half travel and lets go below about a third (no chatter).
+constexpr int kStickOn = 16000;
+constexpr int kStickOff = 10000;
+constexpr int kTriggerOn = 16384;
+
+// Pad holds sit beside key holds, far above every key code.
+std::int64_t padHolder(SDL_JoystickID pad, PadButton button) {
+  return (std::int64_t(1) << 40) + std::int64_t(pad) * 64 + button;
+}
+
+int stickWay(int value, int was) {
+  const int magnitude = value < 0 ? -value : value;
+  const int way = value < 0 ? -1 : 1;
+  if (was != 0 && was == way && magnitude > kStickOff) return was;
+  return magnitude > kStickOn ? way : 0;
+}
+
+}  // namespace
+
 void Input::pointerDown(int id, Vec2 canvas) { queue_.push_back({EventKind::PointerDown, id, canvas}); }
 
 void Input::pointerMove(int id, Vec2 canvas) { queue_.push_back({EventKind::PointerMove, id, canvas}); }
@@ -21,15 +45,172 @@ void Input::keyUp(SDL_Keycode key) { queue_.push_back({EventKind::KeyUp, 0, {}, 
 
 void Input::windowFocusLost() { queue_.push_back({EventKind::FocusLost, 0, {}, SDLK_UNKNOWN}); }
 
+void Input::padAdded(SDL_JoystickID pad, std::string name) {
+  queue_.push_back({.kind = EventKind::PadAdded, .pointer = pad, .name = std::move(name)});
+}
+
+void Input::padRemoved(SDL_JoystickID pad) { queue_.push_back({.kind = EventKind::PadRemoved, .pointer = pad}); }
+
+void Input::padButtonDown(SDL_JoystickID pad, PadButton button) {
+  queue_.push_back({.kind = EventKind::PadDown, .pointer = pad, .padInput = button});
+}
+
+void Input::padButtonUp(SDL_JoystickID pad, PadButton button) {
+  queue_.push_back({.kind = EventKind::PadUp, .pointer = pad, .padInput = button});
+}
+
+void Input::padAxis(SDL_JoystickID pad, SDL_GameControllerAxis axis, int value) {
+  queue_.push_back({.kind = EventKind::PadAxis, .pointer = pad, .padInput = axis, .axisValue = value});
+}
+
 void Input::dispatch() {
   pressed_.clear();
   released_.clear();
+  plugged_.clear();
+  unplugged_.clear();
   focusLost_ = false;
+  pausePressed_ = false;
   deliverHiddenReleases();
   // Events raised by the listeners themselves wait for the next frame.
   std::vector<Event> events;
   events.swap(queue_);
   for (const Event& event : events) handle(event);
+  repeatFocusMoves();
+}
+
+bool Input::padConnected(int player) const {
+  return std::any_of(pads_.begin(), pads_.end(), [&](const PadInfo& p) { return p.player == player; });
+}
+
+Input::Pad* Input::findPad(SDL_JoystickID id) {
+  auto it = std::find_if(padState_.begin(), padState_.end(), [&](const Pad& p) { return p.info.id == id; });
+  return it == padState_.end() ? nullptr : &*it;
+}
+
+void Input::handlePad(const Event& event) {
+  if (event.kind == EventKind::PadAdded) {
+    if (findPad(event.pointer)) return;
+    int player = 0;
+    while (padConnected(player)) ++player;
+    padState_.push_back({.info = {event.pointer, player, event.name}});
+    pads_.push_back(padState_.back().info);
+    plugged_.push_back(player);
+    return;
+  }
+  Pad* pad = findPad(event.pointer);
+  if (!pad) return;
+  switch (event.kind) {
+    case EventKind::PadDown: padPressed(*pad, event.padInput); break;
+    case EventKind::PadUp: padReleased(*pad, event.padInput); break;
+    case EventKind::PadAxis: padAxisMoved(*pad, event.padInput, event.axisValue); break;
+    case EventKind::PadRemoved: {
+      // Whatever it held lets go, as if every button came up.
+      for (PadButton button : std::set<PadButton>(pad->down)) padReleased(*pad, button);
+      const int player = pad->info.player;
+      std::erase_if(pads_, [&](const PadInfo& p) { return p.id == event.pointer; });
+      std::erase_if(padState_, [&](const Pad& p) { return p.info.id == event.pointer; });
+      unplugged_.push_back(player);
+      break;
+    }
+    default: break;
+  }
+}
+
+void Input::padPressed(Pad& pad, PadButton button) {
+  if (!pad.down.insert(button).second) return;
+  if (!keyGrab_ && pressPadBindings(pad, button)) return;
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: steer(pad); break;
+    case SDL_CONTROLLER_BUTTON_A:
+      if (UiButton* focused = focusedButton()) hold(true, padHolder(pad.info.id, button), *focused);
+      break;
+    case SDL_CONTROLLER_BUTTON_START:
+      if (!keyGrab_) pausePressed_ = true;
+      break;
+    // The back key, by the one way Escape takes.
+    case SDL_CONTROLLER_BUTTON_B: keyPressedDown(SDLK_ESCAPE); break;
+    default:
+      if (keyGrab_) {
+        const auto grab = keyGrab_;  // the handler may end the grab
+        grab(SDLK_UNKNOWN);
+      }
+      break;
+  }
+}
+
+void Input::padReleased(Pad& pad, PadButton button) {
+  if (!pad.down.erase(button)) return;
+  releaseHolds(padHolder(pad.info.id, button));
+  if (button == SDL_CONTROLLER_BUTTON_B) handle({.kind = EventKind::KeyUp, .key = SDLK_ESCAPE});
+  if (button >= SDL_CONTROLLER_BUTTON_DPAD_UP && button <= SDL_CONTROLLER_BUTTON_DPAD_RIGHT) steer(pad);
+}
+
+void Input::padAxisMoved(Pad& pad, int axis, int value) {
+  switch (axis) {
+    case SDL_CONTROLLER_AXIS_LEFTX:
+    case SDL_CONTROLLER_AXIS_LEFTY: {
+      int& way = axis == SDL_CONTROLLER_AXIS_LEFTX ? pad.stickX : pad.stickY;
+      const int was = way;
+      way = stickWay(value, way);
+      if (way != was) steer(pad);
+      break;
+    }
+    case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: {
+      const PadButton trigger = axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT ? kPadTriggerLeft : kPadTriggerRight;
+      if (value >= kTriggerOn) padPressed(pad, trigger);
+      else padReleased(pad, trigger);
+      break;
+    }
+    default: break;
+  }
+}
+
+// The way the d-pad (before the stick) points now; a new way moves the focus at once.
+void Input::steer(Pad& pad) {
+  const auto held = [&](int b) { return pad.down.contains(b) ? 1.0f : 0.0f; };
+  Vec2 way{held(SDL_CONTROLLER_BUTTON_DPAD_RIGHT) - held(SDL_CONTROLLER_BUTTON_DPAD_LEFT),
+           held(SDL_CONTROLLER_BUTTON_DPAD_DOWN) - held(SDL_CONTROLLER_BUTTON_DPAD_UP)};
+  if (way.x == 0.0f && way.y == 0.0f) way = {float(pad.stickX), float(pad.stickY)};
+  // One way at a time: across beats along when both are held.
+  if (way.x != 0.0f && way.y != 0.0f) way.y = 0.0f;
+  if (way.x == pad.heading.x && way.y == pad.heading.y) return;
+  pad.heading = way;
+  if (way.x == 0.0f && way.y == 0.0f) return;
+  moveFocus(way);
+  pad.nextMove = engine_.time().realTime() + kFirstRepeat;
+}
+
+void Input::repeatFocusMoves() {
+  const double now = engine_.time().realTime();
+  for (Pad& pad : padState_) {
+    if ((pad.heading.x == 0.0f && pad.heading.y == 0.0f) || now < pad.nextMove) continue;
+    moveFocus(pad.heading);
+    pad.nextMove = now + kRepeatEvery;
+  }
+}
+
+bool Input::pressPadBindings(const Pad& pad, PadButton button) {
+  const bool frozen = engine_.time().timeScale() == 0.0f;
+  auto targetsFor = [&](int player) {
+    std::vector<UiButton*> targets;
+    for (GameObject* root : engine_.roots())
+      for (PadBinding* binding : root->getInChildren<PadBinding>())
+        if (binding->isActiveAndEnabled() && binding->binds(button) &&
+            (binding->player() == player || binding->player() == kAnyPad) &&
+            !(binding->onlyWhileTimeRuns() && frozen))
+          if (UiButton* b = binding->gameObject().get<UiButton>(); b && isInFront(engine_, *b)) targets.push_back(b);
+    return targets;
+  };
+  std::vector<UiButton*> targets = targetsFor(pad.info.player);
+  if (targets.empty() && pad.info.player != 0) targets = targetsFor(0);
+  const std::int64_t holder = padHolder(pad.info.id, button);
+  for (UiButton* target : targets)
+    if (isInFront(engine_, *target)) hold(true, holder, *target);
+  return !targets.empty();
 }
 
 void Input::handle(const Event& event) {
@@ -44,9 +225,10 @@ void Input::handle(const Event& event) {
     case EventKind::KeyUp:
       if (!down_.erase(event.key)) break;
       if (held_.erase(event.key)) released_.insert(event.key);
-      releaseKeyHolds(event.key);
+      releaseHolds(event.key);
       break;
     case EventKind::FocusLost: focusLost_ = true; break;
+    default: handlePad(event); break;
   }
 }
 
@@ -110,10 +292,10 @@ bool Input::pressBoundButtons(SDL_Keycode key) {
   return !targets.empty();
 }
 
-void Input::releaseKeyHolds(SDL_Keycode key) {
+void Input::releaseHolds(std::int64_t holder) {
   std::vector<UiButton*> released;
   std::erase_if(holds_, [&](const Hold& h) {
-    if (!h.byKey || h.id != key) return false;
+    if (!h.byKey || h.id != holder) return false;
     released.push_back(h.button);
     return true;
   });
@@ -218,6 +400,10 @@ void Input::deliverHiddenReleases() {
   std::vector<UiButton*> buttons;
   buttons.swap(hiddenReleases_);
   for (UiButton* button : buttons) UiButton::fire(button->onRelease);
+}
+
+bool PadBinding::binds(PadButton button) const {
+  return std::find(buttons_.begin(), buttons_.end(), button) != buttons_.end();
 }
 
 bool KeyBinding::binds(SDL_Keycode key) const { return std::find(keys_.begin(), keys_.end(), key) != keys_.end(); }

@@ -27,6 +27,8 @@ void setVerbose(bool verbose);
 void addSink(std::shared_ptr<spdlog::sinks::sink> sink);
 void removeSink(const std::shared_ptr<spdlog::sinks::sink>& sink);
 
+// The game's own trace lines go here, word for word as the game has always written them (tests
+// and bug reports read them with --verbose); at debug level so the player's log stays quiet.
 template <class... Args>
 void debug(spdlog::format_string_t<Args...> fmt, Args&&... args) {
   write(spdlog::level::debug, fmt::format(fmt, std::forward<Args>(args)...));

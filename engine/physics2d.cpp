@@ -589,11 +589,6 @@ std::unique_ptr<b2Shape> CircleCollider2D::makeShape(Vec2 scale) const {
   return circle;
 }
 
-void PolygonCollider2D::setPoints(std::vector<Vec2> points) {
-  points_ = std::move(points);
-  rebuildFixture();
-}
-
 namespace {
 
 // Box2D quietly swaps a flat polygon for a unit box; refuse it instead.

@@ -43,9 +43,7 @@ class Physics2D {
   Vec2 gravity() const;
   void setGravity(Vec2 gravity);
   int velocityIterations() const { return velocityIterations_; }
-  void setVelocityIterations(int iterations) { velocityIterations_ = iterations; }
   int positionIterations() const { return positionIterations_; }
-  void setPositionIterations(int iterations) { positionIterations_ = iterations; }
 
   // Per body per step. Box2D fixes its own caps at compile time (the defaults here), so smaller
   // caps are enforced around each step: velocities are clamped before it, and a body that still
@@ -259,7 +257,6 @@ class PolygonCollider2D : public Collider2D {
  public:
   explicit PolygonCollider2D(std::vector<Vec2> points) : points_(std::move(points)) {}
   const std::vector<Vec2>& points() const { return points_; }
-  void setPoints(std::vector<Vec2> points);
 
  protected:
   std::unique_ptr<b2Shape> makeShape(Vec2 scale) const override;

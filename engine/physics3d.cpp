@@ -638,9 +638,8 @@ float Collider3D::volume() const { return volumeAt(glm::abs(gameObject().lossySc
 
 glm::mat4 Collider3D::worldPose() const {
   const GameObject& object = gameObject();
-  const glm::vec3 offset = object.rotation3D() * (center_ * object.lossyScale3D());
   glm::mat4 pose = glm::mat4_cast(object.rotation3D());
-  pose[3] = glm::vec4(object.position3D() + offset, 1.0f);
+  pose[3] = glm::vec4(object.position3D(), 1.0f);
   return pose;
 }
 
@@ -726,11 +725,6 @@ void Collider3D::setFriction(float friction) {
 void Collider3D::setRestitution(float restitution) {
   restitution_ = restitution;
   applyMaterial();
-}
-
-void Collider3D::setCenter(glm::vec3 center) {
-  center_ = center;
-  shapeChanged();
 }
 
 std::unique_ptr<btCollisionShape> BoxCollider3D::makeShape(glm::vec3 scale) const {

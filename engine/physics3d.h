@@ -219,8 +219,6 @@ class Collider3D : public Component {
   void setFriction(float friction);
   float restitution() const { return restitution_; }
   void setRestitution(float restitution);
-  glm::vec3 center() const { return center_; }  // in the object's local frame
-  void setCenter(glm::vec3 center);
 
   // The body this shape is part of; null for a trigger or a collider of its own.
   Rigidbody3D* attachedRigidbody() const { return body_; }
@@ -245,7 +243,7 @@ class Collider3D : public Component {
   friend class Physics3D;
   void join();
   void leave();
-  // Pose of the shape in the world: its object's, moved by the scaled centre.
+  // Pose of the shape in the world: its object's.
   glm::mat4 worldPose() const;
   void applyMaterial();
 
@@ -256,7 +254,6 @@ class Collider3D : public Component {
   bool isTrigger_ = false;
   float friction_ = 0.5f;
   float restitution_ = 0.0f;
-  glm::vec3 center_{0.0f};
 };
 
 class BoxCollider3D : public Collider3D {

@@ -1,6 +1,7 @@
 #pragma once
 // Class-wide game state, listed by "Class.field" for the state dump, and put back to its launch
-// values for a fresh engine in the same process (benchmarks, tests). Nothing else uses it.
+// values for a fresh engine in the same process (benchmarks, tests). The game itself never reads
+// it: behaviours use their fields directly.
 #include <nlohmann/json.hpp>
 
 #include <functional>

@@ -11,6 +11,10 @@ class Time {
 
   float timeScale() const { return timeScale_; }
   void setTimeScale(float scale) { timeScale_ = scale < 0.0f ? 0.0f : scale; }
+  // While held (something outside the game covers it, as a phone does with an app behind a
+  // full-screen ad), game time stands still whatever the time scale; the scale itself is kept.
+  bool held() const { return held_; }
+  void setHeld(bool held) { held_ = held; }
 
   // Duration of the current frame in game time; inside a physics step, the step itself.
   float deltaTime() const { return inFixedStep_ ? static_cast<float>(kFixedStep) : frameDelta_; }
@@ -24,7 +28,7 @@ class Time {
     ++frame_;
     realDelta_ = static_cast<float>(realDelta);
     realTime_ += realDelta;
-    double scaled = realDelta * timeScale_;
+    double scaled = held_ ? 0.0 : realDelta * timeScale_;
     if (scaled > kMaxFrameGameTime) scaled = kMaxFrameGameTime;
     frameDelta_ = static_cast<float>(scaled);
     gameTime_ += scaled;
@@ -48,6 +52,7 @@ class Time {
   double realTime_ = 0.0;
   long frame_ = 0;
   bool inFixedStep_ = false;
+  bool held_ = false;
 };
 
 }  // namespace eng

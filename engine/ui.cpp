@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/input.h"
+#include "engine/log.h"
 #include "engine/render2d.h"
 
 #include <SDL.h>
@@ -154,6 +155,10 @@ void drawFocusFrame(const GameObject& object, SDL_Renderer& renderer) {
 }  // namespace
 
 void UiButton::bind(Behaviour& behaviour, std::string operation, ButtonEvent event) {
+  if (!behaviour.hasOperation(operation))
+    log::error("button \"{}\" is bound to \"{}\" on {} \"{}\", which has no such operation", gameObject().name(),
+               operation, behaviour.className(), behaviour.gameObject().name());
+  bindings_.push_back({&behaviour, operation, event});
   Listener call = [target = &behaviour, operation = std::move(operation)] { target->call(operation); };
   switch (event) {
     case ButtonEvent::Press: onPress.push_back(std::move(call)); break;

@@ -114,8 +114,17 @@ class UiButton : public Component {
   // A screen's or a panel's first choice: the keyboard focus goes here whenever it comes into view.
   bool focusFirst = false;
 
-  // Calls behaviour.call(operation) on the event.
+  // Calls behaviour.call(operation) on the event. An operation the behaviour does not have is
+  // logged at once, naming the button, the behaviour and the operation, so a broken binding shows
+  // when the scene is built rather than when a player presses; the press then only logs again.
   void bind(Behaviour& behaviour, std::string operation, ButtonEvent event);
+  struct Binding {
+    const Behaviour* target;
+    std::string operation;
+    ButtonEvent event;
+  };
+  // Every bind so far, for checks that walk a scene just built (a target may go later).
+  const std::vector<Binding>& bindings() const { return bindings_; }
   bool isPressed() const { return holders_ > 0; }
   // Interactable itself and not locked by a UiGroup above it.
   bool acceptsPresses() const;
@@ -128,6 +137,7 @@ class UiButton : public Component {
   friend class Input;
   static void fire(const std::vector<Listener>& listeners);
   int holders_ = 0;  // pointers and keys holding it down
+  std::vector<Binding> bindings_;
 };
 
 // Canvas placement of an object: its rect (size times the composed scale) centred on the

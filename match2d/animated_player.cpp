@@ -4,10 +4,12 @@
 #include "engine/physics2d.h"
 #include "engine/state_registry.h"
 #include "match2d/canvas_script.h"
+#include "common/scene_build_order.h"
 #include "common/string_values.h"
 
 namespace {
-constexpr int kAnimatedSceneIndex = 1;  // only the scene at this build position drives the blue stand directly
+constexpr int kAnimatedSceneIndex = scene_build_order::OnePlayer;  // only there the blue stand is driven directly
+// "Green" is the orange side's earlier name, kept: the scene's object and animator parameters carry it.
 const char* kGreenPlayer = "GreenPlayer";
 }  // namespace
 

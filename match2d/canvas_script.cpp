@@ -1,5 +1,6 @@
 #include "match2d/canvas_script.h"
 
+#include "common/shown.h"
 #include "engine/animator.h"
 #include "engine/audio.h"
 #include "engine/log.h"
@@ -10,6 +11,7 @@
 #include "engine/ui.h"
 #include "common/string_values.h"
 #include "common/selections.h"
+#include "common/side_names.h"
 #include "common/toast.h"
 #include "profile/achievements.h"
 #include "profile/global_values.h"
@@ -27,12 +29,6 @@ constexpr int kComputerCharacters = 12;
 constexpr int kOrangeMarker = 2;  // children of the final panel's first child
 constexpr int kBlueMarker = 3;
 const eng::Color kLoseRed{230, 40, 40, 255};
-
-void setShown(eng::GameObject* object, bool shown) {
-  if (object) object->setActive(shown);
-}
-
-bool isShown(const eng::GameObject* object) { return object && object->activeInHierarchy(); }
 
 // Shows a banner or panel with a pop, on real time so it lands even in slow motion.
 void popIn(eng::GameObject* object) {
@@ -121,6 +117,7 @@ void CanvasScript::start() {
   playerScoreedText = firstText(WonText);
   playerScoreedTextOutline = playerScoreedText;
   if (isComingFromHome) {
+    // A trace line, word for word at debug level (see eng::log::debug).
     eng::log::debug("commingfromhome");
     isComingFromHome = false;
   } else {
@@ -158,6 +155,7 @@ void CanvasScript::onReadyStart() {
 void CanvasScript::update() {
   eng::Input& input = engine().input();
   if (input.backPressed()) goBack();
+  if (input.pausePressed()) isShown(pausePanel) ? resume() : pauseGame();
   // As on a phone when a call comes in: a round in play holds while the window is away.
   if (input.focusLost() && StringValues::isStarted && !isShown(pausePanel)) pauseGame();
   if (coinText) coinText->setText(std::to_string(Achievements::coins()));
@@ -174,15 +172,16 @@ void CanvasScript::countRound() {
   if (!(StringValues::BlueWin || StringValues::OrangeWin) || StarAdded || BlueWinCount > last ||
       OrangeWinCount > last)
     return;
-  const bool onePlayer = PlayerOneFlowScript::playerOne;
+  // The ribbon names the sides as the scoreboard does, and says who was dragged over.
+  const SideNames names = SideNames::of(PlayerOneFlowScript::playerOne);
   if (StringValues::BlueWin) {
     ++BlueWinCount;
     StartColorChange(1, player2Color, player1Color);
-    if (BlueWinCount <= last) showRoundBanner(onePlayer ? "CPU SCORED!" : "PLAYER 2 SCORED!", player1Color);
+    if (BlueWinCount <= last) showRoundBanner(names.left, names.right, player1Color);
   } else {
     ++OrangeWinCount;
     StartColorChange(0, player1Color, player2Color);
-    if (OrangeWinCount <= last) showRoundBanner(onePlayer ? "PLAYER SCORED!" : "PLAYER 1 SCORED!", player2Color);
+    if (OrangeWinCount <= last) showRoundBanner(names.right, names.left, player2Color);
   }
   // The deciding round of the match is counted without a restart; the result follows.
   if (BlueWinCount <= last && OrangeWinCount <= last) {
@@ -192,8 +191,9 @@ void CanvasScript::countRound() {
   }
 }
 
-void CanvasScript::showRoundBanner(const std::string& text, eng::Color outline) {
-  if (playerScoreedText) playerScoreedText->setText(text);
+void CanvasScript::showRoundBanner(const std::string& scorer, const std::string& loser, eng::Color outline) {
+  if (playerScoreedText) playerScoreedText->setText(SideNames::scored(scorer));
+  if (roundReasonText) roundReasonText->setText(SideNames::draggedOver(loser));
   if (whistleSound) whistleSound->play();
   if (playerScoreedTextOutline) playerScoreedTextOutline->outlineColor = outline;
   popIn(WonText);
@@ -248,9 +248,12 @@ void CanvasScript::blueWinsMatch() {
       if (eng::GameObject* box = WinText->gameObject().parent())
         if (eng::UiText* label = firstText(box->child(0))) label->color = kLoseRed;
     }
-    if (GlobalValues::needachance) {
+    // Offered only when the video is there to watch, and at once, in the place of the result's
+    // buttons: an offer arriving later would come over a result the player is already using.
+    if (GlobalValues::needachance && Ads_Script::current && Ads_Script::current->IsVideoReady()) {
       GlobalValues::needachance = false;
-      invoke("EnableVideoPanel", 1.0);
+      setShown(finalButtons, false);
+      invoke("EnableVideoPanel", 0.0);
     }
     return;
   }
@@ -426,7 +429,8 @@ void CanvasScript::goToHome() {
 
 void CanvasScript::quitgame() { engine().loadScene("Home"); }
 
-// The front-most panel goes first; with none up the match goes Home.
+// The front-most panel goes first; with none up a match in play pauses, so one stray key never
+// ends it (leaving asks from the pause panel). A finished match goes Home.
 void CanvasScript::goBack() {
   if (isShown(goHome)) {
     setShown(goHome, false);
@@ -436,8 +440,10 @@ void CanvasScript::goBack() {
     cancelAd();
   } else if (isShown(pausePanel)) {
     resume();
-  } else {
+  } else if (StringValues::GameEnd) {
     quitgame();
+  } else {
+    pauseGame();
   }
 }
 
@@ -445,6 +451,7 @@ void CanvasScript::GoHomeEnable() { setShown(goHome, true); }
 
 void CanvasScript::EnableVideoPanel() {
   GlobalValues::needachance = false;
+  setShown(finalButtons, false);
   setShown(watchVidePanel, true);
 }
 
@@ -453,7 +460,7 @@ void CanvasScript::DisableVideoPanel() { setShown(watchVidePanel, false); }
 void CanvasScript::WatchVideo() {
   const Ads_Script* ads = Ads_Script::current;
   if (!ads || !ads->ads || !ads->ads->rewardBasedVideo || !ads->ads->rewardBasedVideo->isLoaded()) {
-    if (Toast* toast = Toast::findInScene(engine())) toast->Show("Ad Is Not Available Yet", 2);
+    if (Toast* toast = Toast::findInScene(engine())) toast->Show(kNoVideoMessage, 2);
     return;
   }
   DisableVideoPanel();
@@ -477,10 +484,9 @@ void CanvasScript::videoAdWatched(bool watched) {
     eng::log::debug("Watch Video Panel");
     engine().reloadScene();
   } else {
-    OrangeWinCount = 0;
-    BlueWinCount = 0;
-    clearRoundFlags();
-    engine().loadScene("Home");
+    // Closed before its reward: the offer is back, so the player chooses again (NO THANKS
+    // leads to the result) instead of being sent Home by a mis-press.
+    EnableVideoPanel();
   }
   AdNetworkBridge::VideoDone.unsubscribe(this);
 }
@@ -491,6 +497,7 @@ void CanvasScript::cancelAd() {
   clearRoundFlags();
   DisableVideoPanel();
   setShown(finalWonText, true);
+  setShown(finalButtons, true);
 }
 
 void CanvasScript::rateUs() {

@@ -45,6 +45,7 @@ class CanvasScript : public eng::Behaviour, public CanvasScriptState {
   eng::UiText* playerScoreedText = nullptr;
   eng::UiText* playerCongratsText = nullptr;
   eng::UiText* playerScoreedTextOutline = nullptr;  // the banner text whose outline takes the colour
+  eng::UiText* roundReasonText = nullptr;  // under the banner: which side was dragged over
   eng::UiText* readyText = nullptr;
   eng::UiText* ClickToPlayText = nullptr;
   eng::Color player1Color, player2Color;
@@ -68,6 +69,7 @@ class CanvasScript : public eng::Behaviour, public CanvasScriptState {
   eng::GameObject* pausePanel = nullptr;
   eng::GameObject* goHome = nullptr;
   eng::GameObject* watchVidePanel = nullptr;
+  eng::GameObject* finalButtons = nullptr;  // the result's own buttons; the offer takes their place
   eng::GameObject* ratepanel = nullptr;
 
   CanvasScript();
@@ -96,7 +98,7 @@ class CanvasScript : public eng::Behaviour, public CanvasScriptState {
   void loadAgain();
   void goToHome();
   void quitgame();
-  // The back key (Escape): closes the front-most panel, or leaves the match.
+  // The back key (Escape): closes the front-most panel, or pauses the match.
   void goBack();
   void GoHomeEnable();
   void EnableVideoPanel();
@@ -117,7 +119,7 @@ class CanvasScript : public eng::Behaviour, public CanvasScriptState {
   void dressFists(eng::GameObject* character, const std::string& side, const std::vector<std::string>& pictures,
                   int number);
   void countRound();
-  void showRoundBanner(const std::string& text, eng::Color outline);
+  void showRoundBanner(const std::string& scorer, const std::string& loser, eng::Color outline);
   void endMatch();
   void orangeWinsMatch();
   void blueWinsMatch();

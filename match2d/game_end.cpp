@@ -67,6 +67,7 @@ void GameEnd::onTriggerEnter2D(eng::Collider2D& other) {
   if (CanvasScript::playerScored) return;
 
   if (nameToCompare == "Blue" && contains(name, "Blue")) {
+    // A trace line, word for word at debug level (see eng::log::debug).
     eng::log::debug("Orange Wins");
     StringValues::BlueWin = false;
     StringValues::OrangeWin = true;

@@ -55,5 +55,6 @@ class RightPlayer : public PlayerRig {
   ENG_BEHAVIOUR(RightPlayer)
   RightPlayer();
   void start() override;
+  // Empty, kept under its own name (typo included) for callers written against RightPlayer.
   void getConponents() {}
 };

@@ -34,6 +34,7 @@ void TableJointDetector::setJointEnabled(std::size_t index, bool enabled) {
 
 void GameEndBlues::onTriggerEnter2D(eng::Collider2D& other) {
   if (!isLeg(other.gameObject().name(), "BLegL_GEO", "BLegR_GEO")) return;
+  // A trace line, word for word at debug level (see eng::log::debug).
   eng::log::debug("Orange Wins");
   setJointEnabled(0, false);
   StringValues::OrangeWin = true;

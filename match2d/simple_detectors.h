@@ -39,6 +39,7 @@ class GameEndOrange : public TableJointDetector {
   void onTriggerEnter2D(eng::Collider2D& other) override;
 };
 
+// "Green" is the orange side's earlier name; the class keeps it, as the game's logs name behaviours by class.
 class GameEndGreen : public TableJointDetector {
  public:
   ENG_BEHAVIOUR(GameEndGreen)

@@ -40,6 +40,7 @@ void MotorContol::fixedUpdate() {
 
 glm::vec3 MotorContol::hitPush(glm::vec3 relativeVelocity) {
   float power = glm::length(relativeVelocity);
+  // A trace line, word for word at debug level (see eng::log::debug).
   eng::log::debug("Power {}", power);
   if (power > kStrongestHit) {
     eng::log::debug("So Powerfull Hit");

@@ -2,6 +2,7 @@
 
 #include "services/home_offer.h"
 #include "common/match_score.h"
+#include "common/shown.h"
 #include "engine/animator.h"
 #include "engine/audio.h"
 #include "engine/input.h"
@@ -13,6 +14,7 @@
 #include "match3d/motor_contol.h"
 #include "profile/achievements.h"
 #include "profile/global_values.h"
+#include "services/ads_script.h"
 
 #include <charconv>
 
@@ -22,13 +24,10 @@ constexpr std::size_t kResultOnePlayerWin = 0;
 constexpr std::size_t kResultOnePlayerLoss = 1;
 constexpr std::size_t kResultBlueWins = 2;
 constexpr std::size_t kResultOrangeWins = 3;
+constexpr std::size_t kResultWinReward = 5;  // the coin reward line, over a one-player win only
 constexpr std::size_t kResultOnePlayerOnly = 6;
 constexpr std::size_t kFirstDullStar = 4;
 constexpr int kRateAfterMatches = 3;
-
-void setShown(eng::GameObject* object, bool shown) {
-  if (object) object->setActive(shown);
-}
 
 void setText(eng::UiText* text, const std::string& value) {
   if (text) text->setText(value);
@@ -95,6 +94,8 @@ PlayerControl::PlayerControl() {
   expose("gobackHomeScene", [this] { gobackHomeScene(); });
   expose("ShowVideoAd", [this] { ShowVideoAd(); });
   expose("RewardVideoAd", [this] { RewardVideoAd(); });
+  expose("closePanel", [this] { closePanel(); });
+  expose("noThanks", [this] { noThanks(); });
   expose("OpenShopPanel", [this] { OpenShopPanel(); });
   expose("watchAd", [this] { watchAd(); });
   expose("rateUs", [this] { rateUs(); });
@@ -126,6 +127,7 @@ void PlayerControl::start() {
     engine().time().setTimeScale(1.0f);
     const auto stars = liveChildren(orangeDullStars);
     for (std::size_t i = 0; i < stars.size(); ++i) {
+      // A trace line, word for word at debug level (see eng::log::debug).
       eng::log::debug("child of Orange stars i : {}", i);
       if (i >= kFirstDullStar)
         if (auto* image = stars[i]->get<eng::UiImage>()) image->setTexture(dullSprite);
@@ -143,10 +145,11 @@ void PlayerControl::start() {
   }
 }
 
+// The person's side reads "YOU" beside the computer's "CPU", as in the 2D match.
 void PlayerControl::OnePlayerMode() {
   beginMode(true);
   if (playerType == Player::Left && isSingle) startOpponent();
-  setText(P1Title, "P1");
+  setText(P1Title, "YOU");
   setText(P2Title, "CPU");
 }
 
@@ -175,6 +178,7 @@ void PlayerControl::update() {
   if (input.keyReleased(btnJump)) ButtonPressedUp();
   // Only the character that holds the panels answers the back key.
   if (pausePanel && input.backPressed()) goBack();
+  if (pausePanel && input.pausePressed()) pauseToggle();
 }
 
 void PlayerControl::refreshCoins() {
@@ -265,6 +269,11 @@ void PlayerControl::animateResultStars(int count) {
   }
 }
 
+void PlayerControl::paintResultStars(const std::string& picture) {
+  for (eng::GameObject* star : Stars)
+    if (auto* image = star ? star->get<eng::UiImage>() : nullptr) image->setTexture(picture);
+}
+
 void PlayerControl::winpanel() {
   setText(CoinsText, std::to_string(Achievements::coins()));
   const int all = static_cast<int>(Stars.size());
@@ -277,6 +286,8 @@ void PlayerControl::winpanel() {
       rebuildStars();
     }
   } else if (twoPlayerPlaying) {
+    // The result's stars in the winner's colour: player 2's row is blue.
+    if (orangeScore >= kPointsToWin) paintResultStars(blueSpr);
     animateResultStars(orangeScore > kPointsToWin - 1 || BlueScore >= kPointsToWin ? all : orangeScore);
     rebuildStars();
   } else {
@@ -304,7 +315,9 @@ void PlayerControl::gameOver() {
     if (onePlayerPlaying) {
       slidePanel(gameoverPanel, GameOverPos);
       showResultElement(kResultOnePlayerLoss, true);
-      if (GlobalValues::needachance) openPanel();
+      // Offered only when the video is there to watch: an offer that can only say no is noise.
+      const bool videoReady = Ads_Script::current && Ads_Script::current->IsVideoReady();
+      if (GlobalValues::needachance && videoReady) openPanel();
     } else {
       orangeScore = 0;
       BlueScore = 0;
@@ -318,6 +331,7 @@ void PlayerControl::gameOver() {
       setText(CoinsText, std::to_string(Achievements::coins()));
       slidePanel(gameoverPanel, GameOverPos);
       showResultElement(kResultOnePlayerWin, true);
+      showResultElement(kResultWinReward, true);
       Achievements::addCoins(kWinReward);
       startRoutine(CoinTextAnim());
     } else {

@@ -122,12 +122,13 @@ class PlayerControl : public eng::Behaviour {
 
   // Panels.
   void showPause();
+  void pauseToggle();
   void resume();
   void continueGame();
   void restart();
   void home();
   void gobackHomeScene();
-  // The phone's back key (Escape): the front-most panel goes; otherwise the match goes Home.
+  // The phone's back key (Escape): the front-most panel goes; a match in play pauses; otherwise Home.
   void goBack();
   void openPanel();
   void ShowVideoAd();
@@ -136,6 +137,8 @@ class PlayerControl : public eng::Behaviour {
   void anotherChance();
   void anotherChanceStart();
   void closePanel();
+  // NO THANKS: the offer closes while the result stays, frozen, with its buttons.
+  void noThanks();
   void OpenShopPanel();
   void watchAd();
   void videoAdWatched(bool watched);
@@ -152,9 +155,11 @@ class PlayerControl : public eng::Behaviour {
               const std::string& filled);
   void fillRow(eng::GameObject* row, int score, const eng::Prefab& earned, int lastBuilt);
   void animateResultStars(int count);
+  void paintResultStars(const std::string& picture);
   void rebuildStars();
   void showResultElement(std::size_t index, bool shown);
   void refreshCoins();
+  eng::Routine hideOnRealTime(eng::GameObject* panel);
 
   bool opponentStarted_ = false;
 };

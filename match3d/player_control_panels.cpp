@@ -2,6 +2,7 @@
 // after a lost one-player match, the shop, the coin video and the rating request.
 #include "services/home_offer.h"
 #include "common/selections.h"
+#include "common/shown.h"
 #include "common/toast.h"
 #include "engine/audio.h"
 #include "engine/log.h"
@@ -14,15 +15,13 @@
 
 namespace {
 
-constexpr const char* kNoVideo = "No promotional Video Right Now!!!";
+constexpr const char* kNoVideo = kNoVideoMessage;
 constexpr int kToastSeconds = 2;
 constexpr int kLastArenaWithShop = 6;
 
 void stopIfPlaying(eng::AudioSource* source) {
   if (source && source->isPlaying()) source->stop();
 }
-
-bool isShown(const eng::GameObject* object) { return object && object->activeInHierarchy(); }
 
 bool rewardedVideoLoaded() {
   const Ads_Script* service = Ads_Script::current;
@@ -40,11 +39,29 @@ void PlayerControl::showPause() {
   slidePanel(pausePanel, PausePos);
 }
 
+// Start on a controller. A point or the result holds the game on its own panel: no pause over it.
+void PlayerControl::pauseToggle() {
+  if (isShown(pausePanel)) resume();
+  else if (isShown(controlPanel) && !isShown(cycleScorePanel)) showPause();
+}
+
+// Paused over the round panel or the result, play stays frozen: only NEXT ROUND (or the
+// result's own buttons) may start it again.
 void PlayerControl::resume() {
   stopIfPlaying(bgSound);
   slidePanel(pausePanel, LeftHidePos);
+  if (isShown(cycleScorePanel) || isShown(gameoverPanel)) {
+    startRoutine(hideOnRealTime(pausePanel));
+    return;
+  }
   engine().time().setTimeScale(1.0f);
   startRoutine(LateCall());
+}
+
+// LateCall's wait runs on game time, which stands still while play is frozen.
+eng::Routine PlayerControl::hideOnRealTime(eng::GameObject* panel) {
+  co_await eng::waitRealtime(kSlideSeconds / 2.0);
+  if (panel) panel->setActive(false);
 }
 
 void PlayerControl::continueGame() {
@@ -92,7 +109,9 @@ void PlayerControl::goBack() {
   } else if (isShown(pausePanel)) {
     resume();
   } else if (isShown(AnotherChancePanel)) {
-    closePanel();
+    noThanks();
+  } else if (isShown(controlPanel) && !isShown(cycleScorePanel)) {
+    showPause();  // one stray key never ends a match in play: leaving asks from the pause panel
   } else {
     home();
   }
@@ -101,6 +120,7 @@ void PlayerControl::goBack() {
 // ---- Another chance -------------------------------------------------------------------
 
 void PlayerControl::openPanel() {
+  // A trace line, word for word at debug level (see eng::log::debug).
   eng::log::debug("Here Chance");
   if (!AnotherChancePanel) return;
   AnotherChancePanel->setActive(true);
@@ -150,6 +170,15 @@ void PlayerControl::closePanel() {
   slidePanel(AnotherChancePanel, RightHidePos);
   slidePanel(gameoverPanel, GameOverPos);
   startRoutine(LateCall());
+}
+
+// The offer goes for good and the result, with its buttons, has the keys again.
+void PlayerControl::noThanks() {
+  AdNetworkBridge::VideoDone.unsubscribe(this);
+  slidePanel(AnotherChancePanel, RightHidePos);
+  slidePanel(gameoverPanel, GameOverPos);
+  startRoutine(hideOnRealTime(AnotherChancePanel));
+  focusPanel(gameoverPanel);
 }
 
 // ---- Shop, coin video, rating ---------------------------------------------------------

@@ -10,7 +10,11 @@
 #include "engine/tween.h"
 #include "engine/ui.h"
 #include "menus/menu_parts.h"
+#include "menus/select_arena.h"
+#include "menus/select_character.h"
+#include "menus/select_table.h"
 #include "profile/achievements.h"
+#include "profile/picks.h"
 #include "services/ads_script.h"
 #include "services/outside_links.h"
 #include "services/sound_manager.h"
@@ -64,7 +68,9 @@ void HomeScript::awake() {
 // An older profile keeps its balance: the gift only fills a balance never written.
 void HomeScript::giveFirstRunCoins() {
   eng::SettingsStore& store = engine().settings();
+  // "Give" is the stored key that says the gift was given; profiles out there rely on the name.
   if (store.getInt("Give", 0) != 0) return;
+  // A trace line, word for word at debug level (see eng::log::debug).
   eng::log::debug("Set");
   if (!store.hasKey("coins")) store.setInt("coins", kFirstRunCoins);
   store.setInt("Give", 1);
@@ -156,10 +162,17 @@ void HomeScript::PlayOnePlayer() { play(true); }
 
 void HomeScript::PlayTwoPlayer() { play(false); }
 
-// The match shows its buttons by the mode flags, so a match started here sets them too.
+// The match shows its buttons by the mode flags, so a match started here sets them too. It
+// plays the picks remembered from the selection screens.
 void HomeScript::play(bool onePlayer) {
   PlayerOneFlowScript::playerOne = onePlayer;
   PlayerOneFlowScript::PlayerTwo = !onePlayer;
+  SelectArenaState::arenaNumber = menus::withinRange(picks::arena(), SelectArena::kLastArena);
+  SelectTableState::tableNumber = menus::withinRange(picks::table(), SelectTable::kLastTable);
+  const int first = menus::withinRange(picks::character(), SelectCharacter::kLastCharacter);
+  const int second = menus::withinRange(picks::secondCharacter(), SelectCharacter::kLastCharacter);
+  SelectCharacterState::playerNumber = onePlayer ? first : second;
+  SelectCharacterState::playerTemp = onePlayer ? 0 : first;
   CanvasScriptState::isComingFromHome = true;
   StringValues::Resetdata();
   if (twoD) engine().loadScene(onePlayer ? "OnePlayer" : "TwoPlayer");
@@ -175,9 +188,13 @@ void HomeScript::HideRateusPanel() {
   menus::setShown(RateusPanel, false);
 }
 
+// Rating from here counts as rated: the match's rating panel must not ask again.
 void HomeScript::OKRateNow() {
   HideRateusPanel();
   outside_links::openStorePageFor(outside_links::settings().ratePanelPackageId);
+  outside_links::confirmOnScreen(outside_links::kOpeningStorePage);
+  engine().settings().setInt("rate", 1);
+  engine().settings().flush();
 }
 
 void HomeScript::shareUs() { click(); }

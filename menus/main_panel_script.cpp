@@ -76,6 +76,7 @@ void loadingTextAnim::AnimateText() {
     case 1:
       animateBackup = text;
       loadingText->setText(text + " .");
+      // A trace line, word for word at debug level (see eng::log::debug).
       eng::log::debug(".");
       break;
     case 2:

@@ -8,14 +8,6 @@
 
 namespace menus {
 
-void setShown(eng::GameObject* object, bool shown) {
-  if (object) object->setActive(shown);
-}
-
-void setShown(eng::Component* component, bool shown) {
-  if (component) component->gameObject().setActive(shown);
-}
-
 void toastCurrent(const std::string& text, int seconds) {
   if (Toast::current)
     Toast::current->Show(text, seconds);
@@ -41,6 +33,7 @@ void showPicture(eng::UiImage* image, const std::vector<std::string>& pictures, 
 
 void charge(int paid) {
   Achievements::setCoins(Achievements::coins() - paid);
+  // A trace line, word for word at debug level (see eng::log::debug).
   eng::log::debug("{}", Achievements::coins());
 }
 

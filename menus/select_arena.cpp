@@ -5,6 +5,7 @@
 #include "engine/ui.h"
 #include "menus/menu_parts.h"
 #include "profile/achievements.h"
+#include "profile/picks.h"
 
 SelectArena::SelectArena() {
   expose("openArenaScreen", [this] { openArenaScreen(); });
@@ -25,7 +26,7 @@ bool SelectArena::shownUnlocked(int arena) {
 void SelectArena::update() {
   if (CoinsText) CoinsText->setText(std::to_string(Achievements::coins()));
   const bool locked = !shownUnlocked(arenaNumber);
-  menus::setShown(lockScreen, locked);
+  menus::setShown(lockScreen, lockOverlay_.shows(arenaNumber, !locked, engine().time().realTime()));
   if (!locked) return;
   const int price = Achievements::arenaPrice(arenaNumber);
   if (arenaNumber >= kFirstEarned) {
@@ -38,9 +39,9 @@ void SelectArena::update() {
   }
 }
 
-// Opening shows arena 0 too, so the picture and the number agree.
+// Opening shows the arena picked last (0 at first), the picture and the number together.
 void SelectArena::openArenaScreen() {
-  arenaNumber = 0;
+  arenaNumber = menus::withinRange(picks::arena(), kLastArena);
   menus::showPicture(midImage, arenasBG, arenaNumber);
   menus::setShown(arenaObj, true);
 }
@@ -61,17 +62,22 @@ void SelectArena::back() {
   menus::setShown(arenaObj, false);
 }
 
+// The button also opens the next screen through its own wiring; the pick is remembered here.
+void SelectArena::selectArena() { picks::setArena(arenaNumber); }
+
 void SelectArena::close() { menus::setShown(arenaObj, false); }
 
 // The arena shown is the one the next match uses, also a quick match from Home: a locked one
 // left on show must not be played for free.
 void SelectArena::Homescene() {
   if (!shownUnlocked(arenaNumber)) arenaNumber = 0;
+  picks::setArena(arenaNumber);
   engine().loadScene("Home");
 }
 
 void SelectArena::unlockArena() {
   if (shownUnlocked(arenaNumber) || !achieve) return;
+  lockOverlay_.buyAsked(arenaNumber, engine().time().realTime());
   const Achievements::Change purchase;  // the unlock and its charge commit together
   bool result = false;
   int paid = 0;
@@ -82,7 +88,9 @@ void SelectArena::unlockArena() {
   } else if (arenaNumber >= kFirstEarned) {
     menus::toastCurrent("Win Required Games To Unlock", 2);
   } else {
+    // A trace line, word for word at debug level (see eng::log::debug).
     eng::log::debug("Get Some Cash Dummy...");
+    menus::toastCurrent(menus::kShortOfCoins, 2);
     menus::setShown(ShopPanel, true);
   }
 }

@@ -3,6 +3,7 @@
 // the chosen number for the match. Arenas 7 to 9 are earned by wins, not bought.
 #include "common/selections.h"
 #include "engine/object.h"
+#include "menus/menu_parts.h"
 
 #include <string>
 #include <vector>
@@ -39,9 +40,11 @@ class SelectArena : public eng::Behaviour, public SelectArenaState {
   void back();
   void close();
   void Homescene();
-  void selectArena() {}
+  void selectArena();
   void unlockArena();
 
   // Arenas 7 to 9 count as open once the wins reach their requirement, whatever their flag says.
   static bool shownUnlocked(int arena);
+ private:
+  menus::LockOverlay lockOverlay_;
 };

@@ -9,6 +9,7 @@
 #include "engine/ui.h"
 #include "menus/menu_parts.h"
 #include "profile/achievements.h"
+#include "profile/picks.h"
 
 SelectCharacter::SelectCharacter() {
   loaded = this;
@@ -31,6 +32,7 @@ SelectCharacter::~SelectCharacter() {
 
 void SelectCharacter::onEnable() {
   if (!PlayerOneFlowScript::PlayerTwo) {
+    // A trace line, word for word at debug level (see eng::log::debug).
     eng::log::debug("Else");
     setTitle("Select Player");
     return;
@@ -46,8 +48,9 @@ void SelectCharacter::onEnable() {
 }
 
 void SelectCharacter::update() {
+  if (CoinsText) CoinsText->setText(std::to_string(Achievements::coins()));
   const bool locked = !Achievements::playerUnlocked(playerNumber);
-  menus::setShown(lockScreen, locked);
+  menus::setShown(lockScreen, lockOverlay_.shows(playerNumber, !locked, engine().time().realTime()));
   if (!locked) return;
   if (numberofCoins) numberofCoins->setText(std::to_string(Achievements::playerPrice(playerNumber)));
   menus::setShown(coinImage, true);
@@ -55,21 +58,21 @@ void SelectCharacter::update() {
   if (playerNumber >= 3 && lockImage) lockImage->setTexture(lockSpr);
 }
 
-// Opening shows character 0 too, so the picture and the number agree.
+// Opening shows the character picked last (0 at first), the picture and the number together.
 void SelectCharacter::openArenaScreen() {
-  playerNumber = 0;
-  menus::showPicture(midImage, playersBG, playerNumber);
+  playerNumber = menus::withinRange(picks::character(), kLastCharacter);
+  menus::showPicture(midImage, pictures(), playerNumber);
   menus::setShown(playerObj, true);
 }
 
 void SelectCharacter::next() {
   playerNumber = menus::nextWrapped(playerNumber, kLastCharacter);
-  menus::showPicture(midImage, playersBG, playerNumber);
+  menus::showPicture(midImage, pictures(), playerNumber);
 }
 
 void SelectCharacter::previous() {
   playerNumber = menus::previousWrapped(playerNumber, kLastCharacter);
-  menus::showPicture(midImage, playersBG, playerNumber);
+  menus::showPicture(midImage, pictures(), playerNumber);
 }
 
 void SelectCharacter::back() {
@@ -78,7 +81,7 @@ void SelectCharacter::back() {
   playerNumber = 0;
   playerTemp = 0;
   setTitle(PlayerOneFlowScript::PlayerTwo ? "Select Player II" : "Select Player");
-  menus::showPicture(midImage, playersBG, playerNumber);
+  menus::showPicture(midImage, pictures(), playerNumber);
   menus::setShown(playerObj, false);
   menus::setShown(backtoarena, true);
 }
@@ -86,11 +89,13 @@ void SelectCharacter::back() {
 // The buy button may be pressed again before the overlay goes: an owned character is not sold twice.
 void SelectCharacter::unlockPlayer() {
   if (Achievements::playerUnlocked(playerNumber) || !achieve) return;
+  lockOverlay_.buyAsked(playerNumber, engine().time().realTime());
   const Achievements::Change purchase;  // the unlock and its charge commit together
   bool result = false;
   int paid = 0;
   achieve->unlockPlayer(playerNumber, result, paid);
   if (!result) {
+    menus::toastCurrent(menus::kShortOfCoins, 2);
     menus::setShown(ShopPanel, true);
     return;
   }
@@ -104,6 +109,7 @@ void SelectCharacter::selectArena() {
 }
 
 void SelectCharacter::playGame() {
+  rememberPick();
   if (PlayerOneFlowScript::playerOne) {
     if (twoDimensional()) {
       PlayOnePlayer();
@@ -127,11 +133,11 @@ void SelectCharacter::playGame() {
 
 void SelectCharacter::selectSecond() {
   setTitle("Select Player II");
-  playerNumber = 0;
-  menus::showPicture(midImage, playersBG, playerNumber);
+  playerselected = true;  // first: the pictures are the second player's from here on
+  playerNumber = menus::withinRange(picks::secondCharacter(), kLastCharacter);
+  menus::showPicture(midImage, pictures(), playerNumber);
   menus::setShown(playerObj, false);
   menus::setShown(playerObj, true);
-  playerselected = true;
 }
 
 void SelectCharacter::PlayOnePlayer() {
@@ -147,8 +153,26 @@ void SelectCharacter::PlayTwoPlayer() {
 }
 
 
+// One player and "Player I" are the first pick; "Player II" the second.
+void SelectCharacter::rememberPick() const {
+  if (pickingSecond())
+    picks::setSecondCharacter(playerNumber);
+  else if (PlayerOneFlowScript::playerOne || PlayerOneFlowScript::PlayerTwo)
+    picks::setCharacter(playerNumber);
+}
+
+bool SelectCharacter::pickingSecond() const { return PlayerOneFlowScript::PlayerTwo && playerselected; }
+
+const std::vector<std::string>& SelectCharacter::pictures() const {
+  return pickingSecond() && !secondPlayerBG.empty() ? secondPlayerBG : playersBG;
+}
+
+// The title names the side being picked in that side's colour.
 void SelectCharacter::setTitle(const std::string& title) {
-  if (PlayerTitle) PlayerTitle->setText(title);
+  if (!PlayerTitle) return;
+  PlayerTitle->setText(title);
+  if (title == "Select Player II") PlayerTitle->color = secondPlayerColour;
+  else PlayerTitle->color = firstPlayerColour;
 }
 
 // Without a Home screen in this run the game is in its 2D presentation.

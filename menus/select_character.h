@@ -4,6 +4,7 @@
 // the 2D match, or, inside the 3D scene, hands over to the 3D match controller.
 #include "common/selections.h"
 #include "engine/object.h"
+#include "menus/menu_parts.h"
 
 #include <string>
 #include <vector>
@@ -23,7 +24,12 @@ class SelectCharacter : public eng::Behaviour, public SelectCharacterState {
   static inline SelectCharacter* loaded = nullptr;
 
   eng::GameObject* playerObj = nullptr;
-  std::vector<std::string> playersBG;  // one picture per character
+  std::vector<std::string> playersBG;  // one picture per character, as the first pick's side wears it
+  // The same characters as the second pick's side wears them (two players: "Player II").
+  std::vector<std::string> secondPlayerBG;
+  eng::Color firstPlayerColour = eng::Color::rgb(0xffffff);
+  eng::Color secondPlayerColour = eng::Color::rgb(0xffffff);
+  eng::UiText* CoinsText = nullptr;  // the balance
   eng::UiImage* midImage = nullptr;
   eng::UiText* numberofCoins = nullptr;
   eng::UiImage* lockImage = nullptr;
@@ -56,6 +62,11 @@ class SelectCharacter : public eng::Behaviour, public SelectCharacterState {
   void PlayTwoPlayer();
 
  private:
+  void rememberPick() const;
+  bool pickingSecond() const;
+  const std::vector<std::string>& pictures() const;
+
+  menus::LockOverlay lockOverlay_;
   void setTitle(const std::string& title);
   bool twoDimensional() const;
 };

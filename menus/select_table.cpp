@@ -5,6 +5,7 @@
 #include "engine/ui.h"
 #include "menus/menu_parts.h"
 #include "profile/achievements.h"
+#include "profile/picks.h"
 
 SelectTable::SelectTable() {
   expose("openArenaScreen", [this] { openArenaScreen(); });
@@ -17,17 +18,18 @@ SelectTable::SelectTable() {
 }
 
 void SelectTable::update() {
+  if (CoinsText) CoinsText->setText(std::to_string(Achievements::coins()));
   const bool locked = !Achievements::tableUnlocked(tableNumber);
-  menus::setShown(lockScreen, locked);
+  menus::setShown(lockScreen, lockOverlay_.shows(tableNumber, !locked, engine().time().realTime()));
   if (!locked) return;
   if (numberofCoins) numberofCoins->setText(std::to_string(Achievements::tablePrice(tableNumber)));
   menus::setShown(coinImage, true);
   menus::setShown(sText, false);
 }
 
-// Opening shows table 0 too, so the picture and the number agree.
+// Opening shows the table picked last (0 at first), the picture and the number together.
 void SelectTable::openArenaScreen() {
-  tableNumber = 0;
+  tableNumber = menus::withinRange(picks::table(), kLastTable);
   menus::showPicture(midImage, tablesBG, tableNumber);
   menus::setShown(tableObj, true);
 }
@@ -35,6 +37,7 @@ void SelectTable::openArenaScreen() {
 void SelectTable::next() {
   tableNumber = menus::nextWrapped(tableNumber, kLastTable);
   menus::showPicture(midImage, tablesBG, tableNumber);
+  // A trace line, word for word at debug level (see eng::log::debug).
   eng::log::debug("{}Asdasdsa", tableNumber);
 }
 
@@ -50,16 +53,21 @@ void SelectTable::back() {
   menus::setShown(tableObj, false);
 }
 
+// The button also opens the next screen through its own wiring; the pick is remembered here.
+void SelectTable::selectArena() { picks::setTable(tableNumber); }
+
 void SelectTable::backer() { menus::setShown(tableObj, false); }
 
 void SelectTable::unlockTable() {
   if (Achievements::tableUnlocked(tableNumber) || !achieve) return;
+  lockOverlay_.buyAsked(tableNumber, engine().time().realTime());
   const Achievements::Change purchase;  // the unlock and its charge commit together
   bool result = false;
   int paid = 0;
   achieve->unlockTable(tableNumber, result, paid);
   if (!result) {
     eng::log::debug("Get Some Cash Dummy...");
+    menus::toastInScene(menus::kShortOfCoins, 2);
     menus::setShown(ShopPanel, true);
     return;
   }

@@ -3,6 +3,7 @@
 // 2D match.
 #include "common/selections.h"
 #include "engine/object.h"
+#include "menus/menu_parts.h"
 
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@ class SelectTable : public eng::Behaviour, public SelectTableState {
   eng::GameObject* tableObj = nullptr;
   eng::GameObject* ShopPanel = nullptr;
   std::vector<std::string> tablesBG;
+  eng::UiText* CoinsText = nullptr;  // the balance
   eng::UiImage* midImage = nullptr;
   eng::UiText* numberofCoins = nullptr;
   eng::UiText* sText = nullptr;  // hidden while a table shows locked
@@ -37,6 +39,8 @@ class SelectTable : public eng::Behaviour, public SelectTableState {
   void previous();
   void back();
   void backer();
-  void selectArena() {}
+  void selectArena();
   void unlockTable();
+ private:
+  menus::LockOverlay lockOverlay_;
 };

@@ -29,6 +29,7 @@ bool CoinVideoOffer::start() {
 }
 
 void CoinVideoOffer::rewardedEvent(bool isdone) {
+  // A trace line, word for word at debug level (see eng::log::debug).
   eng::log::debug("Nothing to show!!!");
   if (isdone) Achievements::addCoins(kReward);
   AdNetworkBridge::VideoDone.unsubscribe(owner_);
@@ -48,7 +49,7 @@ void ShopScript::update() {
 void ShopScript::ShowVideoAd() {
   if (!offer_.start()) {
     if (Toast::current)
-      Toast::current->Show("No Ad Available", 1.5f);
+      Toast::current->Show(kNoVideoMessage, 1.5f);
     else
       eng::log::error("no toast to say that no ad is available");
   }
@@ -76,7 +77,7 @@ void GetCoins::closePanel() {
 }
 
 void GetCoins::ShowVideoAd() {
-  if (!offer_.start() && coinText) coinText->setText("No promotional Video Right Now!!!");
+  if (!offer_.start() && coinText) coinText->setText(kNoVideoMessage);
 }
 
 void GetCoins::RewardVideoAd() { Achievements::addCoins(CoinVideoOffer::kReward); }
@@ -110,3 +111,41 @@ void Settings::showPromotion(bool shown) {
   if (engine().activeSceneName() == "Home" && HomeScript::instance)
     menus::setShown(HomeScript::instance->customadpanel, shown);
 }
+
+// --- panel toggles ---
+
+SettingsP::SettingsP() {
+  expose("openPanel", [this] { openPanel(); });
+  expose("closePanel", [this] { closePanel(); });
+}
+void SettingsP::openPanel() { menus::setShown(settingP, true); }
+void SettingsP::closePanel() { menus::setShown(settingP, false); }
+
+LikeU::LikeU() {
+  expose("open", [this] { open(); });
+  expose("close", [this] { close(); });
+  expose("close1", [this] { close1(); });
+}
+void LikeU::open() { menus::setShown(likeUS, true); }
+void LikeU::close() { menus::setShown(likeUS, false); }
+void LikeU::close1() { menus::setShown(likeUS1, false); }
+
+RateU::RateU() {
+  expose("open", [this] { open(); });
+  expose("close", [this] { close(); });
+  expose("close1", [this] { close1(); });
+  expose("close2", [this] { close2(); });
+}
+void RateU::open() { menus::setShown(likeUS, true); }
+void RateU::close() { menus::setShown(likeUS, false); }
+void RateU::close1() { menus::setShown(likeUS1, false); }
+void RateU::close2() { menus::setShown(moneyPanel, false); }
+
+ShareU::ShareU() {
+  expose("open", [this] { open(); });
+  expose("close", [this] { close(); });
+  expose("close1", [this] { close1(); });
+}
+void ShareU::open() { menus::setShown(likeUS, true); }
+void ShareU::close() { menus::setShown(likeUS, false); }
+void ShareU::close1() { menus::setShown(likeUS1, false); }

@@ -74,3 +74,55 @@ class Settings : public eng::Behaviour {
  private:
   void showPromotion(bool shown);
 };
+
+// Panel toggles: each only shows and hides its panels.
+class SettingsP : public eng::Behaviour {
+ public:
+  ENG_BEHAVIOUR(SettingsP)
+  eng::GameObject* settingP = nullptr;
+
+  SettingsP();
+  void openPanel();
+  void closePanel();
+};
+
+// likeUS: the question panel; likeUS1: what leads to it, put away once it has been answered.
+class LikeU : public eng::Behaviour {
+ public:
+  ENG_BEHAVIOUR(LikeU)
+  eng::GameObject* likeUS = nullptr;
+  eng::GameObject* likeUS1 = nullptr;
+
+  LikeU();
+  void open();
+  void close();
+  void close1();
+};
+
+// As LikeU, with moneyPanel: a coin panel that gives way to the question.
+class RateU : public eng::Behaviour {
+ public:
+  ENG_BEHAVIOUR(RateU)
+  eng::GameObject* likeUS = nullptr;
+  eng::GameObject* likeUS1 = nullptr;
+  eng::GameObject* moneyPanel = nullptr;
+
+  RateU();
+  void open();
+  void close();
+  void close1();
+  void close2();
+};
+
+// As LikeU; likeUS1 may be left unset where nothing needs putting away.
+class ShareU : public eng::Behaviour {
+ public:
+  ENG_BEHAVIOUR(ShareU)
+  eng::GameObject* likeUS = nullptr;
+  eng::GameObject* likeUS1 = nullptr;
+
+  ShareU();
+  void open();
+  void close();
+  void close1();
+};

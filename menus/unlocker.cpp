@@ -15,14 +15,16 @@ constexpr std::array<const char*, 6> kOwnedLines{"One", "Two", "Three", nullptr,
 
 Unlocker::Unlocker() {
   expose("showPanel", [this] { showPanel(); });
-  // One buy button per character; the button's operation carries its number.
-  for (int i = kFirstCharacter; i < kFirstCharacter + static_cast<int>(kOwnedLines.size()); ++i)
-    expose("unlockAchieve." + std::to_string(i), [this, i] { unlockAchieve(i); });
+  for (std::size_t k = 0; k < kBuyOperations.size(); ++k) {
+    const int i = kFirstCharacter + static_cast<int>(k);
+    expose(kBuyOperations[k], [this, i] { unlockAchieve(i); });
+  }
 }
 
 void Unlocker::check() {
   for (std::size_t k = 0; k < kOwnedLines.size() && k < lockedCHaracters.size(); ++k) {
     if (!Achievements::playerUnlocked(static_cast<int>(k) + kFirstCharacter)) continue;
+    // A trace line, word for word at debug level (see eng::log::debug).
     if (kOwnedLines[k]) eng::log::debug("{}", kOwnedLines[k]);
     menus::setShown(lockedCHaracters[k], false);
   }
@@ -37,9 +39,11 @@ void Unlocker::unlockAchieve(int i) {
   achieve->unlockPlayer(i, result, paid);
   if (!result) {
     eng::log::debug("Get Some Cash Dummy...");
+    menus::toastCurrent(menus::kShortOfCoins, 2);
     return;
   }
   menus::charge(paid);
+  menus::toastCurrent("Buy Successfully", 2);
 }
 
 void Unlocker::showPanel() { menus::setShown(sPanel, true); }

@@ -120,8 +120,9 @@ TestAdNetwork& TestAdNetwork::instance() {
 
 TestAdNetwork::TestAdNetwork() : rewardedVideo_(new RewardBasedVideoAd) {
   running_ = this;
-  expose("AdSkip", [this] { requestClose(true); });
-  expose("AdClose", [this] { requestClose(false); });
+  expose("AdClose", [this] { close(); });
+  expose("AdSkip", [this] { skip(); });
+  expose("AdKeepWatching", [this] { keepWatching(); });
 }
 
 // Also here: a network that never woke gets no onDestroy.
@@ -130,7 +131,10 @@ TestAdNetwork::~TestAdNetwork() {
 }
 
 void TestAdNetwork::onDestroy() {
-  if (showing_) engine().input().releaseKeys();
+  if (showing_) {
+    engine().input().releaseKeys();
+    engine().time().setHeld(false);
+  }
   if (running_ == this) running_ = nullptr;
 }
 
@@ -142,15 +146,25 @@ void TestAdNetwork::buildOverlay() {
   kindLabel_ = &label(*overlay_, "AdKind", {0.0f, -120.0f}, "", 36);
   countdown_ = &label(*overlay_, "AdCountdown", {0.0f, 0.0f}, "", 48);
 
-  auto button = [this](std::string name, eng::Vec2 centre, eng::Vec2 size, std::string text, std::uint32_t colour) {
-    eng::GameObject& object = uiObject(*overlay_, name, centre, size);
+  auto button = [this](eng::GameObject& parent, std::string name, eng::Vec2 centre, std::string text,
+                       std::uint32_t colour) {
+    eng::GameObject& object = uiObject(parent, name, centre, {320.0f, 90.0f});
     object.add<eng::UiImage>("", eng::Color::rgb(colour));
     object.add<eng::UiText>(std::move(text), 36);
-    object.add<eng::UiButton>().bind(*this, std::move(name), eng::ButtonEvent::Click);
-    return &object;
+    return &object.add<eng::UiButton>();
   };
-  skipButton_ = button("AdSkip", {520.0f, -300.0f}, {180.0f, 70.0f}, "Skip", 0x4a4f5a);
-  closeButton_ = button("AdClose", {0.0f, 220.0f}, {320.0f, 90.0f}, "Close", 0x2a7de1);
+  button(*overlay_, "AdClose", {0.0f, 220.0f}, "Close", 0x2a7de1)->bind(*this, "AdClose", eng::ButtonEvent::Click);
+
+  // Over everything else of the overlay, so that it keeps the focus while it is up.
+  question_ = &uiObject(*overlay_, "AdQuestion", {0.0f, 0.0f}, {1280.0f, 720.0f});
+  question_->add<eng::UiImage>("", eng::Color::rgb(0x10141c, 250));
+  label(*question_, "AdQuestionText", {0.0f, -120.0f}, "Close the video? The reward will be lost.", 40);
+  eng::UiButton* keep = button(*question_, "AdKeepWatching", {-200.0f, 80.0f}, "Keep watching", 0x2a7de1);
+  keep->bind(*this, "AdKeepWatching", eng::ButtonEvent::Click);
+  keep->focusFirst = true;  // Enter on the question goes back to the video
+  button(*question_, "AdSkip", {200.0f, 80.0f}, "Close video", 0x4a4f5a)
+      ->bind(*this, "AdSkip", eng::ButtonEvent::Click);
+  question_->setActive(false);
   overlay_->setActive(false);
 }
 
@@ -172,13 +186,19 @@ void TestAdNetwork::show(Ad& ad) {
   openingRaised_ = false;
   countdownOver_ = false;
   closeRequested_ = false;
+  question_->setActive(false);
   overlay_->setActive(true);
   refreshOverlay(adNetworkSettings().adLength);
-  // The ad owns the screen: no key reaches the game behind it. Back skips it, or closes it
-  // once earned, as the back key does on a phone.
+  // The ad owns the screen: no key reaches the game behind it, and the game waits behind it.
+  // Back is the close button, or the way back from its question, as the back key on a phone.
   engine().input().grabKeys([this](SDL_Keycode key) {
-    if (key == SDLK_ESCAPE) requestClose(skipButton_->activeSelf());
+    if (key != SDLK_ESCAPE) return;
+    if (asking())
+      keepWatching();
+    else
+      close();
   });
+  engine().time().setHeld(true);
 }
 
 void TestAdNetwork::forget(const Ad& ad) {
@@ -226,6 +246,7 @@ void TestAdNetwork::runShow() {
     ad->raiseClosed();
     return;
   }
+  if (asking()) return;  // the countdown waits for the answer
   const double remaining = adNetworkSettings().adLength - (engine().time().realTime() - shownAt_);
   if (!countdownOver_ && remaining <= kTimeEpsilon) {
     countdownOver_ = true;
@@ -237,8 +258,10 @@ void TestAdNetwork::runShow() {
 
 void TestAdNetwork::endShow() {
   showing_ = nullptr;
+  question_->setActive(false);
   overlay_->setActive(false);
   engine().input().releaseKeys();
+  engine().time().setHeld(false);
 }
 
 void TestAdNetwork::refreshOverlay(double remaining) {
@@ -251,14 +274,30 @@ void TestAdNetwork::refreshOverlay(double remaining) {
     text = countdownOver_ ? "Ad over" : "Ad ends in " + std::to_string(seconds) + " s";
   kindLabel_->get<eng::UiText>()->setText(video ? "Rewarded video" : "Interstitial");
   countdown_->get<eng::UiText>()->setText(std::move(text));
-  // A video can only be skipped, without its reward, until the countdown ends; then closed.
-  skipButton_->setActive(video && !countdownOver_);
-  closeButton_->setActive(!video || countdownOver_);
 }
 
-void TestAdNetwork::requestClose(bool skip) {
-  eng::GameObject* button = skip ? skipButton_ : closeButton_;
-  if (showing_ && button->activeSelf()) closeRequested_ = true;
+bool TestAdNetwork::asking() const { return question_->activeSelf(); }
+
+// Closing a video before its reward gives the reward up: that is asked first.
+void TestAdNetwork::close() {
+  if (!showing_ || asking()) return;
+  const bool rewardStillToCome = showing_->kind_ == Ad::Kind::RewardedVideo && !countdownOver_;
+  if (!rewardStillToCome) {
+    closeRequested_ = true;
+    return;
+  }
+  askedAt_ = engine().time().realTime();
+  question_->setActive(true);
+}
+
+void TestAdNetwork::skip() {
+  if (showing_ && asking()) closeRequested_ = true;
+}
+
+void TestAdNetwork::keepWatching() {
+  if (!showing_ || !asking() || closeRequested_) return;
+  shownAt_ += engine().time().realTime() - askedAt_;  // the time on the question is not watched
+  question_->setActive(false);
 }
 
 }  // namespace platform

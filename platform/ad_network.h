@@ -4,12 +4,15 @@
 //
 // There is no phone and no network here, so this is an in-game test network with the same calls:
 // an ad loads after a short delay of real time; showing it draws a full-screen overlay with a
-// countdown that takes all pointer and key input (the keyboard focus moves over its buttons,
-// Escape skips or closes it). A rewarded video can be skipped ("AdSkip", no reward)
-// until its countdown ends; then it raises rewarded and offers "AdClose". An interstitial offers
-// "AdClose" from the start and never rewards. Every event is raised on the main thread from the
-// network's own behaviour at the end of a frame, never from inside a call into the network.
-// Nothing in a test ad leads out of the game, so leftApplication is never raised.
+// countdown that takes all pointer and key input (the keyboard focus moves over its buttons).
+// While an ad is on screen the game's time is held, as a phone holds the app the ad covers.
+// "AdClose" (or Escape) ends an ad; before a rewarded video's countdown is over it first asks
+// whether to give up the reward, and only "AdSkip" on that question ends the video early, with
+// no reward (the countdown waits while the question is up; Escape or "AdKeepWatching" goes
+// back to the video). An interstitial closes at once and never rewards. Every event is raised
+// on the main thread from the network's own behaviour at the end of a frame, never from inside
+// a call into the network. Nothing in a test ad leads out of the game, so leftApplication is
+// never raised.
 #include "engine/object.h"
 
 #include <functional>
@@ -198,7 +201,10 @@ class TestAdNetwork : public eng::Behaviour {
   void runShow();
   void endShow();
   void refreshOverlay(double remaining);
-  void requestClose(bool skip);
+  bool asking() const;
+  void close();
+  void skip();
+  void keepWatching();
 
   std::unique_ptr<RewardBasedVideoAd> rewardedVideo_;
   std::vector<Ad*> ads_;  // every live handle
@@ -210,8 +216,8 @@ class TestAdNetwork : public eng::Behaviour {
   eng::GameObject* overlay_ = nullptr;
   eng::GameObject* kindLabel_ = nullptr;
   eng::GameObject* countdown_ = nullptr;
-  eng::GameObject* skipButton_ = nullptr;
-  eng::GameObject* closeButton_ = nullptr;
+  double askedAt_ = 0.0;  // real time the question came up
+  eng::GameObject* question_ = nullptr;
 };
 
 }  // namespace platform

@@ -20,7 +20,7 @@ constexpr float kHeaderY = -318.0f;
 
 eng::GameObject& buildCrossPromotionPanel(eng::GameObject& canvas) {
   eng::GameObject& panel =
-      ui_kit::image(canvas, "customadpanel", kPanelCentre, kPanelSize, "", eng::Color::rgb(0x0b1830, 170));
+      ui_kit::image(canvas, "customadpanel", kPanelCentre, kPanelSize, "", eng::Color::rgb(ui_kit::kNightBlue, 170));
   ui_kit::label(panel, "MoreGames", "MORE\nGAMES", {0.0f, kHeaderY}, {kPanelSize.x, 44.0f}, 16);
   CustomAds& ads = panel.add<CustomAds>();
   for (std::size_t k = 0; k < CustomAds::kTiles; ++k) {
@@ -29,6 +29,8 @@ eng::GameObject& buildCrossPromotionPanel(eng::GameObject& canvas) {
                                           {0.0f, kFirstTileY + kTileStep * static_cast<float>(k)},
                                           {kTileSize, kTileSize}, "");
     tile.add<eng::UiButton>();
+    ui_kit::label(tile, CustomAds::kTileName, "", {0.0f, kTileSize / 2.0f - 9.0f}, {kTileSize, 18.0f}, 13)
+        .outlineThickness = 2;
     ads.Ad_Holder[k] = &tile;
   }
   return panel;

@@ -1,5 +1,6 @@
 // "GameScene": the three-dimensional match. Two jointed characters at a table, a controller on
 // each, the scoring zones, and the canvas: selection panel, score, buttons and the panels.
+#include "common/scene_build_order.h"
 #include "engine/audio.h"
 #include "engine/engine.h"
 #include "engine/input.h"
@@ -8,7 +9,9 @@
 #include "engine/scene.h"
 #include "engine/ui.h"
 #include "services/home_offer.h"
+#include "common/pad_controls.h"
 #include "common/toast.h"
+#include "common/tug_meter.h"
 #include "menus/select_character.h"
 #include "profile/achievements.h"
 #include "scenes/character_screen.h"
@@ -18,6 +21,7 @@
 #include "match3d/motor_contol.h"
 #include "match3d/player_control.h"
 #include "match3d/player_stability.h"
+#include "match3d/punch_force.h"
 #include "match3d/scoring_zones.h"
 #include "scenes/ui_kit.h"
 #include "services/ads_script.h"
@@ -36,20 +40,21 @@ using eng::Vec2;
 
 namespace {
 
-const Color kYellow = Color::rgb(0xffd23f);
-const Color kBlueText = Color::rgb(0x8fc3ff);
-const Color kOrangeText = Color::rgb(0xffc27a);
+using ui_kit::kBlueText;
+using ui_kit::kGold;
+using ui_kit::kOrangeText;
 const Color kClear{0, 0, 0, 0};
 constexpr int kResultStars = 5;
 
 
 // ---- The play area ----------------------------------------------------------------------
 
-// 3D layers: the table meets nothing (the hands hold it); a character's legs never meet its
-// own body; everything else meets.
+// 3D layers: the table meets only legs (the hands hold it); a character's legs never meet its
+// own body or arms; everything else meets.
 constexpr int kLayerFloor = 0;
 constexpr int kLayerTable = 1;
 constexpr int kLayerZone = 6;
+constexpr int kLayerProp = 7;  // the crate on the launch pads: it meets only the floor and the pads
 
 struct Side {
   Player player;
@@ -61,43 +66,77 @@ struct Side {
   int legLayer;
   Color color;
   Color bandColor;  // the belt and the headband: the side at a glance, whatever the kit
-  int kit;          // worn until the picks dress it
+  const char* kits;  // the side's kit pictures, by character number
+  int kit;           // worn until the picks dress it
 };
 
-// Orange is the computer or the second pick, blue the person or the first pick: the texture swap
-// dresses "Player1" and "Player2" that way round.
-const Side kOrangeSide{Player::Left, 1.0f, "Orange", "O", "Player1", 2, 3, Color::rgb(0xff8a2a),
-                       Color::rgb(0xffa64d), 0};
-const Side kBlueSide{Player::Right, -1.0f, "Blue", "B", "Player2", 4, 5, Color::rgb(0x3a8cff),
-                     Color::rgb(0x5aa8ff), 4};
+// The sides keep the names the match's data gives them ("Orange" is Player.Left, the computer or
+// the second pick; "Blue" is Player.Right, the person or the first pick; the texture swap dresses
+// "Player1" and "Player2" that way round). Their look follows the game's one identity: the
+// right character, the person or player 1, is orange; the left one, the computer or player 2,
+// is blue, as in the 2D match.
+const Side kOrangeSide{Player::Left, 1.0f, "Orange", "O", "Player1", 2, 3, Color::rgb(0x3a8cff),
+                       Color::rgb(0x5aa8ff), "3d/character_blue_", 0};
+const Side kBlueSide{Player::Right, -1.0f, "Blue", "B", "Player2", 4, 5, Color::rgb(0xff8a2a),
+                     Color::rgb(0xffa64d), "3d/character_orange_", 0};
 
 constexpr int kCharacters = 8;
 constexpr int kArenas = 7;
 const Color kWhite = Color::rgb(0xffffff);
 
-std::string kitPicture(int n) { return "3d/character_" + std::to_string(n) + ".png"; }
+std::string kitPicture(const Side& s, int n) { return s.kits + std::to_string(n) + ".png"; }
 
-// What a part looks like: a box on its first child, turned so the kit's front faces the table.
-eng::BoxRenderer3D& skin(GameObject& part, const Side& s, glm::vec3 size, Color tint) {
+const glm::quat kUnturned{1.0f, 0.0f, 0.0f, 0.0f};
+// A body turned so that its own forward axis lies across the match, along world x: the axis it
+// tips over by when it is pushed or dragged, and the one the balance controller turns it about.
+const glm::quat kForwardAcross = glm::angleAxis(glm::half_pi<float>(), glm::vec3{0, 1, 0});
+
+// What a part looks like: a box on its first child, turned so the kit's front faces the table
+// whichever way the part itself is turned.
+eng::BoxRenderer3D& skin(GameObject& part, const Side& s, glm::vec3 size, Color tint, glm::quat turn = kUnturned) {
   GameObject& skinObject = part.addChild("Skin");
-  if (s.forward < 0.0f) skinObject.transform().localOrientation = glm::angleAxis(glm::pi<float>(), glm::vec3{0, 1, 0});
-  auto& look = skinObject.add<eng::BoxRenderer3D>(size, kitPicture(s.kit));
+  glm::quat facing = glm::inverse(turn);
+  if (s.forward < 0.0f) facing = facing * glm::angleAxis(glm::pi<float>(), glm::vec3{0, 1, 0});
+  skinObject.transform().localOrientation = facing;
+  auto& look = skinObject.add<eng::BoxRenderer3D>(size, kitPicture(s, s.kit));
   look.mapping = eng::BoxMapping::Faces3x2;
   look.color = tint;
   return look;
 }
 
+// `size` is the part's extent in the world as it starts; `turn` its own orientation.
 GameObject& boxPart(GameObject& parent, const std::string& name, glm::vec3 at, glm::vec3 size, float mass,
-                    float friction, const Side& s, Color tint, int layer) {
+                    float friction, const Side& s, Color tint, int layer, glm::quat turn = kUnturned) {
   GameObject& part = parent.addChild(name);
   part.setPosition3D(at);
+  part.transform().localOrientation = turn;
   part.setLayer(layer);
   part.setTag("Player");
   auto& body = part.add<eng::Rigidbody3D>();
   body.setMass(mass);
-  part.add<eng::BoxCollider3D>(size).setFriction(friction);
-  skin(part, s, size, tint);
+  part.add<eng::BoxCollider3D>(glm::abs(glm::inverse(turn) * size)).setFriction(friction);
+  skin(part, s, size, tint, turn);
   return part;
+}
+
+// An arm from the shoulder to the table's end: the shoulder swings a little, the hand holds
+// the table on a hinge, so the body may lean but never lets go.
+void buildArm(GameObject& root, eng::Rigidbody3D& body, eng::Rigidbody3D& table, const Side& s,
+              const GameTuning& t, float x, const std::string& name) {
+  const float f = s.forward;
+  const float shoulderZ = -f * t.seatZ + f * t.bodySize.z / 2.0f;
+  GameObject& arm = boxPart(root, name, {x, t.gripHeight, shoulderZ + f * t.armSize.z / 2.0f}, t.armSize,
+                            t.armMass, t.seatFriction, s, kWhite, s.bodyLayer);
+  auto& shoulder = arm.add<eng::HingeJoint3D>();
+  shoulder.connectedBody = &body;
+  shoulder.anchor = {0.0f, 0.0f, -f * t.armSize.z / 2.0f};
+  shoulder.axis = {1.0f, 0.0f, 0.0f};
+  shoulder.setUseLimits(true);
+  shoulder.setLimits({-t.shoulderSwing, t.shoulderSwing});
+  auto& hand = arm.add<eng::HingeJoint3D>();
+  hand.connectedBody = &table;
+  hand.anchor = {0.0f, 0.0f, f * t.armSize.z / 2.0f};
+  hand.axis = {1.0f, 0.0f, 0.0f};
 }
 
 MotorContol& legJoint(GameObject& part, eng::Rigidbody3D& connected, glm::vec3 anchor, float axisSign,
@@ -163,9 +202,9 @@ void buildCharacter(PlayerControl& c, GameObject& controller, const Side& s, con
   // Every part sits under the body object, which the texture swap dresses with the pick.
   GameObject& root = controller.addChild(s.body);
   auto& dress = root.add<SwapTextures>();
-  for (int n = 0; n < kCharacters; ++n) dress.textures.push_back(kitPicture(n));
+  for (int n = 0; n < kCharacters; ++n) dress.textures.push_back(kitPicture(s, n));
   GameObject& body = boxPart(root, std::string(s.name) + "Body", {0.0f, t.bodySize.y / 2.0f, -f * t.seatZ},
-                             t.bodySize, t.bodyMass, t.seatFriction, s, kWhite, s.bodyLayer);
+                             t.bodySize, t.bodyMass, t.seatFriction, s, kWhite, s.bodyLayer, kForwardAcross);
   GameObject& torso = *body.child(0);
   // A head on the shoulders, and a belt and a headband in the side's colour: drawn only,
   // nothing to hit, so the physics is the boxes' alone.
@@ -184,18 +223,15 @@ void buildCharacter(PlayerControl& c, GameObject& controller, const Side& s, con
   head.add<KitHead>().kit = torso.get<eng::BoxRenderer3D>();
   band(head, "Headband", 0.3f * headSize.y, headSize);
   auto& rig = *body.get<eng::Rigidbody3D>();
-  // The hands: a hinge on the table's end, so the body may lean but never lets go.
-  auto& grip = body.add<eng::HingeJoint3D>();
-  grip.connectedBody = &table;
-  grip.anchor = {0.0f, t.gripHeight - t.bodySize.y / 2.0f, f * t.bodySize.z / 2.0f};
-  grip.axis = {1.0f, 0.0f, 0.0f};
-  body.add<PlayerStability>();
+  body.add<PlayerStability>().angularVelocityPID = t.balance;
   body.add<eng::BlobShadow3D>().radius = 0.55f;
 
   // Its right leg is on its right hand, as it faces the table.
   const float right = -f * t.hipSpread;
   const Leg r = buildLeg(root, rig, s, t, right, std::string("rightFoot") + s.suffix);
   const Leg l = buildLeg(root, rig, s, t, -right, std::string("leftFoot") + s.suffix);
+  buildArm(root, rig, table, s, t, -f * t.armSpread, std::string("rightArm") + s.suffix);
+  buildArm(root, rig, table, s, t, f * t.armSpread, std::string("leftArm") + s.suffix);
   c.UpperRightLegMotor = r.hip;
   c.LowerRightLegMotor = r.knee;
   c.LowerRightFootMotor = r.ankle;
@@ -205,17 +241,18 @@ void buildCharacter(PlayerControl& c, GameObject& controller, const Side& s, con
   c.MidRigBody = &rig;
   c.Table = &table.gameObject();
   c.power = t.punchPower;
-  // The computer's look-out sees the other side's feet when they kick out towards it.
-  c.mask = (1u << other.bodyLayer) | (1u << other.legLayer);
+  // The computer's look-out sees the other side's legs when they kick out towards it; seated
+  // they rest beyond its reach.
+  c.mask = 1u << other.legLayer;
 }
 
-// A trigger over the floor at one end, from zoneTravel behind the seated feet outwards.
+// A trigger over the floor at one end, from zoneTravel behind the seated heels outwards.
 template <class Zone>
 void buildZone(eng::Engine& engine, const std::string& name, float side, PlayerControl& controller,
                const GameTuning& t, Color color) {
   GameObject& zone = engine.createObject(name);
   zone.setLayer(kLayerZone);
-  const float inner = t.footStartZ() + t.zoneTravel;
+  const float inner = t.heelsZ() + t.zoneTravel;
   zone.setPosition3D({0.0f, 0.5f, side * (inner + t.zoneDepth / 2.0f)});
   zone.add<eng::BoxCollider3D>(glm::vec3{3.0f, 1.0f, t.zoneDepth}).setTrigger(true);
   zone.add<Zone>().player = &controller;
@@ -248,12 +285,79 @@ void wearsArena(GameObject& surface, const std::string& kind) {
   for (int a = 0; a < kArenas; ++a) dress.textures.push_back("3d/arena_" + std::to_string(a) + "_" + kind + ".png");
 }
 
+// On the back wall, for something that moves while the match is played: a fan, a coin that
+// spins and a star that pulses. Drawn only.
+void buildWallDecor(eng::Engine& engine, float wallX) {
+  auto piece = [&](GameObject& parent, const char* name, glm::vec3 at, glm::vec3 size, const std::string& picture,
+                   Color color) -> GameObject& {
+    GameObject& o = parent.addChild(name);
+    o.transform().localPosition = {at.x, at.y, at.z};
+    auto& look = o.add<eng::BoxRenderer3D>(size, picture);
+    look.color = color;
+    return o;
+  };
+  GameObject& fan = engine.createObject("Fan");
+  fan.setPosition3D({wallX, 0.75f, -3.6f});
+  fan.add<eng::BoxRenderer3D>(glm::vec3{0.08f, 0.18f, 0.18f}).color = Color::rgb(0x2b2b33);
+  fan.add<RotateFan>().xSpeed = 240.0f;
+  for (int blade = 0; blade < 4; ++blade) {
+    GameObject& arm = fan.addChild("Blade");
+    arm.transform().localOrientation = glm::angleAxis(glm::half_pi<float>() * float(blade), glm::vec3{1, 0, 0});
+    piece(arm, "BladeLook", {0.0f, 0.32f, 0.0f}, {0.04f, 0.45f, 0.16f}, "", Color::rgb(0xdfe6ee));
+  }
+  GameObject& coin = engine.createObject("SpinningCoin");
+  coin.setPosition3D({wallX, 0.7f, 3.6f});
+  // Turned to stand on its edge towards the match, so its own z runs up the wall and the turn
+  // spins it like a tossed coin.
+  coin.transform().localOrientation = glm::angleAxis(-glm::half_pi<float>(), glm::vec3{1, 0, 0});
+  coin.add<eng::BoxRenderer3D>(glm::vec3{0.05f, 0.55f, 0.55f}, "ui/coin.png").color = kWhite;
+  coin.add<RotateIcon>();
+  GameObject& sign = engine.createObject("PulsingStar");
+  sign.setPosition3D({wallX, 0.75f, 0.0f});
+  sign.add<eng::BoxRenderer3D>(glm::vec3{0.05f, 0.5f, 0.5f}, "ui/star_orange.png").color = kWhite;
+  auto& pulse = sign.add<ScaleObject>();
+  pulse.startSize = 1.0f;
+  pulse.minSize = 0.85f;
+  pulse.maxSize = 1.2f;
+  pulse.stepSize = 0.5f;
+}
+
+// Behind the match, two launch pads that strike what lands on them (PunchForce): a crate
+// dropped on the first is launched over to the second, which sends it back, and so on. The
+// pads are as far apart as a launch carries, (0, |power|, power) from pad height to pad height.
+void buildLaunchPads(eng::Engine& engine, eng::Physics3D& physics, const GameTuning& t) {
+  for (int layer = 0; layer < 32; ++layer)
+    if (layer != kLayerFloor) physics.setLayersCollide(kLayerProp, layer, false);
+  physics.setLayersCollide(kLayerProp, kLayerProp, true);
+  const float flight = 2.0f * t.padPower / -physics.gravity().y;  // seconds up and down again
+  const float apart = t.padPower * flight;
+  const glm::vec3 padSize{1.2f, 0.1f, 1.4f};
+  for (const float end : {-1.0f, 1.0f}) {
+    GameObject& pad = engine.createObject(end < 0.0f ? "LaunchPad.1" : "LaunchPad.2");
+    pad.setPosition3D({t.padsX, padSize.y / 2.0f, end * apart / 2.0f});
+    pad.setLayer(kLayerProp);
+    pad.add<eng::BoxCollider3D>(padSize);
+    pad.add<eng::BoxRenderer3D>(padSize).color = Color::rgb(0xffd23f);
+    // Towards the other pad.
+    pad.add<PunchForce>().power = -end * t.padPower;
+  }
+  GameObject& crate = engine.createObject("Crate");
+  crate.setPosition3D({t.padsX, 1.2f, -apart / 2.0f});
+  crate.setLayer(kLayerProp);
+  crate.add<eng::Rigidbody3D>().setMass(1.0f);
+  const glm::vec3 crateSize{0.35f, 0.35f, 0.35f};
+  crate.add<eng::BoxCollider3D>(crateSize);
+  crate.add<eng::BoxRenderer3D>(crateSize).color = Color::rgb(0xc8874a);
+}
+
 void buildPlayArea(eng::Engine& engine, PlayerControl& blue, PlayerControl& orange, const GameTuning& t) {
   eng::Physics3D& physics = engine.physics3d();
   for (int layer = 0; layer < 32; ++layer) physics.setLayersCollide(kLayerTable, layer, false);
   for (const Side* s : {&kOrangeSide, &kBlueSide}) {
     physics.setLayersCollide(s->bodyLayer, s->legLayer, false);
     physics.setLayersCollide(s->legLayer, s->legLayer, false);
+    // A leg that swings up meets the table's underside instead of passing through it.
+    physics.setLayersCollide(kLayerTable, s->legLayer, true);
   }
 
   GameObject& camera = engine.createObject("Main Camera");
@@ -290,6 +394,8 @@ void buildPlayArea(eng::Engine& engine, PlayerControl& blue, PlayerControl& oran
   wall({floorSize.x / 2.0f + kWallThickness / 2.0f, wallY, 0.0f}, {kWallThickness, kWallHeight, floorSize.z});
   for (float end : {-1.0f, 1.0f})
     wall({0.0f, wallY, end * (floorSize.z / 2.0f + kWallThickness / 2.0f)}, {floorSize.x, kWallHeight, kWallThickness});
+  buildWallDecor(engine, floorSize.x / 2.0f - 0.05f);
+  buildLaunchPads(engine, physics, t);
 
   GameObject& table = engine.createObject("Table");
   table.setPosition3D({0.0f, t.gripHeight, 0.0f});
@@ -297,7 +403,7 @@ void buildPlayArea(eng::Engine& engine, PlayerControl& blue, PlayerControl& oran
   auto& tableBody = table.add<eng::Rigidbody3D>();
   tableBody.setMass(t.tableMass);
   tableBody.setUseGravity(false);
-  const glm::vec3 tableSize{t.tableWidth, t.tableThickness, 2.0f * (t.seatZ - t.bodySize.z / 2.0f)};
+  const glm::vec3 tableSize{t.tableWidth, t.tableThickness, 2.0f * t.tableEndZ()};
   table.add<eng::BoxCollider3D>(tableSize);
   auto& top = table.add<eng::BoxRenderer3D>(tableSize);
   top.color = Color::rgb(0xa87944);
@@ -317,13 +423,8 @@ struct Canvas {
   PlayerControl& c;  // the instance holding the panels
 };
 
-GameObject& placement(GameObject& canvas, const std::string& name, Vec2 at) {
-  GameObject& p = canvas.addChild(name);
-  p.transform().localPosition = {at.x, at.y, 0.0f};
-  return p;
-}
-
 void buildPlacements(Canvas& k) {
+  using ui_kit::placement;
   PlayerControl& c = k.c;
   c.PausePos = &placement(k.root, "PausePos", {640.0f, 360.0f});
   c.GameOverPos = &placement(k.root, "GameOverPos", {640.0f, 380.0f});
@@ -358,22 +459,23 @@ void buildScore(Canvas& k) {
   c.scorePanel = &score;
   GameObject& bar = ui_kit::image(score, "TopBar", {640.0f, 48.0f}, {1280.0f, 96.0f}, "", Color::rgb(0x000000, 70));
   bar.get<eng::UiImage>()->raycastTarget = false;
-  // Orange sits on the left of the screen, blue on the right; each row above its character.
+  // Each row above its character: the computer or player 2 (blue) on the left of the screen, the
+  // person or player 1 (orange) on the right.
   c.orangeDullStars = &ui_kit::image(score, "orangeDullStars", {250.0f, 40.0f}, {320.0f, 60.0f}, "", kClear);
   c.BlueRedStars = &ui_kit::image(score, "BlueRedStars", {1010.0f, 40.0f}, {320.0f, 60.0f}, "", kClear);
-  c.P2Title = &ui_kit::label(score, "P2Title", "", {250.0f, 82.0f}, {320.0f, 28.0f}, 22, kOrangeText);
-  c.P1Title = &ui_kit::label(score, "P1Title", "", {1010.0f, 82.0f}, {320.0f, 28.0f}, 22, kBlueText);
+  c.P2Title = &ui_kit::label(score, "P2Title", "", {250.0f, 82.0f}, {320.0f, 28.0f}, 22, kBlueText);
+  c.P1Title = &ui_kit::label(score, "P1Title", "", {1010.0f, 82.0f}, {320.0f, 28.0f}, 22, kOrangeText);
   ui_kit::image(score, "CoinIcon", {590.0f, 46.0f}, {44.0f, 44.0f}, "ui/coin.png");
   // Left-aligned from just right of the icon, so four digits still clear the blue stars.
-  c.coinText = &ui_kit::label(score, "coinText", "0", {694.0f, 46.0f}, {140.0f, 44.0f}, 34, kYellow);
+  c.coinText = &ui_kit::label(score, "coinText", "0", {694.0f, 46.0f}, {140.0f, 44.0f}, 34, kGold);
   c.coinText->align = eng::TextAlign::Left;
   score.setActive(false);
 
   c.greyStarTemplate = frozenTimeStar("GreyStar", "ui/star_grey.png");
-  c.blueStarTemplate = frozenTimeStar("BlueStar", "ui/star_blue.png");
-  c.orangeStarTemplate = frozenTimeStar("OrangeStar", "ui/star_orange.png");
-  // The blue row fills with the orange picture and the orange row with the blue one, the
-  // colours of the points each side took from the other.
+  // The blue row (BlueScore, the right side's) is orange and the orange row (the left side's)
+  // blue, from the first star to the result: each side's stars in the colour it wears.
+  c.blueStarTemplate = frozenTimeStar("BlueStar", "ui/star_orange.png");
+  c.orangeStarTemplate = frozenTimeStar("OrangeStar", "ui/star_blue.png");
   c.orangeSpr = "ui/star_orange.png";
   c.blueSpr = "ui/star_blue.png";
   c.dullSprite = "ui/star_grey.png";
@@ -396,11 +498,13 @@ void buildControls(Canvas& k, PlayerControl& orange) {
   GameObject& controls = k.root.addChild("controlPanel");
   c.controlPanel = &controls;
   // Space goes to the person's button as a finger would, never to the focused pause button.
-  legButton(controls, "playerOnedown", {1130.0f, 590.0f}, "ui/button_blue.png", c, "playerOnedown", "playerOneUp",
-            "L / SPACE")
-      .add<eng::KeyBinding>(SDLK_SPACE);
-  c.playerTBtn = &legButton(controls, "playerTBtn", {150.0f, 590.0f}, "ui/button_orange.png", orange,
+  GameObject& person = legButton(controls, "playerOnedown", {1130.0f, 590.0f}, "ui/button_orange.png", c,
+                                 "playerOnedown", "playerOneUp", "L / SPACE");
+  person.add<eng::KeyBinding>(SDLK_SPACE);
+  person.add<eng::PadBinding>(0, playerPadButtons(), eng::PadBinding::When::TimeRuns);
+  c.playerTBtn = &legButton(controls, "playerTBtn", {150.0f, 590.0f}, "ui/button_blue.png", orange,
                             "playerTwodown", "playerTwoUp", "A");
+  c.playerTBtn->add<eng::PadBinding>(1, playerPadButtons(), eng::PadBinding::When::TimeRuns);
   c.playerTBtn->setActive(false);
   GameObject& pause = ui_kit::image(controls, "showPause", {1236.0f, 140.0f}, {72.0f, 72.0f}, "ui/button_pause.png");
   pause.add<eng::UiButton>().bind(c, "showPause", eng::ButtonEvent::Click);
@@ -410,10 +514,9 @@ void buildControls(Canvas& k, PlayerControl& orange) {
 // The title and the way home, under the selection panel until play begins.
 void buildMainPanel(Canvas& k) {
   PlayerControl& c = k.c;
-  GameObject& main = ui_kit::image(k.root, "mainPanel", {640.0f, 360.0f}, {1280.0f, 720.0f}, "",
-                                   Color::rgb(0x0b1830, 150));
+  GameObject& main = ui_kit::shade(k.root, "mainPanel", Color::rgb(ui_kit::kNightBlue, 150));
   c.mainPanel = &main;
-  ui_kit::label(main, "Title3D", "KNOT RUMBLE 3D", {0.0f, -290.0f}, {900.0f, 90.0f}, 66, kYellow);
+  ui_kit::label(main, "Title3D", "KNOT RUMBLE 3D", {0.0f, -290.0f}, {900.0f, 90.0f}, 66, kGold);
   ui_kit::button(main, "gobackHomeScene", "HOME", {0.0f, 290.0f}, c, "gobackHomeScene", {260.0f, 76.0f})
       .gameObject()
       .add<eng::KeyBinding>(SDLK_ESCAPE);  // covered, and so deaf, while a selection screen is up
@@ -431,7 +534,7 @@ void buildSelection(Canvas& k, Achievements& achieve, GameObject& refusedShop) {
   modes.transform().localPosition = {640.0f, 360.0f, 0.0f};
   modes.add<eng::UiRect>(Vec2{900.0f, 400.0f});
   auto& flow = modes.add<PlayerOneFlowScript>();
-  ui_kit::label(modes, "ModeTitle", "CHOOSE A MODE", {0.0f, -130.0f}, {800.0f, 70.0f}, 56, kYellow);
+  ui_kit::label(modes, "ModeTitle", "CHOOSE A MODE", {0.0f, -130.0f}, {800.0f, 70.0f}, 56, kGold);
   eng::UiButton& one = ui_kit::button(modes, "openArenaPlayerOne", "ONE PLAYER", {0.0f, -10.0f}, flow,
                                       "openArenaPlayerOne", {440.0f, 104.0f});
   eng::UiButton& two = ui_kit::button(modes, "openArenaPlayerTwo", "TWO PLAYERS", {0.0f, 120.0f}, flow,
@@ -451,15 +554,19 @@ void buildRoundPanel(Canvas& k) {
   PlayerControl& c = k.c;
   GameObject& panel = slidingPanel(k, "cycleScorePanel", c.RightHidePos, {720.0f, 360.0f});
   c.cycleScorePanel = &panel;
-  c.cycleText = &ui_kit::label(panel, "cycleText", "", {0.0f, -70.0f}, {660.0f, 90.0f}, 64, kYellow);
-  ui_kit::button(panel, "continueGame", "NEXT ROUND", {0.0f, 80.0f}, c, "continueGame", {380.0f, 90.0f});
+  c.cycleText = &ui_kit::label(panel, "cycleText", "", {0.0f, -70.0f}, {660.0f, 90.0f}, 64, kGold);
+  // Any player's button goes on, as on the start banner of the 2D match: the legs are deaf
+  // while the point holds the game.
+  ui_kit::button(panel, "continueGame", "NEXT ROUND", {0.0f, 80.0f}, c, "continueGame", {380.0f, 90.0f})
+      .gameObject()
+      .add<eng::PadBinding>(eng::kAnyPad, playerPadButtons());
 }
 
 void buildPausePanel(Canvas& k) {
   PlayerControl& c = k.c;
   GameObject& panel = slidingPanel(k, "pausePanel", c.LeftHidePos, {640.0f, 520.0f});
   c.pausePanel = &panel;
-  ui_kit::label(panel, "PausedTitle", "PAUSED", {0.0f, -190.0f}, {500.0f, 70.0f}, 60, kYellow);
+  ui_kit::label(panel, "PausedTitle", "PAUSED", {0.0f, -190.0f}, {500.0f, 70.0f}, 60, kGold);
   ui_kit::button(panel, "resume", "RESUME", {0.0f, -90.0f}, c, "resume", {380.0f, 84.0f});
   ui_kit::button(panel, "restart.pause", "RESTART MATCH", {0.0f, 5.0f}, c, "restart", {380.0f, 84.0f});
   ui_kit::button(panel, "home.pause", "HOME", {0.0f, 100.0f}, c, "home", {380.0f, 84.0f});
@@ -471,26 +578,27 @@ void buildResultPanel(Canvas& k) {
   PlayerControl& c = k.c;
   GameObject& panel = slidingPanel(k, "gameoverPanel", c.TopHidePos, {760.0f, 600.0f});
   c.gameoverPanel = &panel;
-  // The result elements, by index: one-player win and loss, blue and orange two-player wins,
-  // the coin line of the one-player result.
+  // The result elements, by index: one-player win and loss, the two-player wins of player 1
+  // (BlueScore, the right side) and player 2, the coin line of the one-player result. The
+  // words are the 2D match's.
   GameObject& elements = panel.addChild("ResultElements");
   elements.add<eng::UiRect>(Vec2{700.0f, 560.0f});
-  auto element = [&](const std::string& name, const std::string& text, float y, Color color) -> GameObject& {
-    GameObject& e = ui_kit::label(elements, name, text, {0.0f, y}, {660.0f, 70.0f}, 52, color).gameObject();
+  auto element = [&](const std::string& name, const std::string& text, float y, Color color, int size = 52) {
+    GameObject& e = ui_kit::label(elements, name, text, {0.0f, y}, {660.0f, 70.0f}, size, color).gameObject();
     e.setActive(false);
-    return e;
   };
-  element("OnePlayerWin", "YOU WIN!", -220.0f, kYellow);
-  element("OnePlayerLose", "YOU LOSE", -220.0f, Color::rgb(0xff6a5a));
-  element("BlueWins", "BLUE WINS!", -220.0f, kBlueText);
-  element("OrangeWins", "ORANGE WINS!", -220.0f, kOrangeText);
+  element("OnePlayerWin", "YOU WIN THE MATCH!", -220.0f, kGold);
+  element("OnePlayerLose", "THE CPU WINS", -220.0f, Color::rgb(0xff6a5a));
+  element("BlueWins", "PLAYER 1 WINS!", -220.0f, kOrangeText);
+  element("OrangeWins", "PLAYER 2 WINS!", -220.0f, kBlueText);
   ui_kit::label(elements, "MatchOver", "MATCH OVER", {0.0f, -270.0f}, {600.0f, 40.0f}, 30);
-  ui_kit::label(elements, "Reward", "+200 coins for a win", {0.0f, 5.0f}, {600.0f, 40.0f}, 28, kYellow);
+  // Shown with the one-player win only, the result that pays it.
+  element("Reward", "+200 coins for a win", 5.0f, kGold, 28);
   GameObject& coins = elements.addChild("CoinLine");
   coins.add<eng::UiRect>(Vec2{300.0f, 60.0f});
   coins.transform().localPosition = {0.0f, 55.0f, 0.0f};  // clear of the shop button under it
   ui_kit::image(coins, "FinalCoinIcon", {-60.0f, 0.0f}, {48.0f, 48.0f}, "ui/coin.png");
-  c.CoinsText = &ui_kit::label(coins, "CoinsText", "0", {50.0f, 0.0f}, {160.0f, 50.0f}, 40, kYellow);
+  c.CoinsText = &ui_kit::label(coins, "CoinsText", "0", {50.0f, 0.0f}, {160.0f, 50.0f}, 40, kGold);
   c.CoinsText->align = eng::TextAlign::Left;
   c.WinTitle = &ui_kit::label(panel, "WinTitle", "", {0.0f, -150.0f}, {600.0f, 50.0f}, 40);
 
@@ -512,15 +620,15 @@ void buildAnotherChance(Canvas& k) {
   PlayerControl& c = k.c;
   GameObject& offer = slidingPanel(k, "AnotherChancePanel", c.RightHidePos, {720.0f, 420.0f});
   c.AnotherChancePanel = &offer;
-  ui_kit::label(offer, "AnotherChanceTitle", "ANOTHER CHANCE?", {0.0f, -130.0f}, {660.0f, 70.0f}, 52, kYellow);
+  ui_kit::label(offer, "AnotherChanceTitle", "ANOTHER CHANCE?", {0.0f, -130.0f}, {660.0f, 70.0f}, 52, kGold);
   ui_kit::label(offer, "AnotherChanceDetail", "Watch a video: the CPU goes back to 4 points.", {0.0f, -45.0f},
                 {660.0f, 50.0f}, 26);
   ui_kit::button(offer, "ShowVideoAd", "WATCH VIDEO", {-170.0f, 90.0f}, c, "ShowVideoAd");
-  ui_kit::button(offer, "closePanel", "NO THANKS", {170.0f, 90.0f}, c, "closePanel");
+  ui_kit::button(offer, "noThanks", "NO THANKS", {170.0f, 90.0f}, c, "noThanks");
 
   GameObject& ready = slidingPanel(k, "AnotherChanceReadyPanel", c.RightHidePos, {640.0f, 240.0f});
   c.AnotherChanceReadyPanel = &ready;
-  ui_kit::label(ready, "AnotherChanceReadyText", "PLAY ON!", {0.0f, 0.0f}, {560.0f, 90.0f}, 64, kYellow);
+  ui_kit::label(ready, "AnotherChanceReadyText", "PLAY ON!", {0.0f, 0.0f}, {560.0f, 90.0f}, 64, kGold);
 }
 
 void buildShopAndRate(Canvas& k) {
@@ -533,7 +641,7 @@ void buildShopAndRate(Canvas& k) {
 
   GameObject& rate = ui_kit::modal(k.root, "ratepanel", {720.0f, 400.0f});
   c.ratepanel = &rate;
-  ui_kit::label(rate, "RateTitle", "ENJOYING THE GAME?", {0.0f, -120.0f}, {660.0f, 70.0f}, 48, kYellow);
+  ui_kit::label(rate, "RateTitle", "ENJOYING THE GAME?", {0.0f, -120.0f}, {660.0f, 70.0f}, 48, kGold);
   ui_kit::label(rate, "RateDetail", "Tell others with a rating in the store.", {0.0f, -40.0f}, {660.0f, 50.0f}, 26);
   ui_kit::button(rate, "onrateclickyes", "RATE US", {-170.0f, 90.0f}, c, "onrateclickyes");
   ui_kit::button(rate, "onrateclickno", "LATER", {170.0f, 90.0f}, c, "onrateclickno");
@@ -574,6 +682,11 @@ void buildGameScene(eng::Engine& engine) {
 
   buildPlacements(k);
   buildScore(k);
+  // Where the table stands along the match, each end of the meter in the colour of the zone at
+  // that end of the screen; the table has gone this far when a foot reaches a zone.
+  constexpr float kTugReach = 0.6f;
+  buildTugMeter(*blue.scorePanel, {640.0f, 122.0f}, 520.0f, kOrangeSide.color, kBlueSide.color).feed =
+      [&table = *engine.find("Table")] { return table.position3D().z / kTugReach; };
   buildControls(k, orange);
   buildMainPanel(k);
   buildShopAndRate(k);
@@ -587,8 +700,13 @@ void buildGameScene(eng::Engine& engine) {
   blue.ratepanel->setSiblingIndex(canvasRoot.childCount() - 1);
   buildToast(canvasRoot);
   canvasRoot.add<StoreFailureNotice>();
+  auto& pads = canvasRoot.add<ControllerWatch>();
+  pads.pause = [&blue] {
+    if (!blue.pausePanel->activeSelf()) blue.pauseToggle();
+  };
+  pads.onePlayer = [] { return PlayerControl::onePlayerPlaying; };
 }
 
-const eng::SceneRegistration kScene("GameScene", 4, buildGameScene);
+const eng::SceneRegistration kScene("GameScene", scene_build_order::GameScene, buildGameScene);
 
 }  // namespace

@@ -1,8 +1,10 @@
 #pragma once
 // The tuning of "GameScene". Metres, kilograms, degrees. The match runs along the world z axis:
 // orange (Left) sits at -z facing +z, blue (Right) at +z facing -z, the table between them.
-// Both grip the table's ends, so body, table and body move as one: standing up drives the
-// table, and the other character with it, away from the one who stands.
+// Both grip the table's ends with their arms, so body, table and body move as one: standing up
+// drives the table, and the other character with it, away from the one who stands.
+#include "match3d/player_stability.h"
+
 #include <glm/glm.hpp>
 
 struct JointTuning {
@@ -13,8 +15,13 @@ struct JointTuning {
 };
 
 struct GameTuning {
-  float seatZ = 1.3f;  // from the middle of the table
-  // The body sits on the floor; its hands hold the table's end at gripHeight.
+  // From the middle of the table: far enough that a seated character's legs stay out of the
+  // computer's 2 m look-out, so it sees the person's legs only when they come at it. The nearer
+  // the seats, the more often it answers the person's stands (at 1.6 it beats a slow rhythm,
+  // at 1.7 it hardly looks): here each rhythm a person keeps wins about half the rounds.
+  float seatZ = 1.62f;
+  // The body sits on the floor; its arms reach from the shoulders to the table's end, where the
+  // hands hold it at gripHeight.
   glm::vec3 bodySize{0.6f, 0.9f, 0.45f};
   float bodyMass = 10.0f;
   float seatFriction = 0.9f;  // the seat holds when the body sits on it...
@@ -26,6 +33,13 @@ struct GameTuning {
   glm::vec3 shinSize{0.14f, 0.3f, 0.14f};    // seated: upright, from the knee to the ankle
   glm::vec3 footSize{0.18f, 0.08f, 0.26f};
   float limbMass = 1.5f;
+  glm::vec3 armSize{0.1f, 0.1f, 0.4f};  // level, from the shoulder to the hand
+  float armMass = 1.0f;
+  float armSpread = 0.36f;  // each arm's distance from the body's middle, just outside it
+  // The shoulder lets the arm swing this far from level. The arms carry the push; the wider
+  // the swing the more a standing body gives, which favours the computer's short jabs over a
+  // person's steady rhythm.
+  float shoulderSwing = 55.0f;
   float tableMass = 8.0f;
   float tableWidth = 1.4f;  // its length joins the two grips
   float tableThickness = 0.1f;
@@ -37,13 +51,23 @@ struct GameTuning {
   JointTuning knee{-5.0f, 85.0f, 850.0f, 160.0f};
   JointTuning ankle{-5.0f, 35.0f, 300.0f, 30.0f};
 
-  // Each zone covers the floor at one end, from this far behind where the toes of that end's
+  // Each zone covers the floor at one end, from this far behind where the heels of that end's
   // character rest: a foot pushed back into its own end scores for the other side.
-  float zoneTravel = 0.1f;
+  float zoneTravel = 0.05f;
   float zoneDepth = 4.0f;
 
-  float punchPower = 4.0f;
+  float punchPower = 4.0f;  // the controller's upward push
+  // The launch pads behind the match: how hard they strike, and how far behind the match.
+  float padPower = 4.0f;
+  float padsX = 3.0f;
 
-  // How far from the middle the toes of the seated feet rest.
-  float footStartZ() const { return seatZ - bodySize.z / 2.0f - thighSize.z + shinSize.z / 2.0f; }
+  // The balance controller about the axis the body tips over by (its forward axis is turned
+  // to lie across the match). Output in N m s per step: 0.03 per degree of tilt holds a
+  // seated body against its own weight with room to spare; the change term damps it.
+  PIDConsts balance{.directCoefficient = 0.03f, .derivativeCoefficient = -0.2f, .integralCoefficient = 0.00002f};
+
+  // How far from the middle the heels of the seated feet rest.
+  float heelsZ() const { return seatZ - bodySize.z / 2.0f - thighSize.z + shinSize.z / 2.0f; }
+  // The table's end, where the hands are, from the middle.
+  float tableEndZ() const { return seatZ - bodySize.z / 2.0f - armSize.z; }
 };

@@ -1,5 +1,6 @@
 // "Home": the entry screen. The title, the play buttons, the coin display and the bottom bar
 // slide in; panels for a quick match, rating, the shop and the characters open over it.
+#include "common/scene_build_order.h"
 #include "common/toast.h"
 #include "engine/engine.h"
 #include "engine/input.h"
@@ -27,8 +28,8 @@ namespace {
 using eng::GameObject;
 using eng::Vec2;
 
-using menu_layout::kGold;
-using menu_layout::placement;
+using ui_kit::kGold;
+using ui_kit::placement;
 
 void closesOnBack(eng::UiButton& button) { button.gameObject().add<eng::KeyBinding>(SDLK_ESCAPE); }
 
@@ -116,7 +117,7 @@ GameObject& buildRatePanel(GameObject& canvas, HomeScript& home) {
 }
 
 GameObject& buildShop(GameObject& canvas, Settings& settings) {
-  GameObject& shade = menu_layout::shade(canvas, "ShopPanel");
+  GameObject& shade = ui_kit::shade(canvas, "ShopPanel");
   menu_layout::ShopPanel shop = menu_layout::shopPanel(shade, "Shop", {0.0f, 0.0f});
   shop.close->bind(settings, "closePanel", eng::ButtonEvent::Click);
   settings.panel = &shade;
@@ -138,12 +139,14 @@ Unlocker& buildCharacterPanel(GameObject& canvas, Achievements& achieve) {
     GameObject& portrait = ui_kit::image(panel, "portrait." + n, {x, -30.0f}, {150.0f, 220.0f},
                                          "characters/orange_" + n + "_body.png");
     portrait.get<eng::UiImage>()->preserveAspect = true;
+    portrait.add<ToastKeepsClear>();
     GameObject& lock = ui_kit::image(panel, "lockedCHaracters." + n, {x, 20.0f}, {170.0f, 330.0f}, "",
                                      eng::Color::rgb(0x000000, 140));
     unlocker.lockedCHaracters.push_back(lock.get<eng::UiImage>());
     ui_kit::image(lock, "lock." + n, {0.0f, -60.0f}, {80.0f, 80.0f}, "ui/lock.png");
-    ui_kit::button(lock, "unlockAchieve." + n, std::to_string(Achievements::playerPrice(i)), {0.0f, 110.0f}, unlocker,
-                   "unlockAchieve." + n, {160.0f, 64.0f});
+    const char* buy = Unlocker::kBuyOperations[i - Unlocker::kFirstCharacter];
+    ui_kit::button(lock, buy, std::to_string(Achievements::playerPrice(i)), {0.0f, 110.0f}, unlocker, buy,
+                   {160.0f, 64.0f});
   }
   eng::GameObject& close = ui_kit::image(panel, "close.sPanel", {550.0f, -220.0f}, {76.0f, 76.0f}, "ui/close.png");
   auto& b = close.add<eng::UiButton>();
@@ -154,8 +157,7 @@ Unlocker& buildCharacterPanel(GameObject& canvas, Achievements& achieve) {
 }
 
 GameObject& buildLoadingPanel(GameObject& canvas) {
-  GameObject& panel = ui_kit::image(canvas, "loadingpanel", {640.0f, 360.0f}, {1280.0f, 720.0f}, "",
-                                    eng::Color::rgb(0x0b1830, 235));
+  GameObject& panel = ui_kit::shade(canvas, "loadingpanel", eng::Color::rgb(ui_kit::kNightBlue, 235));
   eng::UiText& text = ui_kit::label(panel, "loadingText", "Loading", {0.0f, 0.0f}, {600.0f, 90.0f}, 60, kGold);
   text.gameObject().add<loadingTextAnim>();
   return panel;
@@ -199,6 +201,6 @@ void buildHome(eng::Engine& engine) {
   canvas.add<StoreFailureNotice>();
 }
 
-const eng::SceneRegistration kScene("Home", 0, buildHome);
+const eng::SceneRegistration kScene("Home", scene_build_order::Home, buildHome);
 
 }  // namespace

@@ -3,13 +3,20 @@
 #include "engine/animator.h"
 #include "engine/audio.h"
 #include "engine/engine.h"
+#include "engine/physics2d.h"
 #include "engine/render2d.h"
 #include "engine/tween.h"
 #include "engine/ui.h"
 #include "match2d/canvas_script.h"
+#include "match2d/game_end.h"
+#include "match2d/how_to_play.h"
 #include "match2d/match_dressing.h"
 #include "match2d/test_button.h"
+#include "common/pad_controls.h"
+#include "common/selections.h"
+#include "common/side_names.h"
 #include "common/toast.h"
+#include "common/tug_meter.h"
 #include "scenes/match_scene.h"
 #include "scenes/ui_kit.h"
 #include "services/ads_script.h"
@@ -19,8 +26,11 @@
 
 #include <SDL_keycode.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
+#include <tuple>
 
 using eng::Color;
 using eng::GameObject;
@@ -35,11 +45,16 @@ constexpr int kOrangeCharacters = 8;
 // The shadows' frame sits this far left, so the follower's +76 lands each shadow under its body.
 constexpr float kShadowFrameX = -76.0f;
 
-const Color kYellow = Color::rgb(0xffd23f);
+using ui_kit::kGold;
 const char* const kBlueStar = "ui/star_blue.png";
 const char* const kOrangeStar = "ui/star_orange.png";
 // The scoreboard's bar; the start banner stays below it, so the pause and back buttons answer.
 constexpr float kTopBarHeight = 96.0f;
+constexpr float kHudBottom = 138.0f;  // the scoreboard and the tug meter under it
+constexpr float kResultRibbonWidth = 660.0f;
+constexpr float kResultTextWidth = 460.0f;
+// The meter's ends mean a decided round: the table's travel alone stops short of them.
+constexpr float kUndecidedEnd = 0.95f;
 
 std::vector<std::string> numbered(const std::string& prefix, int count, const std::string& suffix) {
   std::vector<std::string> out;
@@ -51,8 +66,13 @@ std::vector<std::string> numbered(const std::string& prefix, int count, const st
 
 // The camera comes this much closer than the play area's scale, so that the characters stand
 // a quarter of the canvas high. It closes in on the floor line: the floor stays where the
-// hall pictures draw it.
-constexpr float kCloser = 1.65f;
+// hall pictures draw it. It stays still, on the middle line: far enough out that both sides
+// stay in view as they are dragged about, so the line and both zones never slide away.
+constexpr float kCloser = 1.31f;
+// Walls at the view's edges and a ceiling under the scoreboard: a character flung by the end
+// of a round stays on the screen.
+constexpr float kWallInset = 0.15f;
+constexpr float kBoundThickness = 1.0f;
 
 struct View {
   float pixelsPerUnit;
@@ -61,6 +81,25 @@ struct View {
 
 View matchView(const MatchTuning& t) {
   return {t.pixelsPerUnit * kCloser, {t.cameraCentre.x, t.cameraCentre.y / kCloser}};
+}
+
+void buildHallBounds(GameObject& playArea, const View& view) {
+  const float halfWidth = eng::kCanvasWidth * 0.5f / view.pixelsPerUnit - kWallInset;
+  const float ceiling = view.centre.y + (eng::kCanvasHeight * 0.5f - kHudBottom) / view.pixelsPerUnit;
+  const float wallX = halfWidth + kBoundThickness * 0.5f;
+  const Vec2 wall{kBoundThickness, (ceiling + 1.0f) * 2.0f};
+  struct Bound {
+    const char* name;
+    Vec2 centre, size;
+  };
+  for (const Bound& b : {Bound{"WallLeft", {-wallX, wall.y * 0.25f}, wall}, Bound{"WallRight", {wallX, wall.y * 0.25f}, wall},
+                         Bound{"Ceiling", {0.0f, ceiling + kBoundThickness * 0.5f}, {halfWidth * 2.0f, kBoundThickness}}}) {
+    GameObject& bound = playArea.addChild(b.name);
+    bound.setPosition(b.centre);
+    auto& box = bound.add<eng::BoxCollider2D>(b.size);
+    box.setFriction(0.0f);
+    box.setFilter({0x1, 0xFFFF, 0});  // the floor's layer: the characters and the table meet it
+  }
 }
 
 // The crowd bobs; its states 0 to 5 differ in pace and height, the last two cheer.
@@ -139,15 +178,29 @@ void buildShadow(GameObject& playArea, GameObject& body, const std::string& name
 
 // ---- The canvas -------------------------------------------------------------------------
 
-void buildCommandButton(GameObject& canvas, testButton& input, const std::string& side, Vec2 centre,
+// A side's button and the operations it presses and releases, written out so a search finds them.
+struct CommandButton {
+  const char* name;
+  const char* pressed;
+  const char* released;
+  const char* picture;
+  const char* keyLabel;
+  int padPlayer;  // player 1 plays orange, player 2 blue
+};
+const CommandButton kBlueCommand{"BlueButton", "OnBlueButtonPressed", "OnBlueButtonReleased", "ui/button_blue.png",
+                                 "BlueButtonKey", 1};
+const CommandButton kOrangeCommand{"OrangeButton", "OnOrangeButtonPressed", "OnOrangeButtonReleased",
+                                   "ui/button_orange.png", "OrangeButtonKey", 0};
+
+void buildCommandButton(GameObject& canvas, testButton& input, const CommandButton& side, Vec2 centre,
                         std::initializer_list<SDL_Keycode> keys, const std::string& hint) {
-  GameObject& button = ui_kit::image(canvas, side + "Button", centre, {180.0f, 180.0f},
-                                     side == "Blue" ? "ui/button_blue.png" : "ui/button_orange.png");
+  GameObject& button = ui_kit::image(canvas, side.name, centre, {180.0f, 180.0f}, side.picture);
   auto& ui = button.add<eng::UiButton>();
-  ui.bind(input, "On" + side + "ButtonPressed", eng::ButtonEvent::Press);
-  ui.bind(input, "On" + side + "ButtonReleased", eng::ButtonEvent::Release);
+  ui.bind(input, side.pressed, eng::ButtonEvent::Press);
+  ui.bind(input, side.released, eng::ButtonEvent::Release);
   button.add<eng::KeyBinding>(keys);
-  ui_kit::label(button, side + "ButtonKey", hint, {0.0f, -108.0f}, {240.0f, 34.0f}, 24);
+  button.add<eng::PadBinding>(side.padPlayer, playerPadButtons(), eng::PadBinding::When::TimeRuns);
+  ui_kit::label(button, side.keyLabel, hint, {0.0f, -108.0f}, {240.0f, 34.0f}, 24);
 }
 
 struct Hud {
@@ -163,12 +216,11 @@ void buildScoreboard(Hud& h) {
   bar.get<eng::UiImage>()->raycastTarget = false;
   c.blueStars = &ui_kit::image(h.canvas, "blueStars", {250.0f, 44.0f}, {320.0f, 60.0f}, "", Color{0, 0, 0, 0});
   c.orangeStars = &ui_kit::image(h.canvas, "orangeStars", {1010.0f, 44.0f}, {320.0f, 60.0f}, "", Color{0, 0, 0, 0});
-  ui_kit::label(h.canvas, "BlueName", h.onePlayer ? "CPU" : "PLAYER 2", {250.0f, 84.0f}, {320.0f, 28.0f}, 22,
-                Color::rgb(0x8fc3ff));
-  ui_kit::label(h.canvas, "OrangeName", h.onePlayer ? "YOU" : "PLAYER 1", {1010.0f, 84.0f}, {320.0f, 28.0f}, 22,
-                Color::rgb(0xffc27a));
+  const SideNames names = SideNames::of(h.onePlayer);
+  ui_kit::label(h.canvas, "BlueName", names.left, {250.0f, 84.0f}, {320.0f, 28.0f}, 22, ui_kit::kBlueText);
+  ui_kit::label(h.canvas, "OrangeName", names.right, {1010.0f, 84.0f}, {320.0f, 28.0f}, 22, ui_kit::kOrangeText);
   ui_kit::image(h.canvas, "CoinIcon", {590.0f, 46.0f}, {44.0f, 44.0f}, "ui/coin.png");
-  c.coinText = &ui_kit::label(h.canvas, "coinText", "0", {690.0f, 46.0f}, {140.0f, 44.0f}, 34, kYellow);
+  c.coinText = &ui_kit::label(h.canvas, "coinText", "0", {690.0f, 46.0f}, {140.0f, 44.0f}, 34, kGold);
   c.coinText->align = eng::TextAlign::Left;
   c.pauseBTN = &ui_kit::image(h.canvas, "pauseGame", {1236.0f, 46.0f}, {72.0f, 72.0f}, "ui/button_pause.png");
   c.pauseBTN->add<eng::UiButton>().bind(c, "pauseGame", eng::ButtonEvent::Click);
@@ -187,8 +239,10 @@ void buildScoreboard(Hud& h) {
 void buildBanners(Hud& h) {
   CanvasScript& c = h.c;
   c.WonText = &ui_kit::image(h.canvas, "WonText", {640.0f, 250.0f}, {820.0f, 164.0f}, "ui/banner.png");
-  auto& scored = ui_kit::label(*c.WonText, "playerScoreedText", "", {0.0f, -6.0f}, {780.0f, 100.0f}, 64);
+  auto& scored = ui_kit::label(*c.WonText, "playerScoreedText", "", {0.0f, -6.0f}, {620.0f, 100.0f}, 64);
   scored.outlineThickness = 5;
+  c.roundReasonText = &ui_kit::label(*c.WonText, "roundReasonText", "", {0.0f, 112.0f}, {900.0f, 44.0f}, 34);
+  c.roundReasonText->outlineThickness = 3;
   c.WonText->setActive(false);
 
   const float bannerHeight = eng::kCanvasHeight - kTopBarHeight;
@@ -202,18 +256,62 @@ void buildBanners(Hud& h) {
   else
     c.startPanel->add<eng::KeyBinding>(
         std::initializer_list<SDL_Keycode>{SDLK_RETURN, SDLK_KP_ENTER, SDLK_SPACE, SDLK_l, SDLK_a});
+  c.startPanel->add<eng::PadBinding>(eng::kAnyPad, bannerPadButtons());
   // The texts by canvas height, all above the characters' heads.
   auto at = [bannerCentreY](float canvasY) { return Vec2{0.0f, canvasY - bannerCentreY}; };
   ui_kit::label(*c.startPanel, "HowToPlay",
-                h.onePlayer ? "Hold your button (L or Space) to stand up and pull the table your way"
-                            : "Orange holds L, blue holds A: stand up and pull the table your way",
-                at(124.0f), {1160.0f, 40.0f}, 28);
-  c.readyText = &ui_kit::label(*c.startPanel, "readyText", "READY?", at(210.0f), {900.0f, 130.0f}, 110, kYellow);
+                h.onePlayer ? "Hold L or Space: your character stands up and pushes. Let go: it sits"
+                            : "P1 holds L, P2 holds A: stand up and push, let go to sit",
+                at(158.0f), {1160.0f, 40.0f}, 28);
+  c.readyText = &ui_kit::label(*c.startPanel, "readyText", "READY?", at(236.0f), {900.0f, 116.0f}, 110, kGold);
   c.readyText->outlineThickness = 5;
   c.ClickToPlayText = &ui_kit::label(*c.startPanel, "ClickToPlayText",
-                                     h.onePlayer ? "TAP, ENTER OR L TO PLAY" : "TAP, ENTER, A OR L TO PLAY", at(306.0f),
+                                     h.onePlayer ? "TAP, ENTER OR L TO PLAY" : "TAP, ENTER, A OR L TO PLAY", at(318.0f),
                                      {900.0f, 56.0f}, 44);
   c.ClickToPlayText->gameObject().setActive(false);
+}
+
+// One screen over the start banner of a profile's first match: the rule, and the keys. The
+// panel leaves a message's height free below it, so a message never covers what it teaches.
+void buildHowTo(Hud& h) {
+  GameObject& panel = ui_kit::modal(h.canvas, "howTo", {1000.0f, 480.0f});
+  auto& howTo = h.canvas.add<HowToPlay>();
+  howTo.panel = &panel;
+  // The focus sits on the card a player reads; a tap on the shade around it goes on as well.
+  GameObject& card = *panel.child(0);
+  for (GameObject* target : {&panel, &card})
+    target->add<eng::UiButton>().bind(howTo, "Dismiss", eng::ButtonEvent::Click);
+  card.get<eng::UiButton>()->focusFirst = true;
+  ui_kit::label(panel, "howToTitle", "HOW TO PLAY", {0.0f, -195.0f}, {900.0f, 70.0f}, 56, kGold);
+  const SideNames names = SideNames::of(h.onePlayer);
+  const std::vector<std::string> lines{
+      h.onePlayer ? "YOU are orange, on the right: your button is L or Space"
+                  : names.right + " is orange, on the right, on L; " + names.left + " is blue, on the left, on A",
+      "HOLD the button: the character stands up and pushes",
+      "LET GO: it sits back down",
+      "Drag the other side over the middle line, into its end zone",
+      "First to 5 rounds wins the match",
+  };
+  float y = -115.0f;
+  for (std::size_t i = 0; i < lines.size(); ++i, y += 54.0f)
+    ui_kit::label(panel, "howToLine" + std::to_string(i), lines[i], {0.0f, y}, {920.0f, 46.0f}, 32);
+  ui_kit::label(panel, "howToDismiss", "PRESS ANY KEY OR TAP TO GO ON", {0.0f, 190.0f}, {900.0f, 50.0f}, 34, kGold);
+  panel.setActive(false);
+}
+
+// The continue offer: a row at the foot of the result, shown instead of its buttons, so the
+// result stays readable above it.
+void buildContinueOffer(Hud& h, GameObject& result) {
+  CanvasScript& c = h.c;
+  GameObject& offer = result.addChild("watchVidePanel");
+  offer.add<eng::UiRect>(Vec2{700.0f, 150.0f});
+  offer.transform().localPosition = {0.0f, 180.0f, 0.0f};
+  c.watchVidePanel = &offer;
+  ui_kit::label(offer, "watchVidePanelTitle", "ONE MORE CHANCE? Watch a video to play on.",
+                {0.0f, -34.0f}, {700.0f, 34.0f}, 24, kGold);
+  ui_kit::button(offer, "WatchVideo", "WATCH VIDEO", {-170.0f, 20.0f}, c, "WatchVideo").focusFirst = true;
+  ui_kit::button(offer, "cancelAd", "NO THANKS", {170.0f, 20.0f}, c, "cancelAd");
+  offer.setActive(false);
 }
 
 void buildResultPanel(Hud& h) {
@@ -224,22 +322,21 @@ void buildResultPanel(Hud& h) {
   GameObject& markers = panel.addChild("ResultMarkers");
   markers.add<eng::UiRect>(Vec2{700.0f, 120.0f});
   markers.transform().localPosition = {0.0f, -200.0f, 0.0f};
-  ui_kit::label(markers, "Congrats", "MATCH OVER", {0.0f, -24.0f}, {700.0f, 50.0f}, 40, kYellow);
-  ui_kit::image(markers, "ResultRibbon", {0.0f, 44.0f}, {560.0f, 84.0f}, "ui/banner.png");
-  ui_kit::label(markers, "OrangeWins", h.onePlayer ? "YOU WIN THE MATCH!" : "PLAYER 1 WINS!", {0.0f, 40.0f},
-                {540.0f, 60.0f}, 40, Color::rgb(0xffb060))
-      .gameObject()
-      .setActive(false);
-  ui_kit::label(markers, "BlueWins", h.onePlayer ? "THE CPU WINS" : "PLAYER 2 WINS!", {0.0f, 40.0f},
-                {540.0f, 60.0f}, 40, Color::rgb(0x8fc3ff))
-      .gameObject()
-      .setActive(false);
+  ui_kit::label(markers, "Congrats", "MATCH OVER", {0.0f, -24.0f}, {700.0f, 50.0f}, 40, kGold);
+  // The ribbon's tails take a tenth of its width on each side: the words stay on the flat band.
+  ui_kit::image(markers, "ResultRibbon", {0.0f, 44.0f}, {kResultRibbonWidth, 84.0f}, "ui/banner.png");
+  const SideNames names = SideNames::of(h.onePlayer);
+  for (const auto& [name, side, colour] : {std::tuple{"OrangeWins", names.right, Color::rgb(0xffb060)},
+                                           std::tuple{"BlueWins", names.left, ui_kit::kBlueText}})
+    ui_kit::label(markers, name, SideNames::winsMatch(side), {0.0f, 40.0f}, {kResultTextWidth, 60.0f}, 40, colour)
+        .gameObject()
+        .setActive(false);
   if (h.onePlayer) {
     GameObject& box = panel.addChild("ResultBox");
     box.add<eng::UiRect>(Vec2{400.0f, 80.0f});
     box.transform().localPosition = {0.0f, -70.0f, 0.0f};
     ui_kit::label(box, "ResultLabel", "YOU", {-80.0f, 0.0f}, {160.0f, 70.0f}, 52);
-    c.WinText = &ui_kit::label(box, "WinText", "", {80.0f, 0.0f}, {200.0f, 70.0f}, 60, kYellow);
+    c.WinText = &ui_kit::label(box, "WinText", "", {80.0f, 0.0f}, {200.0f, 70.0f}, 60, kGold);
   }
   GameObject& stars = panel.addChild("FinalStars");
   stars.add<eng::UiRect>(Vec2{400.0f, 80.0f});
@@ -251,10 +348,16 @@ void buildResultPanel(Hud& h) {
     c.Stars.push_back(&star);
   }
   ui_kit::image(panel, "FinalCoinIcon", {-50.0f, 100.0f}, {48.0f, 48.0f}, "ui/coin.png");
-  c.CoinText = &ui_kit::label(panel, "CoinText", "0", {64.0f, 100.0f}, {160.0f, 50.0f}, 40, kYellow);
+  c.CoinText = &ui_kit::label(panel, "CoinText", "0", {64.0f, 100.0f}, {160.0f, 50.0f}, 40, kGold);
   c.CoinText->align = eng::TextAlign::Left;
-  ui_kit::button(panel, "loadAgain.final", "PLAY AGAIN", {-170.0f, 200.0f}, c, "loadAgain").focusFirst = true;
-  ui_kit::button(panel, "goToHome.final", "HOME", {170.0f, 200.0f}, c, "goToHome");
+  // The result's buttons in a row of their own: the continue offer takes that row's place.
+  GameObject& buttons = panel.addChild("FinalButtons");
+  buttons.add<eng::UiRect>(Vec2{700.0f, 150.0f});
+  buttons.transform().localPosition = {0.0f, 180.0f, 0.0f};
+  c.finalButtons = &buttons;
+  ui_kit::button(buttons, "loadAgain.final", "PLAY AGAIN", {-170.0f, 20.0f}, c, "loadAgain").focusFirst = true;
+  ui_kit::button(buttons, "goToHome.final", "HOME", {170.0f, 20.0f}, c, "goToHome");
+  buildContinueOffer(h, panel);
   panel.setActive(false);
 }
 
@@ -262,7 +365,7 @@ void buildPausePanel(Hud& h) {
   CanvasScript& c = h.c;
   GameObject& pause = ui_kit::modal(h.canvas, "pausePanel", {640.0f, 560.0f});
   c.pausePanel = &pause;
-  ui_kit::label(pause, "PausedTitle", "PAUSED", {0.0f, -220.0f}, {500.0f, 70.0f}, 60, kYellow);
+  ui_kit::label(pause, "PausedTitle", "PAUSED", {0.0f, -220.0f}, {500.0f, 70.0f}, 60, kGold);
   ui_kit::button(pause, "resume", "RESUME", {0.0f, -130.0f}, c, "resume", {380.0f, 84.0f}).focusFirst = true;
   ui_kit::button(pause, "loadAgain.pause", "RESTART MATCH", {0.0f, -35.0f}, c, "loadAgain", {380.0f, 84.0f});
   ui_kit::button(pause, "GoHomeEnable", "HOME", {0.0f, 60.0f}, c, "GoHomeEnable", {380.0f, 84.0f});
@@ -279,18 +382,18 @@ void buildPausePanel(Hud& h) {
   pause.setActive(false);
 }
 
-// A question on a panel `drop` below the canvas centre.
+// A question on a panel at the canvas centre.
 void buildQuestion(Hud& h, GameObject*& field, const std::string& name, const std::string& question,
-                   const std::string& detail, float drop = 0.0f) {
-  GameObject& panel = ui_kit::modal(h.canvas, name, {720.0f, 400.0f}, {0.0f, drop});
+                   const std::string& detail) {
+  GameObject& panel = ui_kit::modal(h.canvas, name, {720.0f, 400.0f}, {0.0f, 0.0f});
   field = &panel;
-  ui_kit::label(panel, name + "Title", question, {0.0f, drop - 120.0f}, {660.0f, 70.0f}, 48, kYellow);
-  ui_kit::label(panel, name + "Detail", detail, {0.0f, drop - 40.0f}, {660.0f, 50.0f}, 26);
+  ui_kit::label(panel, name + "Title", question, {0.0f, -120.0f}, {660.0f, 70.0f}, 48, kGold);
+  ui_kit::label(panel, name + "Detail", detail, {0.0f, -40.0f}, {660.0f, 50.0f}, 26);
   panel.setActive(false);
 }
 
 // Where a question's left (side -1) or right (+1) answer goes.
-Vec2 answerAt(float side, float drop = 0.0f) { return {side * 170.0f, drop + 90.0f}; }
+Vec2 answerAt(float side) { return {side * 170.0f, 90.0f}; }
 
 void buildQuestions(Hud& h) {
   CanvasScript& c = h.c;
@@ -302,17 +405,17 @@ void buildQuestions(Hud& h) {
   stayButton.focusFirst = true;  // the safe answer
   ui_kit::label(stay, "Caption", "STAY", {0.0f, 0.0f}, {300.0f, 84.0f}, 32);
 
-  // Low on the canvas: "Ad Is Not Available Yet" comes up in the toast's place above it.
-  constexpr float kOfferDrop = 120.0f;
-  buildQuestion(h, c.watchVidePanel, "watchVidePanel", "ONE MORE CHANCE?",
-                "Watch a video and play on, one round from the end.", kOfferDrop);
-  ui_kit::button(*c.watchVidePanel, "WatchVideo", "WATCH VIDEO", answerAt(-1.0f, kOfferDrop), c, "WatchVideo")
-      .focusFirst = true;
-  ui_kit::button(*c.watchVidePanel, "cancelAd", "NO THANKS", answerAt(1.0f, kOfferDrop), c, "cancelAd");
-
   buildQuestion(h, c.ratepanel, "ratepanel", "ENJOYING THE GAME?", "Tell others with a rating in the store.");
   ui_kit::button(*c.ratepanel, "onrateclickyes", "RATE US", answerAt(-1.0f), c, "onrateclickyes").focusFirst = true;
   ui_kit::button(*c.ratepanel, "onrateclickno", "LATER", answerAt(1.0f), c, "onrateclickno");
+}
+
+// Where the tug stands, from the table's travel; once a zone decides the round, the winner's end.
+std::function<float()> tableFeed(const GameObject& table, float reach) {
+  return [&table, reach] {
+    if (GameEnd::value != 0) return GameEnd::value > 0 ? -1.0f : 1.0f;
+    return std::clamp(table.position().x / reach, -kUndecidedEnd, kUndecidedEnd);
+  };
 }
 
 void dressingLists(CanvasScript& c, const MatchPlayArea& play) {
@@ -354,7 +457,7 @@ void buildMatchSurroundings(eng::Engine& engine, MatchMode mode, const MatchTuni
   GameObject& camera = engine.createObject("Main Camera");
   camera.setPosition(view.centre);
   camera.add<eng::Camera2D>().pixelsPerUnit = view.pixelsPerUnit;
-  camera.add<CameraFollow>().target = play.table;
+  buildHallBounds(*play.playerTable, view);
   std::vector<GameObject*> arenas = buildArenas(engine, view);
   buildZoneMarks(*play.playerTable, tuning);
   buildShadow(*play.playerTable, *play.blueBody, "blueShadow");
@@ -374,17 +477,21 @@ void buildMatchSurroundings(eng::Engine& engine, MatchMode mode, const MatchTuni
   controller.whistleSound = &whistle;
 
   if (onePlayer) {
-    buildCommandButton(canvas, input, "Orange", {1160.0f, 610.0f}, {SDLK_l, SDLK_SPACE}, "L / SPACE");
+    buildCommandButton(canvas, input, kOrangeCommand, {1160.0f, 610.0f}, {SDLK_l, SDLK_SPACE}, "L / SPACE");
   } else {
-    buildCommandButton(canvas, input, "Blue", {120.0f, 610.0f}, {SDLK_a}, "PLAYER 2: A");
-    buildCommandButton(canvas, input, "Orange", {1160.0f, 610.0f}, {SDLK_l}, "PLAYER 1: L");
+    buildCommandButton(canvas, input, kBlueCommand, {120.0f, 610.0f}, {SDLK_a}, "P2: A");
+    buildCommandButton(canvas, input, kOrangeCommand, {1160.0f, 610.0f}, {SDLK_l}, "P1: L");
   }
   controller.OrangeButton = canvas.findChild("OrangeButton");
   controller.BlueButton = canvas.findChild("BlueButton");
 
   Hud hud{controller, canvas, onePlayer};
   buildScoreboard(hud);
+  // Blue's end on the left, orange's on the right, as the zones on the floor.
+  buildTugMeter(canvas, {640.0f, 118.0f}, 520.0f, Color::rgb(0x2f7de1), Color::rgb(0xf28a1e)).feed =
+      tableFeed(*play.table, tuning.tugReach);
   buildBanners(hud);
+  buildHowTo(hud);
   buildResultPanel(hud);
   buildPausePanel(hud);
   buildQuestions(hud);
@@ -395,4 +502,9 @@ void buildMatchSurroundings(eng::Engine& engine, MatchMode mode, const MatchTuni
                          "Glorious!",  "Impressive!", "Splendid!",  "Epic!"};
   buildToast(canvas);
   canvas.add<StoreFailureNotice>();
+  auto& pads = canvas.add<ControllerWatch>();
+  pads.pause = [&controller] {
+    if (!controller.pausePanel->activeSelf()) controller.pauseGame();
+  };
+  pads.onePlayer = [] { return PlayerOneFlowScript::playerOne; };
 }

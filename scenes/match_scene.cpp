@@ -28,8 +28,10 @@ constexpr std::uint16_t kLayerTrigger = 0x10;
 constexpr std::uint16_t kLayerEndZone = 0x20;
 constexpr std::uint16_t kMeetsFloor = kLayerFloor | kLayerTrigger | kLayerEndZone;
 // What reaches towards the middle further than a player sees the character go (the arms over the
-// table, the toe of the sole) never meets the end zones: a side loses when the character itself
-// is dragged across, never by a fist over the line.
+// table, the boot) never meets the end zones: a side loses when the character itself is dragged
+// across, never by a fist over the line. The boot swings forward as the knee unfolds, before the
+// sole bites: seen by the zones, a press near the line kicked it across and lost the round by
+// itself.
 constexpr std::uint16_t kUnseenByZones = kLayerFloor | kLayerTrigger;
 
 constexpr float kTableTopThickness = 0.3f;
@@ -180,7 +182,7 @@ std::vector<GameObject*> buildCharacter(PlayerRig& rig, eng::Rigidbody2D& table,
   GameObject& boot = addSprite(root, s.name + "Boot", art + "boot.png", size.boot, 9, flip);
   placeLimb(boot, knee, shinSeated, size.boot.y, size.bootKnee, size.bootAnkle);
   auto& bootRb = addBody(boot, phys.angularDamping);
-  addBox(boot, {size.boot.x * 0.7f, size.boot.y * 0.82f}, phys.limbDensity, phys.bootFriction, filter,
+  addBox(boot, {size.boot.x * 0.7f, size.boot.y * 0.82f}, phys.limbDensity, phys.bootFriction, reachFilter,
          {0.0f, -0.07f * size.boot.y});
   // A flat sole, halfway between its seated and standing slant, to stand on.
   const float shinStanding = mirroredDirection(pose.thighSeated - rig.limitLeg - pose.kneeStanding, s);

@@ -89,6 +89,9 @@ struct MatchTuning {
   // Each zone covers everything beyond this distance from the centre, on its own side: a side
   // loses when its character is dragged across the middle of the hall.
   float endZoneInnerX = 0.0f;
+  // How far the table has gone, from the middle, when a side is dragged over: the tug meter's
+  // full travel.
+  float tugReach = 2.0f;
 };
 
 void buildMatchScene(eng::Engine& engine, MatchMode mode, const MatchTuning& tuning = {});

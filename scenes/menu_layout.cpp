@@ -1,5 +1,6 @@
 #include "scenes/menu_layout.h"
 
+#include "common/toast.h"
 #include "engine/input.h"
 #include "engine/ui.h"
 #include "menus/side_panels.h"
@@ -8,6 +9,8 @@
 #include <SDL_keycode.h>
 
 namespace menu_layout {
+
+using ui_kit::kGold;
 
 namespace {
 
@@ -19,14 +22,14 @@ constexpr eng::Vec2 kConfirm{0.0f, 255.0f};
 
 }  // namespace
 
-eng::GameObject& placement(eng::GameObject& parent, const std::string& name, eng::Vec2 at) {
-  eng::GameObject& o = parent.addChild(name);
-  o.transform().localPosition = {at.x, at.y, 0.0f};
-  return o;
+std::vector<std::string> pictures(const std::string& prefix, int last, const std::string& suffix) {
+  std::vector<std::string> out;
+  for (int i = 0; i <= last; ++i) out.push_back(prefix + std::to_string(i) + suffix);
+  return out;
 }
 
 eng::GameObject& screenRoot(eng::GameObject& canvas, const std::string& name) {
-  eng::GameObject& root = ui_kit::image(canvas, name, kScreenCentre, kCanvasSize, "", eng::Color::rgb(0x0b1830, 200));
+  eng::GameObject& root = ui_kit::shade(canvas, name, eng::Color::rgb(ui_kit::kNightBlue, 200));
   root.setActive(false);
   return root;
 }
@@ -45,6 +48,7 @@ SelectionScreen selectionScreen(eng::GameObject& root, const SelectionNames& n, 
   s.midImage = picture.get<eng::UiImage>();
   s.midImage->preserveAspect = true;
   s.midImage->raycastTarget = false;
+  picture.add<ToastKeepsClear>();  // a bought item stays in view under "Buy Successfully"
   iconButton(root, "previous." + n.suffix, "ui/arrow_left.png", {-430.0f, kPicture.y}, 130.0f, screen, "previous");
   iconButton(root, "next." + n.suffix, "ui/arrow_right.png", {430.0f, kPicture.y}, 130.0f, screen, "next");
 
@@ -77,7 +81,9 @@ ShopPanel shopPanel(eng::GameObject& canvas, const std::string& name, eng::Vec2 
   eng::GameObject& root = ui_kit::image(canvas, name, centre, {640.0f, 420.0f}, "ui/panel.png");
   p.root = &root;
   p.shop = &root.add<ShopScript>();
-  ui_kit::label(root, "ShopTitle", "SHOP", {0.0f, -150.0f}, {400.0f, 70.0f}, 50, kGold);
+  ui_kit::label(root, "ShopTitle", "SHOP", {0.0f, -150.0f}, {400.0f, 70.0f}, 50, kGold)
+      .gameObject()
+      .add<ToastKeepsClear>();
   p.shop->CoinsCount = &coinDisplay(root, "CoinsCount", {0.0f, -60.0f});
   ui_kit::label(root, "ShopOffer", "Watch a video for 500 coins", {0.0f, 20.0f}, {560.0f, 50.0f}, 30);
   ui_kit::button(root, "ShowVideoAd." + name, "WATCH VIDEO", {0.0f, 100.0f}, *p.shop, "ShowVideoAd", {340.0f, 90.0f})
@@ -103,13 +109,9 @@ eng::UiButton& iconButton(eng::GameObject& parent, const std::string& name, cons
   return b;
 }
 
-eng::GameObject& shade(eng::GameObject& canvas, const std::string& name) {
-  return ui_kit::image(canvas, name, kScreenCentre, kCanvasSize, "", eng::Color::rgb(0x000000, 150));
-}
-
 void backdrop(eng::GameObject& canvas) {
   ui_kit::image(canvas, "Backdrop", kScreenCentre, kCanvasSize, "arenas/arena_0.png");
-  ui_kit::image(canvas, "Shade", kScreenCentre, kCanvasSize, "", eng::Color::rgb(0x0b1830, 150));
+  ui_kit::shade(canvas, "Shade", eng::Color::rgb(ui_kit::kNightBlue, 150));
 }
 
 }  // namespace menu_layout

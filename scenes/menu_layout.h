@@ -14,15 +14,10 @@ class UiButton;
 class UiImage;
 class UiText;
 }  // namespace eng
+class Achievements;
 class ShopScript;
 
 namespace menu_layout {
-
-// The menus' title and price colour.
-inline const eng::Color kGold = eng::Color::rgb(0xffd23f);
-
-// An empty object at that place: where something slides to or rests.
-eng::GameObject& placement(eng::GameObject& parent, const std::string& name, eng::Vec2 at);
 
 // Object names take the screen's suffix ("back.arena", "midImage.arena") where screens share them.
 struct SelectionScreen {
@@ -44,6 +39,20 @@ struct SelectionNames {
   std::string confirmCaption;
 };
 
+// The fields every selection screen's behaviour has, set from the screen's parts.
+template <class Screen>
+void wireSelection(Screen& screen, const SelectionScreen& parts, Achievements* achieve, eng::GameObject* shopPanel) {
+  screen.midImage = parts.midImage;
+  screen.numberofCoins = parts.numberofCoins;
+  screen.lockScreen = parts.lockScreen;
+  screen.coinImage = parts.coinImage;
+  screen.achieve = achieve;
+  screen.ShopPanel = shopPanel;
+}
+
+// The pictures of items 0 to last: prefix + number + suffix.
+std::vector<std::string> pictures(const std::string& prefix, int last, const std::string& suffix = ".png");
+
 // A screen's root: a full-screen shade, hidden. The screen's behaviour goes on it.
 eng::GameObject& screenRoot(eng::GameObject& canvas, const std::string& name);
 // Fills the root with buttons bound to `screen` (next, previous, back, selectArena, the unlock).
@@ -64,9 +73,6 @@ eng::UiText& coinDisplay(eng::GameObject& parent, const std::string& name, eng::
 // A round picture button named after its operation.
 eng::UiButton& iconButton(eng::GameObject& parent, const std::string& name, const std::string& texture,
                           eng::Vec2 centre, float size, eng::Behaviour& target, const std::string& operation);
-
-// A dark full-screen layer that takes every press, for a panel on top of a screen.
-eng::GameObject& shade(eng::GameObject& canvas, const std::string& name);
 
 // The screens' backdrop: a dimmed arena picture behind everything.
 void backdrop(eng::GameObject& canvas);

@@ -1,6 +1,8 @@
+#include "common/scene_build_order.h"
 #include "engine/scene.h"
 #include "scenes/match_scene.h"
 
 namespace {
-const eng::SceneRegistration kScene("OnePlayer", 1, [](eng::Engine& e) { buildMatchScene(e, MatchMode::OnePlayer); });
+const eng::SceneRegistration kScene("OnePlayer", scene_build_order::OnePlayer,
+                                    [](eng::Engine& e) { buildMatchScene(e, MatchMode::OnePlayer); });
 }

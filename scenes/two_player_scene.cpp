@@ -1,6 +1,8 @@
+#include "common/scene_build_order.h"
 #include "engine/scene.h"
 #include "scenes/match_scene.h"
 
 namespace {
-const eng::SceneRegistration kScene("TwoPlayer", 2, [](eng::Engine& e) { buildMatchScene(e, MatchMode::TwoPlayer); });
+const eng::SceneRegistration kScene("TwoPlayer", scene_build_order::TwoPlayer,
+                                    [](eng::Engine& e) { buildMatchScene(e, MatchMode::TwoPlayer); });
 }

@@ -44,11 +44,20 @@ eng::UiButton& button(eng::GameObject& parent, const std::string& name, const st
   return b;
 }
 
+eng::GameObject& placement(eng::GameObject& parent, const std::string& name, eng::Vec2 at) {
+  eng::GameObject& o = parent.addChild(name);
+  o.transform().localPosition = {at.x, at.y, 0.0f};
+  return o;
+}
+
+eng::GameObject& shade(eng::GameObject& canvas, const std::string& name, eng::Color tint) {
+  return image(canvas, name, {eng::kCanvasWidth * 0.5f, eng::kCanvasHeight * 0.5f},
+               {static_cast<float>(eng::kCanvasWidth), static_cast<float>(eng::kCanvasHeight)}, "", tint);
+}
+
 eng::GameObject& modal(eng::GameObject& canvas, const std::string& name, eng::Vec2 panelSize,
                        eng::Vec2 panelOffset) {
-  eng::GameObject& backdrop = image(canvas, name, {eng::kCanvasWidth * 0.5f, eng::kCanvasHeight * 0.5f},
-                                    {static_cast<float>(eng::kCanvasWidth), static_cast<float>(eng::kCanvasHeight)},
-                                    "", eng::Color::rgb(0x000000, 150));
+  eng::GameObject& backdrop = shade(canvas, name);
   image(backdrop, name + ".panel", panelOffset, panelSize, "ui/panel.png");
   return backdrop;
 }

@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "engine/math.h"
 
+#include <cstdint>
 #include <string>
 
 namespace eng {
@@ -13,6 +14,19 @@ class UiText;
 }  // namespace eng
 
 namespace ui_kit {
+
+// The game's colours, one home for them so titles, prices and each side's words look the same
+// on every screen.
+inline const eng::Color kGold = eng::Color::rgb(0xffd23f);  // titles, prices, balances
+inline const eng::Color kBlueText = eng::Color::rgb(0x8fc3ff);
+inline const eng::Color kOrangeText = eng::Color::rgb(0xffc27a);
+inline constexpr std::uint32_t kNightBlue = 0x0b1830;  // the screens' dark backing, each at its own alpha
+
+// An empty object at that place: where something slides to or rests.
+eng::GameObject& placement(eng::GameObject& parent, const std::string& name, eng::Vec2 at);
+// A full-screen layer of one colour that takes every press, for a panel on top of a screen.
+eng::GameObject& shade(eng::GameObject& canvas, const std::string& name,
+                       eng::Color tint = eng::Color::rgb(0x000000, 150));
 
 // A picture centred at `centre` (relative to the parent's centre, or to the canvas top-left for
 // the canvas's own children).

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Installs the built game into a folder of its own and runs the installed copy from there:
-# it must find its assets in the installed data folder and bring its menu entry and icon.
+# it must find its assets in the installed data folder and bring its menu entry, icons, metadata and
+# manual page.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 cmake --install build --prefix "$prefix" >/dev/null
-for file in bin/knot-rumble share/applications/knot-rumble.desktop share/icons/hicolor/256x256/apps/knot-rumble.png \
+for file in bin/knot-rumble share/applications/knot-rumble.desktop share/icons/hicolor/{64x64,128x128,256x256,512x512}/apps/knot-rumble.png \
+            share/metainfo/org.knotrumble.knot_rumble.metainfo.xml share/man/man6/knot-rumble.6.gz \
             share/knot-rumble/assets/icon.png; do
   [ -f "$prefix/$file" ] || { echo "install: $file is missing" >&2; exit 1; }
 done

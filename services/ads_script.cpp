@@ -4,6 +4,7 @@
 #include "engine/state_registry.h"
 
 #include <algorithm>
+#include <utility>
 
 // --- VideoDone ---
 
@@ -61,6 +62,7 @@ void AdNetworkBridge::ShowInterstitial() {
   if (interstitial->isLoaded())
     interstitial->show();
   else
+    // A trace line, word for word at debug level (see eng::log::debug).
     eng::log::debug("Interstitial is not ready yet.");
 }
 
@@ -102,13 +104,15 @@ void AdNetworkBridge::HandleRewardBasedVideoStarted() {
 }
 
 void AdNetworkBridge::HandleRewardBasedVideoRewarded(const std::string& type, double amount) {
-  VideoDone.raise(true);
+  rewardEarned = true;
   eng::log::debug("Rewarded..");
   eng::log::debug("HandleRewardBasedVideoRewarded event received for {} {}", amount, type);
 }
 
 void AdNetworkBridge::HandleRewardBasedVideoClosed() {
   Ads_Script::Reward_Video_Shown = true;
+  // True before false, as the network tells them, so a handler that takes the first keeps the reward.
+  if (std::exchange(rewardEarned, false)) VideoDone.raise(true);
   VideoDone.raise(false);
   eng::log::debug("HandleRewardBasedVideoClosed event received");
 }

@@ -4,6 +4,10 @@
 // VideoDone whether the reward was earned. New ads are requested the frame after a close;
 // a failed load is never retried.
 //
+// The reward of a video is told at its close, not when the network reports it earned: the
+// player is still looking at the video then, and an offer that reloads its scene or starts play
+// must do so once the video is gone.
+//
 // A video offer: test IsVideoReady(); subscribe to AdNetworkBridge::VideoDone; call
 // ShowRewardedVideoAd(); in the handler grant the reward on true, then unsubscribe either way.
 #include "engine/engine.h"
@@ -16,6 +20,9 @@
 #include <vector>
 
 using VideoWatched = std::function<void(bool status)>;
+
+// What every video offer tells the player when there is no video to show: one text everywhere.
+inline constexpr const char* kNoVideoMessage = "Video not Available. Try later";
 
 // VideoWatched handlers, each known by its subscriber's address so that it can take itself off.
 class VideoWatchedEvent {
@@ -52,6 +59,8 @@ class AdNetworkBridge : public eng::Behaviour {
   platform::RewardBasedVideoAd* rewardBasedVideo = nullptr;
   std::string InterstitialId = kTestInterstitialId;
   std::string VideoId = kTestVideoId;
+  // The showing on screen has earned its reward; told to VideoDone at its close.
+  bool rewardEarned = false;
 
   void start() override;
 

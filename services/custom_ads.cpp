@@ -40,6 +40,7 @@ void CustomAds::awake() {
   // the next Home builds its own.
   ads_intialised = true;
   loadAppList();
+  // A trace line, word for word at debug level (see eng::log::debug).
   eng::log::debug("{} Apps", appUrls.size());
 }
 
@@ -96,6 +97,7 @@ void CustomAds::loadAppList() {
 
 void CustomAds::start() {
   eng::SettingsStore& store = engine().settings();
+  // "LatestAds1" marks a profile whose tile order was set up; stored profiles rely on the name.
   if (store.getInt("LatestAds1") == 0) {
     store.setInt("LatestAds1", 1);
     ResetSequenceOfAds();
@@ -161,7 +163,8 @@ void CustomAds::switchAds(eng::GameObject& Holder) {
 
 void CustomAds::openAppUrl(int id) {
   if (id < 0 || id >= static_cast<int>(appUrls.size())) return;
-  platform::urlOpener().open(outside_links::storePageLink(appUrls[static_cast<std::size_t>(id)], storePage));
+  const std::string& package = appUrls[static_cast<std::size_t>(id)];
+  outside_links::openPromotedApp(package, outside_links::promotedAppName(package), storePage);
 }
 
 int CustomAds::RandomAdsIndex() {
@@ -184,4 +187,9 @@ void CustomAds::showPicture(eng::GameObject& tile, int app) {
   const bool found = app >= 0 && eng::Assets::exists(picture);
   image->setTexture(found ? picture : "");
   image->tint = found ? eng::Color{} : kNoPicture;
+  if (eng::GameObject* caption = tile.findChild(kTileName))
+    if (auto* text = caption->get<eng::UiText>())
+      text->setText(app >= 0 && app < static_cast<int>(appUrls.size())
+                        ? outside_links::promotedAppName(appUrls[static_cast<std::size_t>(app)])
+                        : "");
 }

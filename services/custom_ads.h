@@ -21,6 +21,8 @@ class CustomAds : public eng::Behaviour {
   // The app list in the assets: {"storePage": address, "apps": [package identifier, ...]}.
   static constexpr const char* kAppList = "Ads/promoted_apps.json";
   static constexpr std::size_t kTiles = 6;
+  // A tile's child that carries the shown app's name.
+  static constexpr const char* kTileName = "TileName";
 
   // Position in AdsSequence of the next app to show.
   static inline int currentAdIndex = 0;

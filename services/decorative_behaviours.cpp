@@ -70,6 +70,7 @@ void SwapTextures::start() {
   const bool one = PlayerOneFlowScript::playerOne, two = PlayerOneFlowScript::PlayerTwo;
   if (name == "Player1") {
     if (one) setBodyTexture(engine().random().intBetween(0, 7));
+    // A trace line, word for word at debug level (see eng::log::debug).
     if (two) eng::log::debug("Player 1 Saga");
   } else if (name == "Player2") {
     if (one) setBodyTexture(SelectCharacterState::playerNumber);

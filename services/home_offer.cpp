@@ -15,7 +15,7 @@ constexpr char kSubscriber = 0;
 void HomeScriptState::watchAd() {
   if (!Ads_Script::current || !Ads_Script::current->IsVideoReady()) {
     if (Toast::current)
-      Toast::current->Show("Video not Available. Try later", 1.5f);
+      Toast::current->Show(kNoVideoMessage, 1.5f);
     else
       eng::log::error("no toast to say that no video is available");
     return;

@@ -15,7 +15,7 @@ class HomeScriptState {
   static constexpr int kVideoReward = 100;
 
   // The rewarded video worth 100 coins. Without a service or a loaded video: the fading toast
-  // "Video not Available. Try later".
+  // the one no-video text (kNoVideoMessage).
   static void watchAd();
   // The offer's VideoDone handler: pays once per offer, then takes itself off.
   static void videoAdWatched(bool watched);

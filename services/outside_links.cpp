@@ -1,6 +1,8 @@
 #include "services/outside_links.h"
 
+#include "common/toast.h"
 #include "engine/engine.h"
+#include "engine/log.h"
 #include "engine/settings_store.h"
 #include "platform/app_bridge.h"
 #include "platform/url_opener.h"
@@ -12,6 +14,8 @@
 namespace outside_links {
 
 namespace {
+
+constexpr int kConfirmSeconds = 2;
 
 // Everything but the unreserved characters of an address, so an identifier stays one value.
 std::string percentEncoded(std::string_view text) {
@@ -58,8 +62,30 @@ std::string storePageLink(std::string_view packageId, std::string_view storePage
 
 void openStorePageFor(const std::string& packageId) { platform::urlOpener().open(storePageLink(packageId)); }
 
+void confirmOnScreen(const std::string& text) {
+  Toast* toast = Toast::findInScene(eng::Engine::current());
+  if (!toast) toast = Toast::current;
+  if (toast)
+    toast->Show(text, kConfirmSeconds);
+  else
+    eng::log::error("no toast to show \"{}\"", text);
+}
+
+std::string promotedAppName(std::string_view packageId) {
+  const std::size_t dot = packageId.rfind('.');
+  std::string name(dot == std::string_view::npos ? packageId : packageId.substr(dot + 1));
+  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return name;
+}
+
+void openPromotedApp(const std::string& packageId, const std::string& name, std::string_view storePageAddress) {
+  platform::urlOpener().open(storePageLink(packageId, storePageAddress));
+  confirmOnScreen("Opening " + name + " in the store");
+}
+
 void rateStorePage() {
   openStorePageFor(platform::packageIdentifier());
+  confirmOnScreen(kOpeningStorePage);
   eng::SettingsStore& store = eng::Engine::current().settings();
   store.setInt("rate", 1);
   store.flush();
@@ -70,6 +96,7 @@ void likeUs() {
   const std::optional<bool> appInstalled = findInstalledPackage(kSocialAppPackage);
   if (!appInstalled) return;
   platform::urlOpener().open(*appInstalled ? settings().socialAppLink : settings().socialWebLink);
+  confirmOnScreen("Opening our page");
 }
 
 bool checkPackageAppIsPresent(const std::string& package) { return findInstalledPackage(package).value_or(false); }

@@ -30,12 +30,21 @@ std::string storePageLink(std::string_view packageId);
 // The same on another store page address.
 std::string storePageLink(std::string_view packageId, std::string_view storePageAddress);
 void openStorePageFor(const std::string& packageId);
-// The store page of the running app; records "rate" = 1 in the settings store whether or not
-// the page opens.
+// The store page of the running app, confirmed on screen; records "rate" = 1 in the settings
+// store whether or not the page opens.
 void rateStorePage();
-// The click sound, then the social page: in its app when installed, else on the web. Opens
-// nothing when the app bridge fails.
+// The click sound, then the social page (confirmed on screen): in its app when installed, else
+// on the web. Opens nothing when the app bridge fails.
 void likeUs();
+inline constexpr const char* kOpeningStorePage = "Opening the store page";
+
+// Tells the player on the screen's toast what is being opened: the page opens outside the game,
+// which the player may not see at once.
+void confirmOnScreen(const std::string& text);
+// The store page of one promoted app, confirmed on screen with the app's name.
+void openPromotedApp(const std::string& packageId, const std::string& name, std::string_view storePageAddress);
+// A promoted app's name for people: the last part of its package identifier, in capitals.
+std::string promotedAppName(std::string_view packageId);
 // True when an installed package is named exactly so; false off Android and when the bridge fails.
 bool checkPackageAppIsPresent(const std::string& package);
 

@@ -44,6 +44,12 @@ void makeSounds(Output& out);
 void makePromotionTiles(Output& out);
 void makeTextures3D(Output& out);
 
+// The colours a character wears in 2D, so its 3D kit matches the one picked on the screen.
+struct CharacterColours {
+  Color shirt, skin, hair;
+};
+CharacterColours characterColours(bool blue, int n);
+
 // Shared by the icon: character 0 of a side seated and gripping, facing right, on a 400x400 canvas
 // with the hip at (150, 300) and the hand at about (261, 216).
 Image seatedFigure(bool blue);

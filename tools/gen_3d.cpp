@@ -3,6 +3,9 @@
 // Arenas: a floor that tiles and a wall for each arena, 128 x 128.
 #include "assetgen.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <string>
 
 namespace ag {
@@ -144,10 +147,27 @@ Image wallPicture(const Surface& s) {
 
 }  // namespace
 
+std::uint32_t packed(Color c) {
+  auto byte = [](float v) { return std::uint32_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+  return byte(c.r) << 16 | byte(c.g) << 8 | byte(c.b);
+}
+
+// Character n of a side in its 2D colours: the side's shirt, the character's skin and hair.
+Kit sideKit(bool blue, int n) {
+  const CharacterColours c = characterColours(blue, n);
+  return {packed(c.shirt), 0xffffff, packed(c.skin), packed(c.hair)};
+}
+
 void makeTextures3D(Output& out) {
   for (int n = 0; n < 8; ++n) {
     out.png("3d/character_" + std::to_string(n) + ".png", half(kitPicture(kKits[n], n)));
     out.png("3d/character_" + std::to_string(n) + "_head.png", half(headPicture(kKits[n])));
+    // The match's two sides: orange on the right, blue on the left, as on the 2D screens.
+    for (const bool blue : {false, true}) {
+      const std::string name = std::string("3d/character_") + (blue ? "blue_" : "orange_") + std::to_string(n);
+      out.png(name + ".png", half(kitPicture(sideKit(blue, n), n)));
+      out.png(name + "_head.png", half(headPicture(sideKit(blue, n))));
+    }
   }
   for (int a = 0; a < 7; ++a) {
     out.png("3d/arena_" + std::to_string(a) + "_floor.png", floorPicture(kSurfaces[a]));

@@ -406,6 +406,11 @@ Image makeHand(const Look& l) {
 
 }  // namespace
 
+CharacterColours characterColours(bool blue, int n) {
+  const Look l = lookFor(blue, n);
+  return {palette(blue).shirt, l.skin, l.hair};
+}
+
 void makeCharacters(Output& out) {
   for (int sideIdx = 0; sideIdx < 2; ++sideIdx) {
     bool blue = sideIdx == 0;

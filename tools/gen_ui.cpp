@@ -252,8 +252,9 @@ Image toast() {
   return img;
 }
 
-Image icon() {
-  // Drawn at three times the size, then scaled down for clean edges.
+// The icon at 768 x 768, three times the size it was laid out at; every size is scaled down from
+// it for clean edges.
+Image iconArt() {
   const float K = 3;
   Image big(768, 768);
   Shape bg = roundRect(4 * K, 4 * K, 248 * K, 248 * K, 52 * K);
@@ -299,8 +300,7 @@ Image icon() {
   big.draw(blue, fx, fy);
   big.draw(orange, 768 - 400 - fx, fy);
   big.stroke(offset(bg, -6), 15, rgb(0x1d3a5c));
-  Image img = big.downsample(3);
-  return img;
+  return big;
 }
 
 // Menu symbols, drawn in white (with a soft shadow) on a round button of 256 px at scale k.
@@ -422,7 +422,10 @@ void makeUi(Output& out) {
   out.png("ui/zone_area_lit.png", zoneArea(rgb(0xfff3a0), 0.75f));
   out.png("ui/middle_line.png", middleLine());
   out.png("ui/toast.png", toast());
-  out.png("icon.png", icon());
+  const Image art = iconArt();
+  out.png("icon.png", art.shrunk(256, 256));
+  // The sizes a desktop's icon theme looks for.
+  for (int size : {64, 128, 256, 512}) out.png("icons/" + std::to_string(size) + ".png", art.shrunk(size, size));
 }
 
 }  // namespace ag

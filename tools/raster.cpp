@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <limits>
 
@@ -383,6 +384,31 @@ Image Image::downsample(int f) const {
         }
       if (a > 0) out.at(x, y) = {r / a, g / a, b / a, a / float(f * f)};
     }
+  return out;
+}
+
+Image Image::shrunk(int w, int h) const {
+  Image out(w, h);
+  const float sx = float(w_) / float(w), sy = float(h_) / float(h);
+  for (int y = 0; y < h; ++y) {
+    const float y0 = float(y) * sy, y1 = y0 + sy;
+    for (int x = 0; x < w; ++x) {
+      const float x0 = float(x) * sx, x1 = x0 + sx;
+      float r = 0, g = 0, b = 0, a = 0;
+      for (int j = int(y0); j < std::min(int(std::ceil(y1)), h_); ++j) {
+        const float wy = std::min(y1, float(j + 1)) - std::max(y0, float(j));
+        for (int i = int(x0); i < std::min(int(std::ceil(x1)), w_); ++i) {
+          const float cover = wy * (std::min(x1, float(i + 1)) - std::max(x0, float(i)));
+          const Color& c = at(i, j);
+          r += c.r * c.a * cover;
+          g += c.g * c.a * cover;
+          b += c.b * c.a * cover;
+          a += c.a * cover;
+        }
+      }
+      if (a > 0) out.at(x, y) = {r / a, g / a, b / a, a / (sx * sy)};
+    }
+  }
   return out;
 }
 

@@ -142,6 +142,8 @@ class Image {
   Image flipped() const;
   // Scale down by an integer factor (box filter, alpha weighted).
   Image downsample(int f) const;
+  // Scale down to any smaller size: each pixel averages the area it covers (alpha weighted).
+  Image shrunk(int w, int h) const;
 
   bool savePNG(const std::string& path) const;
 

@@ -77,6 +77,7 @@ std::string matchScript(const std::string& midDump, const std::string& finalDump
     const double tap = kFirstBannerTap + kRoundPeriod * static_cast<double>(round);
     // After two rounds, before the third banner is tapped.
     if (round == 2) script << tap - 0.2 << " dump " << midDump << "\n";
+    if (round == 0) script << tap - 0.3 << " click howTo\n";  // the profile's first match tells the rule first
     script << tap << " click startPanel\n";
   }
   // The last round, then the coins counting up on the result panel.

@@ -288,7 +288,7 @@ TEST_F(HeadlessRun, BadInputStopsBeforeTheGameStarts) {
   const std::string script = writeScript("0 click countClick\n0.5 jump\n");
   EXPECT_EQ(run({"--script", script, "--dump-state", file("final.json")}), 2);
   EXPECT_EQ(errors_, "knot-rumble: " + script +
-                         ":2: unknown action \"jump\" (press, release, click, tap, key, dump, screenshot, quit)\n");
+                         ":2: unknown action \"jump\" (press, release, click, tap, key, pad, dump, screenshot, quit)\n");
   EXPECT_FALSE(std::filesystem::exists(file("final.json")));
 
   EXPECT_EQ(run({"--frames", "many"}), 2);

@@ -82,9 +82,12 @@ std::string flowScript(const std::string& menuDump, const std::string& matchDump
   for (int i = 0; i < 5; ++i) at(0.3, "click next.character");
   at(0.3, "click selectArena.character");
   at(0.5, "dump " + matchDump);
-  at(0.7, "click startPanel");  // the back key does not reach under the start banner
-  at(0.5, "key down Escape");
+  at(0.7, "click howTo");  // the first match on a profile tells the rule first
+  at(0.3, "click startPanel");
+  at(0.5, "key down Escape");  // in play the back key pauses; leaving asks
   at(0.1, "key up Escape");
+  at(0.3, "click GoHomeEnable");
+  at(0.3, "click goToHome");
   at(3.5, "dump " + homeDump);
   at(0.1, "quit");
   return s.str();

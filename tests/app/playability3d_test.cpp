@@ -23,16 +23,18 @@ TEST(Playability3D, ReportsEveryRowAndItsFiguresAsTheLastLine) {
   EXPECT_EQ(figures["rhythm_rounds"], 3);
   for (const char* key : {"rhythm_decided_pct", "rhythm_median_s", "rhythm_person_pct", "idle_cpu_pct",
                           "points_before_input", "nan_bodies", "largest_integral", "largest_torque",
-                          "joints_out_of_limits", "largest_overshoot_deg", "failures"})
+                          "joints_out_of_limits", "largest_overshoot_deg", "loser_toppled_pct",
+                          "legs_through_table_pct", "failures"})
     EXPECT_TRUE(figures.contains(key)) << key;
   for (const char* row : {"idle ", "rhythm 0.5", "rhythm 0.7", "rhythm 0.9", "rhythms "})
     EXPECT_NE(text.find(std::string("\n") + row), std::string::npos) << row;
 }
 
-// Pooled over the rhythms a person keeps, the person wins about as often as the computer, in
-// rounds of some seconds; a person who never presses loses; nothing scores on its own or blows up.
-TEST(Playability3D, ARhythmWinsAboutHalfTheRoundsAndAnIdlePersonLoses) {
-  constexpr int kRounds = 80;  // per row: 240 pooled rhythm rounds keep the share within a few points
+// Each rhythm a person keeps wins about as often as the computer, in rounds of some seconds; a
+// person who never presses loses; nothing scores on its own or blows up; the loser is dragged,
+// not folded over, and no leg goes through the table.
+TEST(Playability3D, EachRhythmWinsAboutHalfTheRoundsAndAnIdlePersonLoses) {
+  constexpr int kRounds = 80;  // per row: a row's share is good to some ±6 points
   std::vector<app::Figures3D> rows;
   for (const app::Policy& person : app::playability3DPolicies())
     rows.push_back(app::play3D(person, kRounds, app::kPlayabilitySeed));
@@ -40,18 +42,40 @@ TEST(Playability3D, ARhythmWinsAboutHalfTheRoundsAndAnIdlePersonLoses) {
     EXPECT_EQ(r.pointsBeforeInput, 0) << r.policy;
     EXPECT_EQ(r.nanBodies, 0) << r.policy;
     EXPECT_EQ(r.failures, 0) << r.policy;
+    EXPECT_LE(r.shareOfDecided(r.loserToppled), 10.0) << r.policy;
+    EXPECT_EQ(r.legsThroughTable, 0) << r.policy;
   }
   const app::Figures3D& idle = rows.front();
   ASSERT_EQ(idle.policy, "idle");
   EXPECT_GE(idle.share(idle.computerWins), 90.0);
+  for (std::size_t i = 1; i < rows.size(); ++i) {
+    EXPECT_GE(rows[i].share(rows[i].personWins), 35.0) << rows[i].policy;
+    EXPECT_LE(rows[i].share(rows[i].personWins), 65.0) << rows[i].policy;
+  }
 
   const app::Figures3D rhythm = app::pooled3D(rows);
   ASSERT_EQ(rhythm.rounds, 3 * kRounds);
-  EXPECT_GE(rhythm.share(rhythm.decided), 95.0);
+  // Evenly matched, some rounds run to the 60 s limit, and the middle round is near half a minute.
+  EXPECT_GE(rhythm.share(rhythm.decided), 90.0);
   EXPECT_GE(rhythm.medianSeconds, 7.0);
-  EXPECT_LE(rhythm.medianSeconds, 23.0);
-  EXPECT_GE(rhythm.share(rhythm.personWins), 38.0);
-  EXPECT_LE(rhythm.share(rhythm.personWins), 62.0);
+  EXPECT_LE(rhythm.medianSeconds, 30.0);
+}
+
+// Two players: whoever presses beats one who does not, from either side.
+TEST(Playability3D, TwoPlayersAnyPressingPolicyBeatsAnIdleOneFromEitherSide) {
+  constexpr int kRounds = 10;
+  const app::Policy idle{app::Policy::Kind::Idle};
+  for (const app::Policy& pressing : app::playability3DPolicies()) {
+    if (!pressing.presses()) continue;
+    const app::Figures3D onRight = app::play3DTwoPlayers(pressing, idle, kRounds, app::kPlayabilitySeed);
+    const app::Figures3D onLeft = app::play3DTwoPlayers(idle, pressing, kRounds, app::kPlayabilitySeed);
+    EXPECT_GE(onRight.share(onRight.personWins), 90.0) << pressing.name() << " on the right";
+    EXPECT_GE(onLeft.share(onLeft.computerWins), 90.0) << pressing.name() << " on the left";
+    for (const app::Figures3D* f : {&onRight, &onLeft}) {
+      EXPECT_EQ(f->pointsBeforeInput, 0) << f->policy;
+      EXPECT_EQ(f->nanBodies, 0) << f->policy;
+    }
+  }
 }
 
 }  // namespace

@@ -48,14 +48,16 @@ TEST(Playability, NeedsAPositiveNumberOfRounds) {
 }
 
 // A person-like rhythm beats the computer about as often as it loses, at every period a person
-// keeps; a person who never presses loses, and one who stands up for good neither wins for sure
+// keeps, and so does a person who answers what the character and the table do, late as people
+// are; a person who never presses loses, and one who stands up for good neither wins for sure
 // nor stands the round out.
 TEST(Playability, OnePlayerARhythmWinsAboutHalfTheRoundsAndAnIdlePersonLoses) {
   // Enough rounds that a fair share stays within the bounds by more than the luck of the seeds.
   constexpr int kRhythmRounds = 100;
   constexpr int kOtherRounds = 40;
   for (const app::Policy& person : app::onePlayerPolicies()) {
-    const bool rhythm = person.kind == app::Policy::Kind::Rhythm;
+    const bool rhythm =
+        person.kind == app::Policy::Kind::Rhythm || person.kind == app::Policy::Kind::Person;
     const app::Pairing p = app::playOnePlayer(person, rhythm ? kRhythmRounds : kOtherRounds, app::kPlayabilitySeed);
     EXPECT_EQ(p.failures, 0) << p.orange;
     if (!person.presses()) {

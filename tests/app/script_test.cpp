@@ -1,5 +1,6 @@
 #include "app/script.h"
 
+#include <SDL_gamecontroller.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -68,6 +69,39 @@ TEST(ScriptParse, KeysByTheirSdlNames) {
   }
 }
 
+TEST(ScriptParse, PadLinesBySdlControllerNames) {
+  struct PadCase {
+    std::string line;
+    ScriptAction action;
+    int input;
+    int value;
+  };
+  const std::vector<PadCase> cases{
+      {"0 pad 2 attach", ScriptAction::PadAttach, 0, 0},
+      {"1 pad 2 down a", ScriptAction::PadDown, SDL_CONTROLLER_BUTTON_A, 0},
+      {"1 pad 2 up leftshoulder", ScriptAction::PadUp, SDL_CONTROLLER_BUTTON_LEFTSHOULDER, 0},
+      {"1 pad 2 down dpup", ScriptAction::PadDown, SDL_CONTROLLER_BUTTON_DPAD_UP, 0},
+      {"1 pad 2 axis lefty -32768", ScriptAction::PadAxis, SDL_CONTROLLER_AXIS_LEFTY, -32768},
+      {"1 pad 2 axis triggerleft 32767", ScriptAction::PadAxis, SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767},
+      {"1 pad 2 axis righttrigger 0", ScriptAction::PadAxis, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0},
+      {"2 pad 2 detach", ScriptAction::PadDetach, 0, 0},
+  };
+  std::string text;
+  for (const PadCase& c : cases) text += c.line + "\n";
+  app::ParsedScript parsed = app::parseScript(text, "run.txt");
+  ASSERT_TRUE(parsed.script) << parsed.error;
+  ASSERT_EQ(parsed.script->lines.size(), cases.size());
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const app::ScriptLine& line = parsed.script->lines[i];
+    EXPECT_EQ(line.pad, 2) << cases[i].line;
+    EXPECT_EQ(line.action, cases[i].action) << cases[i].line;
+    if (line.action != ScriptAction::PadAttach && line.action != ScriptAction::PadDetach) {
+      EXPECT_EQ(line.padInput, cases[i].input) << cases[i].line;
+      EXPECT_EQ(line.padValue, cases[i].value) << cases[i].line;
+    }
+  }
+}
+
 TEST(ScriptParse, TapTakesCanvasCoordinates) {
   app::ScriptLine line = onlyLine("0.5 tap 640 360.5");
   EXPECT_EQ(line.action, ScriptAction::Tap);
@@ -103,7 +137,7 @@ struct BadCase {
 
 TEST(ScriptParse, BadLinesNameTheFileAndLine) {
   const std::vector<BadCase> cases{
-      {"0 pres A", "run.txt:1: unknown action \"pres\" (press, release, click, tap, key, dump, screenshot, quit)"},
+      {"0 pres A", "run.txt:1: unknown action \"pres\" (press, release, click, tap, key, pad, dump, screenshot, quit)"},
       {"# ok\nsoon click A", "run.txt:2: bad time \"soon\": seconds of 0 or more"},
       {"-1 click A", "run.txt:1: bad time \"-1\": seconds of 0 or more"},
       {"1s click A", "run.txt:1: bad time \"1s\": seconds of 0 or more"},
@@ -124,6 +158,18 @@ TEST(ScriptParse, BadLinesNameTheFileAndLine) {
       {"0 tap 10 y", "run.txt:1: tap needs two numbers, X and Y in canvas pixels"},
       {"0 tap 10 20 30", "run.txt:1: tap needs two numbers, X and Y in canvas pixels"},
       {"0 quit now", "run.txt:1: quit takes nothing after it"},
+      {"0 pad 0 attach", "run.txt:1: pad needs a pad number from 1 to 8, then attach, detach, down, up or axis"},
+      {"0 pad 1.5 attach", "run.txt:1: pad needs a pad number from 1 to 8, then attach, detach, down, up or axis"},
+      {"0 pad 1 plug", "run.txt:1: pad needs attach, detach, down, up or axis after the number"},
+      {"0 pad 1 down a", "run.txt:1: pad 1 is not attached; attach it first"},
+      {"0 pad 1 attach\n1 pad 1 attach", "run.txt:2: pad 1 is already attached"},
+      {"0 pad 1 detach", "run.txt:1: pad 1 is not attached"},
+      {"0 pad 1 attach\n1 pad 1 down jump", "run.txt:2: unknown controller button \"jump\""},
+      {"0 pad 1 attach\n1 pad 1 axis sideways 5", "run.txt:2: unknown controller axis \"sideways\""},
+      {"0 pad 1 attach\n1 pad 1 axis triggerleft -5",
+       "run.txt:2: axis triggerleft needs a whole number from 0 to 32767"},
+      {"0 pad 1 attach\n1 pad 1 axis leftx 40000", "run.txt:2: axis leftx needs a whole number from -32768 to 32767"},
+      {"0 pad 1 attach\n1 pad 1 attach now", "run.txt:2: attach takes nothing after it"},
   };
   for (const BadCase& c : cases) {
     app::ParsedScript parsed = app::parseScript(c.text, "run.txt");
@@ -139,7 +185,7 @@ TEST(ScriptLoad, ReadsTheFileAndRefusesWhatCannotBeAScript) {
   const std::string file = (dir / "run.txt").string();
   std::ofstream(file) << "0 click A\n1 bogus\n";
   EXPECT_EQ(app::loadScript(file).error,
-            file + ":2: unknown action \"bogus\" (press, release, click, tap, key, dump, screenshot, quit)");
+            file + ":2: unknown action \"bogus\" (press, release, click, tap, key, pad, dump, screenshot, quit)");
 
   // A FIFO nobody writes to would block a plain open for ever; a sparse file is large at no cost.
   const std::string fifo = (dir / "fifo").string();
@@ -175,7 +221,7 @@ TEST(ScriptParse, EchoedValuesAreCutAndMadePrintable) {
       {"0 press " + longName + "\n0 press " + longName + "\n",
        "run.txt:2: \"" + std::string(60, 'x') + "...\" is already pressed; release it first"},
       {"0 key down \x1b[31mRed\n", "run.txt:1: unknown key \"\\x1B[31mRed\""},
-      {"0 dance\xff\n", "run.txt:1: unknown action \"dance\\xFF\" (press, release, click, tap, key, dump, screenshot, quit)"},
+      {"0 dance\xff\n", "run.txt:1: unknown action \"dance\\xFF\" (press, release, click, tap, key, pad, dump, screenshot, quit)"},
       {"0 key down \xc3\xa9t\xc3\xa9\n", "run.txt:1: unknown key \"\xc3\xa9t\xc3\xa9\""},
   };
   for (const auto& c : cases) EXPECT_EQ(app::parseScript(c.text, "run.txt").error, c.error) << c.text;

@@ -1,6 +1,7 @@
 // Pointers and keys reaching on-screen buttons: which button a press goes to, what the
 // release and click do, and how several pointers and bound keys stay independent.
 #include "button_scene.h"
+#include "support/log_capture.h"
 
 #include <gtest/gtest.h>
 
@@ -255,6 +256,30 @@ TEST_F(ButtonScene, BoundOperationsRunOnTheirEvent) {
   input().pointerUp(1, {100, 100});
   frame();
   EXPECT_EQ(counter.ups, 2);
+}
+
+// A typo in a binding shows in the log when the scene is built, naming all three; pressing the
+// button then logs again and the game goes on.
+TEST_F(ButtonScene, BindingToAMissingOperationIsLoggedAtBindAndPressingDoesNotCrash) {
+  test::LogCapture log;
+  auto& counter = engine.createObject("Controller").add<Counter>();
+  auto& b = button("OrangeButton", {100, 100}, {50, 50});
+  b.bind(counter, "Down", eng::ButtonEvent::Press);
+  b.bind(counter, "Dwon", eng::ButtonEvent::Release);
+  const std::string broken =
+      "error|button \"OrangeButton\" is bound to \"Dwon\" on Counter \"Controller\", which has no such operation";
+  EXPECT_EQ(log.count(broken), 1);
+  EXPECT_EQ(log.lines().size(), 1u) << "the operation that exists is not reported";
+  ASSERT_EQ(b.bindings().size(), 2u);
+  EXPECT_EQ(b.bindings()[1].operation, "Dwon");
+  EXPECT_EQ(b.bindings()[1].target, &counter);
+
+  frame();
+  input().pointerDown(1, {100, 100});
+  input().pointerUp(1, {100, 100});
+  frame();
+  EXPECT_EQ(counter.downs, 1);
+  EXPECT_EQ(log.count("error|Counter on \"Controller\" has no operation named \"Dwon\""), 1);
 }
 
 TEST_F(ButtonScene, KeyStateFollowsTheFrames) {

@@ -94,26 +94,51 @@ TEST_F(MatchFlow, BothRoundFlagsAtOnceCountForBlueOnly) {
   EXPECT_FALSE(StringValues::BlueWin || StringValues::OrangeWin);
 }
 
-TEST_F(MatchFlow, RoundBannerNamesTheScorerByModeInTheScorersColour) {
+// One name per side on every text of the match: the scoreboard, the round ribbon and the line
+// under it, and the result. The right (orange) side is "YOU" or "P1", the left "CPU" or "P2".
+TEST_F(MatchFlow, EveryTextNamesEachSideAsTheScoreboardDoes) {
   struct Case {
     const char* scene;
     Side winner;
-    const char* banner;
+    const char* left;
+    const char* right;
+    const char* ribbon;
+    const char* reason;
+    const char* resultMarker;
+    const char* result;
   };
-  for (const Case& c : {Case{"OnePlayer", Side::Orange, "PLAYER SCORED!"}, Case{"OnePlayer", Side::Blue, "CPU SCORED!"},
-                        Case{"TwoPlayer", Side::Orange, "PLAYER 1 SCORED!"},
-                        Case{"TwoPlayer", Side::Blue, "PLAYER 2 SCORED!"}}) {
-    SCOPED_TRACE(std::string(c.scene) + " " + c.banner);
+  for (const Case& c : {
+           Case{"OnePlayer", Side::Orange, "CPU", "YOU", "YOU SCORED!", "CPU WAS DRAGGED OVER THE LINE", "OrangeWins",
+                "YOU WIN THE MATCH!"},
+           Case{"OnePlayer", Side::Blue, "CPU", "YOU", "CPU SCORED!", "YOU WERE DRAGGED OVER THE LINE", "BlueWins",
+                "CPU WINS THE MATCH!"},
+           Case{"TwoPlayer", Side::Orange, "P2", "P1", "P1 SCORED!", "P2 WAS DRAGGED OVER THE LINE", "OrangeWins",
+                "P1 WINS THE MATCH!"},
+           Case{"TwoPlayer", Side::Blue, "P2", "P1", "P2 SCORED!", "P1 WAS DRAGGED OVER THE LINE", "BlueWins",
+                "P2 WINS THE MATCH!"},
+       }) {
+    SCOPED_TRACE(std::string(c.scene) + " " + c.ribbon);
+    {
+      match_test::freshMatchState();
+      MatchRun m(c.scene);
+      EXPECT_EQ(m.text("BlueName"), c.left);
+      EXPECT_EQ(m.text("OrangeName"), c.right);
+      m.playRoundWonBy(c.winner);
+      EXPECT_TRUE(m.shown("WonText"));
+      EXPECT_EQ(m.text("playerScoreedText"), c.ribbon);
+      EXPECT_EQ(m.text("roundReasonText"), c.reason);
+      const CanvasScript& canvas = m.controller();
+      const eng::Color scorer = c.winner == Side::Blue ? canvas.player1Color : canvas.player2Color;
+      EXPECT_EQ(m.find("playerScoreedText")->get<eng::UiText>()->outlineColor, scorer);
+      EXPECT_EQ(canvas.selectedMaterial, c.winner == Side::Blue ? 1 : 0) << "the loser's side takes the colour change";
+      EXPECT_EQ(CanvasScript::BlueWinCount + CanvasScript::OrangeWinCount, 1);
+    }
     match_test::freshMatchState();
+    (c.winner == Side::Blue ? CanvasScript::BlueWinCount : CanvasScript::OrangeWinCount) = 4;
     MatchRun m(c.scene);
     m.playRoundWonBy(c.winner);
-    EXPECT_TRUE(m.shown("WonText"));
-    EXPECT_EQ(m.text("playerScoreedText"), c.banner);
-    const CanvasScript& canvas = m.controller();
-    const eng::Color scorer = c.winner == Side::Blue ? canvas.player1Color : canvas.player2Color;
-    EXPECT_EQ(m.find("playerScoreedText")->get<eng::UiText>()->outlineColor, scorer);
-    EXPECT_EQ(canvas.selectedMaterial, c.winner == Side::Blue ? 1 : 0) << "the loser's side takes the colour change";
-    EXPECT_EQ(CanvasScript::BlueWinCount + CanvasScript::OrangeWinCount, 1);
+    ASSERT_TRUE(m.shown(c.resultMarker));
+    EXPECT_EQ(m.text(c.resultMarker), c.result);
   }
 }
 
@@ -324,7 +349,7 @@ TEST_F(MatchFlow, AOnePlayerWinIsPaidIntoTheProfileInOneCommit) {
   std::filesystem::remove(file);
 }
 
-TEST_F(MatchFlow, TheContinueOfferFollowsAOnePlayerLossOneGameSecondLaterOncePerMatch) {
+TEST_F(MatchFlow, TheContinueOfferComesWithTheResultOfAOnePlayerLossOncePerMatch) {
   struct Case {
     const char* scene;
     Side winner;
@@ -341,11 +366,9 @@ TEST_F(MatchFlow, TheContinueOfferFollowsAOnePlayerLossOneGameSecondLaterOncePer
     CanvasScript::BlueWinCount = 4;
     MatchRun m(c.scene);
     m.playRoundWonBy(c.winner);
-    m.runFor(kOneGameSecondSlowed - 0.1);
-    EXPECT_FALSE(m.shown("watchVidePanel"));
+    m.frame();
     EXPECT_FLOAT_EQ(m.engine.time().timeScale(), match_test::kSlowMotion) << "the result runs in slow motion";
-    m.runFor(0.2);
-    EXPECT_EQ(m.shown("watchVidePanel"), c.offered);
+    EXPECT_EQ(m.shown("watchVidePanel"), c.offered) << "with the result, not over it later";
     if (c.offered) {
       EXPECT_FALSE(GlobalValues::needachance) << "offered once per match";
     }

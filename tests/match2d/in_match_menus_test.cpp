@@ -126,19 +126,29 @@ TEST_F(InMatchMenus, LeavingKeepsOrClearsTheScore) {
   }
 }
 
-TEST_F(InMatchMenus, TheBackKeyLeavesForHomeWithTheScoreKeptAndTheGameRunning) {
+// Escape is one key away from a player's own: in play it pauses, a second press resumes, and
+// leaving asks from the pause panel as its HOME button does.
+TEST_F(InMatchMenus, TheBackKeyPausesAndResumesAndLeavingStillAsks) {
   CanvasScript::OrangeWinCount = 2;
   CanvasScript::BlueWinCount = 1;
   MatchRun m("OnePlayer");
   m.startPlay();
-  m.engine.input().keyDown(SDLK_ESCAPE);
-  m.frame();
-  m.engine.input().keyUp(SDLK_ESCAPE);
+  m.key(SDLK_ESCAPE);
+  m.frame(2);
+  EXPECT_EQ(m.engine.activeSceneName(), "OnePlayer");
+  EXPECT_TRUE(m.shown("pausePanel"));
+  EXPECT_FALSE(m.shown("playerTable"));
+  m.key(SDLK_ESCAPE);
+  EXPECT_FALSE(m.shown("pausePanel"));
+  EXPECT_TRUE(m.shown("playerTable"));
+
+  m.key(SDLK_ESCAPE);
+  m.tap("GoHomeEnable");
+  EXPECT_TRUE(m.shown("goHome")) << "HOME asks first";
+  m.tap("goToHome");
   m.frame(2);
   EXPECT_EQ(m.engine.activeSceneName(), "Home");
-  EXPECT_EQ(CanvasScript::OrangeWinCount, 2);
-  EXPECT_EQ(CanvasScript::BlueWinCount, 1);
-  EXPECT_FALSE(m.engine.quitRequested()) << "one back press leaves the match, not the game too";
+  EXPECT_FALSE(m.engine.quitRequested()) << "leaving the match does not quit the game";
 }
 
 TEST_F(InMatchMenus, EveryNewMatchFromHomeStartsFromNothing) {
@@ -175,33 +185,25 @@ TEST_F(InMatchMenus, EveryNewMatchFromHomeStartsFromNothing) {
 }
 
 TEST_F(InMatchMenus, AskingForTheVideoWithNoneLoadedShowsAToastAndKeepsTheOffer) {
-  struct Case {
-    const char* name;
-    Mode mode;
-    float loadDelay;
-    bool loadsLater;
-  };
-  // With only an interstitial loaded the offer still says no: it asks for the video itself.
-  for (const Case& c : {Case{"still loading", Mode::Ready, 8.0f, true}, Case{"nothing loads", Mode::None, kLoadDelay, false},
-                        Case{"loads fail", Mode::Fail, kLoadDelay, false},
-                        Case{"interstitial only", Mode::Interstitial, kLoadDelay, false}}) {
-    SCOPED_TRACE(c.name);
-    match_test::freshMatchState();
-    platform::adNetworkSettings() = {c.mode, kAdLength, c.loadDelay};
-    CanvasScript::BlueWinCount = 4;
-    MatchRun m("OnePlayer");
-    loseUpToTheOffer(m);
-    m.tap("WatchVideo");
-    EXPECT_EQ(m.toastShown(), "Ad Is Not Available Yet");
-    EXPECT_TRUE(m.shown("watchVidePanel"));
-    EXPECT_FALSE(m.shown("AdOverlay"));
-    EXPECT_TRUE(AdNetworkBridge::VideoDone.empty());
+  CanvasScript::BlueWinCount = 4;
+  MatchRun m("OnePlayer");
+  loseUpToTheOffer(m);
+  // The video goes elsewhere while the offer is up, and the next one takes its time to load.
+  platform::adNetworkSettings().loadDelay = 8.0f;
+  bridge().rewardBasedVideo->show();
+  m.frame();
+  m.tap("AdClose");
+  m.tap("AdSkip");
+  m.tap("WatchVideo");
+  EXPECT_EQ(m.toastShown(), kNoVideoMessage);
+  EXPECT_TRUE(m.shown("watchVidePanel"));
+  EXPECT_FALSE(m.shown("AdOverlay"));
+  EXPECT_TRUE(AdNetworkBridge::VideoDone.empty());
 
-    m.runFor(8.0);
-    m.tap("WatchVideo");
-    EXPECT_EQ(m.shown("watchVidePanel"), !c.loadsLater);
-    EXPECT_EQ(m.shown("AdOverlay"), c.loadsLater) << "asked again once loaded, the video starts";
-  }
+  m.runFor(8.0);
+  m.tap("WatchVideo");
+  EXPECT_FALSE(m.shown("watchVidePanel"));
+  EXPECT_TRUE(m.shown("AdOverlay")) << "asked again once loaded, the video starts";
 }
 
 TEST_F(InMatchMenus, AContinueAfterALossReloadsOneRoundFromTheEndOnce) {
@@ -247,20 +249,69 @@ TEST_F(InMatchMenus, ARewardThenTheCloseInOneFrameGrantsTheContinueOnly) {
   EXPECT_TRUE(AdNetworkBridge::VideoDone.empty());
 }
 
-TEST_F(InMatchMenus, ClosingTheVideoBeforeItsRewardEndsTheMatchAtHome) {
+TEST_F(InMatchMenus, ClosingTheVideoBeforeItsRewardBringsTheOfferBack) {
   CanvasScript::OrangeWinCount = 2;
   CanvasScript::BlueWinCount = 4;
   MatchRun m("OnePlayer");
   loseUpToTheOffer(m);
   m.tap("WatchVideo");
   m.frame();
+  m.tap("AdClose");
   m.tap("AdSkip");
   m.frame();
-  EXPECT_EQ(m.engine.activeSceneName(), "Home");
-  EXPECT_EQ(CanvasScript::OrangeWinCount, 0);
-  EXPECT_EQ(CanvasScript::BlueWinCount, 0);
+  EXPECT_FALSE(m.shown("AdOverlay"));
+  EXPECT_EQ(m.engine.activeSceneName(), "OnePlayer") << "not sent Home";
+  EXPECT_TRUE(m.shown("watchVidePanel"));
+  EXPECT_FALSE(m.shown("FinalButtons"));
   EXPECT_EQ(m.log.count("debug|Watch Video Panel"), 0);
   EXPECT_TRUE(AdNetworkBridge::VideoDone.empty());
+  m.tap("cancelAd");
+  EXPECT_TRUE(m.shown("loadAgain.final"));
+  EXPECT_EQ(CanvasScript::BlueWinCount, 0);
+}
+
+TEST_F(InMatchMenus, AnEarnedContinueWaitsBehindTheVideoUntilItIsClosed) {
+  CanvasScript::OrangeWinCount = 1;
+  CanvasScript::BlueWinCount = 4;
+  MatchRun m("OnePlayer");
+  loseUpToTheOffer(m);
+  m.tap("WatchVideo");
+  const double heldAt = m.engine.time().gameTime();
+  m.runFor(kAdLength + 3.0);  // the reward is earned, the player is still on the video
+  EXPECT_TRUE(m.shown("AdOverlay"));
+  EXPECT_EQ(m.log.count("debug|Watch Video Panel"), 0);
+  EXPECT_EQ(CanvasScript::BlueWinCount, 5);
+  EXPECT_EQ(m.engine.time().gameTime(), heldAt) << "the game is held behind the video";
+  m.tap("AdClose");
+  EXPECT_EQ(m.log.count("debug|Watch Video Panel"), 1);
+  EXPECT_EQ(CanvasScript::BlueWinCount, 4);
+  EXPECT_TRUE(m.shown("startPanel")) << "the continued match waits for the player";
+}
+
+TEST_F(InMatchMenus, TheOfferComesInsteadOfTheResultsButtonsAndOnlyWithAVideo) {
+  struct Case {
+    Mode ads;
+    bool offered;
+  };
+  for (const Case& c : {Case{Mode::Ready, true}, Case{Mode::Interstitial, false}, Case{Mode::Fail, false},
+                        Case{Mode::None, false}}) {
+    SCOPED_TRACE(static_cast<int>(c.ads));
+    match_test::freshMatchState();
+    platform::adNetworkSettings() = {c.ads, kAdLength, kLoadDelay};
+    CanvasScript::BlueWinCount = 4;
+    MatchRun m("OnePlayer");
+    m.playRoundWonBy(Side::Blue);
+    m.runFor(kOneGameSecondSlowed + 2.0);
+    EXPECT_TRUE(m.shown("finalWonText"));
+    EXPECT_EQ(m.shown("watchVidePanel"), c.offered);
+    EXPECT_EQ(m.shown("FinalButtons"), !c.offered) << "the offer stands in the buttons' place";
+    EXPECT_EQ(m.focused(), c.offered ? "WatchVideo" : "loadAgain.final");
+    if (c.offered) {
+      const eng::Rect offer = eng::canvasRect(*m.find("watchVidePanel"));
+      const eng::Rect buttons = eng::canvasRect(*m.find("FinalButtons"));
+      EXPECT_EQ(offer.centre(), buttons.centre());
+    }
+  }
 }
 
 TEST_F(InMatchMenus, DecliningTheOfferLeavesTheResultWithTheCountersAtZero) {

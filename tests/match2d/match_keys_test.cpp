@@ -66,7 +66,7 @@ TEST_F(MatchKeys, ThePauseAndBackButtonsAnswerWhileTheBannerIsUp) {
   EXPECT_EQ(m.engine.activeSceneName(), "Home");
 }
 
-TEST_F(MatchKeys, EscapeClosesTheFrontPanelFirstThenLeavesForHome) {
+TEST_F(MatchKeys, EscapeClosesTheFrontPanelFirstThenPausesAgain) {
   MatchRun m("OnePlayer");
   m.startPlay();
   m.tap("pauseGame");
@@ -79,7 +79,18 @@ TEST_F(MatchKeys, EscapeClosesTheFrontPanelFirstThenLeavesForHome) {
   m.key(SDLK_ESCAPE);
   EXPECT_FALSE(m.shown("pausePanel"));
   EXPECT_TRUE(m.shown("playerTable")) << "resumed";
+  m.key(SDLK_ESCAPE);
+  m.frame();
   EXPECT_EQ(m.engine.activeSceneName(), "OnePlayer");
+  EXPECT_TRUE(m.shown("pausePanel"));
+  EXPECT_EQ(m.focused(), "resume");
+}
+
+TEST_F(MatchKeys, EscapeAfterTheMatchLeavesForHome) {
+  CanvasScript::OrangeWinCount = 4;
+  MatchRun m("TwoPlayer");
+  m.playRoundWonBy(match_test::Side::Orange);
+  ASSERT_TRUE(m.shown("finalWonText"));
   m.key(SDLK_ESCAPE);
   m.frame();
   EXPECT_EQ(m.engine.activeSceneName(), "Home");
@@ -164,19 +175,25 @@ TEST_F(MatchKeys, KeysDuringAVideoGoToTheAdAndAFullyWatchedOneStillContinues) {
   EXPECT_EQ(CanvasScript::BlueWinCount, 4);
   m.key(SDLK_ESCAPE);  // the keys are the game's again
   m.frame();
-  EXPECT_EQ(m.engine.activeSceneName(), "Home");
+  EXPECT_TRUE(m.shown("pausePanel"));
 }
 
-TEST_F(MatchKeys, EscapeBeforeTheVideosEndSkipsItWithoutTheReward) {
+TEST_F(MatchKeys, EscapeOrEnterBeforeTheVideosEndOnlyAsksToGiveTheRewardUp) {
   MatchRun m("OnePlayer");
   loseUpToTheOffer(m);
   m.runFor(1.0);
   m.tap("WatchVideo");
   m.frame();
-  m.key(SDLK_ESCAPE);
-  m.frame();
-  EXPECT_FALSE(m.shown("AdOverlay"));
-  EXPECT_EQ(m.engine.activeSceneName(), "Home");
+  for (SDL_Keycode key : {SDLK_ESCAPE, SDLK_RETURN}) {
+    m.key(key);
+    m.frame();
+    EXPECT_TRUE(m.shown("AdQuestion"));
+    EXPECT_EQ(m.focused(), "AdKeepWatching");
+    m.key(SDLK_RETURN);
+    EXPECT_FALSE(m.shown("AdQuestion"));
+    EXPECT_TRUE(m.shown("AdOverlay"));
+  }
+  EXPECT_EQ(m.engine.activeSceneName(), "OnePlayer");
   EXPECT_EQ(m.log.count("debug|Watch Video Panel"), 0);
 }
 

@@ -69,8 +69,8 @@ TEST_F(MatchLayout, InTwoPlayerEachPlayersLabelsStandOnThatPlayersSide) {
   int labels = 0;
   for (const eng::UiText* text : m.engine.find("Canvas")->getInChildren<eng::UiText>()) {
     if (!text->gameObject().activeInHierarchy()) continue;
-    const bool player1 = text->text().find("PLAYER 1") != std::string::npos;
-    const bool player2 = text->text().find("PLAYER 2") != std::string::npos;
+    const bool player1 = text->text().starts_with("P1");
+    const bool player2 = text->text().starts_with("P2");
     if (!player1 && !player2) continue;
     ++labels;
     const float x = eng::canvasRect(text->gameObject()).centre().x;
@@ -80,17 +80,40 @@ TEST_F(MatchLayout, InTwoPlayerEachPlayersLabelsStandOnThatPlayersSide) {
 }
 
 TEST_F(MatchLayout, TheToastSaysTheVideoIsNotReadyClearOfTheOffersQuestion) {
-  platform::adNetworkSettings() = {platform::AdNetworkSettings::Mode::None, 1.0f, 0.5f};
+  platform::adNetworkSettings() = {platform::AdNetworkSettings::Mode::Ready, 1.0f, 0.5f};
   CanvasScript::BlueWinCount = 4;
   MatchRun m("OnePlayer");
   m.playRoundWonBy(Side::Blue);
   m.runFor(match_test::kOneGameSecondSlowed + 0.1);
+  ASSERT_TRUE(m.shown("watchVidePanel"));
+  // The video goes elsewhere while the offer is up; the next one is slow to load.
+  platform::adNetworkSettings().loadDelay = 8.0f;
+  Ads_Script::current->ads->rewardBasedVideo->show();
+  m.frame();
+  m.tap("AdClose");
+  m.tap("AdSkip");
   m.tap("WatchVideo");
   m.runFor(0.5);
-  ASSERT_EQ(m.toastShown(), "Ad Is Not Available Yet");
+  ASSERT_EQ(m.toastShown(), kNoVideoMessage);
   const eng::Rect toast = eng::canvasRect(*m.find("ToastTimed"));
   const eng::Rect title = eng::canvasRect(*m.find("watchVidePanelTitle"));
   EXPECT_LE(toast.y + toast.h, title.y) << "the toast covers the question";
 }
 
 }  // namespace
+
+// A text shrinks into its box: every result line's box stays on the flat of the ribbon, clear of
+// the tails (a tenth of the picture on each side), so "YOU WIN THE MATCH!" fits it.
+TEST_F(MatchLayout, TheResultWordsStayOnTheRibbon) {
+  for (const char* scene : {"OnePlayer", "TwoPlayer"}) {
+    SCOPED_TRACE(scene);
+    MatchRun m(scene);
+    const eng::Rect ribbon = eng::canvasRect(*m.find("ResultRibbon"));
+    const float fold = ribbon.w * 0.1f;
+    for (const char* marker : {"OrangeWins", "BlueWins"}) {
+      const eng::Rect text = eng::canvasRect(*m.find(marker));
+      EXPECT_GE(text.x, ribbon.x + fold) << marker;
+      EXPECT_LE(text.x + text.w, ribbon.x + ribbon.w - fold) << marker;
+    }
+  }
+}

@@ -4,6 +4,8 @@
 // the physics.
 #include "match2d/canvas_script.h"
 #include "match2d/game_end.h"
+#include "match2d/how_to_play.h"
+#include "engine/settings_store.h"
 #include "common/string_values.h"
 #include "match2d/test_button.h"
 #include "common/selections.h"
@@ -48,10 +50,12 @@ inline std::ostream& operator<<(std::ostream& out, const StarSlot& s) {
 class MatchRun : public test::SceneRun {
  public:
   // Enters the scene as the menus leave it: its mode chosen, then the scene loaded and woken.
-  explicit MatchRun(const std::string& scene, std::uint64_t seed = 1) : SceneRun(seed) {
+  // The profile has put the how-to away already unless `freshProfile`.
+  explicit MatchRun(const std::string& scene, std::uint64_t seed = 1, bool freshProfile = false) : SceneRun(seed) {
     const bool onePlayer = scene == "OnePlayer";
     PlayerOneFlowScript::playerOne = onePlayer;
     PlayerOneFlowScript::PlayerTwo = !onePlayer;
+    if (!freshProfile) engine.settings().setInt(HowToPlay::kSeenKey, 1);
     enter(scene);
   }
 

@@ -14,8 +14,11 @@ namespace {
 
 using game_test::GameRun;
 
-std::string kit(int n) { return "3d/character_" + std::to_string(n) + ".png"; }
-std::string head(int n) { return "3d/character_" + std::to_string(n) + "_head.png"; }
+// The right side (the person, player 1) wears orange kits, the left side blue ones.
+std::string kit(const char* side, int n) { return std::string("3d/character_") + side + "_" + std::to_string(n) + ".png"; }
+std::string head(const char* side, int n) {
+  return std::string("3d/character_") + side + "_" + std::to_string(n) + "_head.png";
+}
 
 class Dressing : public GameRun {
  public:
@@ -56,15 +59,17 @@ TEST(Dressing3D, OnePlayerThePersonWearsThePickAndTheComputerOneKitAllMatch) {
   m.pickAndPlay(true, {2});
   ASSERT_TRUE(PlayerControl::onePlayerPlaying);
 
-  // The person plays blue, on the right: the body there is the one that wears the pick.
+  // The person plays on the right, in orange: the body there is the one that wears the pick, in
+  // the colours the character screen showed.
   EXPECT_EQ(m.find("BluePlayer")->child(0)->name(), "Player2");
-  EXPECT_EQ(m.worn("BluePlayer"), kit(2));
-  EXPECT_EQ(m.headOf("BluePlayer"), head(2));
+  EXPECT_EQ(m.worn("BluePlayer"), kit("orange", 2));
+  EXPECT_EQ(m.headOf("BluePlayer"), head("orange", 2));
 
   const std::string computer = m.worn("OrangePlayer");
-  ASSERT_EQ(computer.rfind("3d/character_", 0), 0u) << computer;
-  const std::string number = computer.substr(13, computer.size() - 13 - 4);
-  EXPECT_EQ(m.headOf("OrangePlayer"), "3d/character_" + number + "_head.png");
+  const std::string prefix = "3d/character_blue_";
+  ASSERT_EQ(computer.rfind(prefix, 0), 0u) << computer;
+  const std::string number = computer.substr(prefix.size(), computer.size() - prefix.size() - 4);
+  EXPECT_EQ(m.headOf("OrangePlayer"), prefix + number + "_head.png");
 
   EXPECT_EQ(m.surface("Plane.001"), "3d/arena_3_floor.png");
   EXPECT_EQ(m.surface("Cube.035"), "3d/arena_3_wall.png");
@@ -72,20 +77,20 @@ TEST(Dressing3D, OnePlayerThePersonWearsThePickAndTheComputerOneKitAllMatch) {
   // The computer's kit is drawn once for the scene, not again as play goes on.
   m.runFor(2.0);
   EXPECT_EQ(m.worn("OrangePlayer"), computer);
-  EXPECT_EQ(m.worn("BluePlayer"), kit(2));
+  EXPECT_EQ(m.worn("BluePlayer"), kit("orange", 2));
 }
 
-// The first pick is player one's, blue; the second player two's, orange.
+// The first pick is player one's, on the right in orange; the second player two's, in blue.
 TEST(Dressing3D, TwoPlayersEachSideWearsItsOwnPick) {
   Dressing m;
   SelectArenaState::arenaNumber = 6;
   m.pickAndPlay(false, {3, 5});
   ASSERT_TRUE(PlayerControl::twoPlayerPlaying);
 
-  EXPECT_EQ(m.worn("BluePlayer"), kit(3));
-  EXPECT_EQ(m.headOf("BluePlayer"), head(3));
-  EXPECT_EQ(m.worn("OrangePlayer"), kit(5));
-  EXPECT_EQ(m.headOf("OrangePlayer"), head(5));
+  EXPECT_EQ(m.worn("BluePlayer"), kit("orange", 3));
+  EXPECT_EQ(m.headOf("BluePlayer"), head("orange", 3));
+  EXPECT_EQ(m.worn("OrangePlayer"), kit("blue", 5));
+  EXPECT_EQ(m.headOf("OrangePlayer"), head("blue", 5));
   EXPECT_EQ(m.surface("Plane.001"), "3d/arena_6_floor.png");
   for (const auto& root : m.engine.roots())
     if (root->name() == "Cube.035") {
@@ -105,6 +110,34 @@ TEST(Dressing3D, TheHeadIsDrawnOnlyAndEveryPartStillABody) {
         ADD_FAILURE() << part->name() << "'s look has a collider on " << shape->gameObject().name();
     }
   }
+}
+
+// Something in the arena moves all through the match: the fan turns, the coin spins, the star
+// pulses, and the launch pads strike the crate from one to the other and back.
+TEST(Dressing3D, TheFanTurnsTheCoinSpinsTheStarPulsesAndThePadsKeepTheCrateFlying) {
+  GameRun m;
+  const auto turn = [&](const char* name) { return m.find(name)->rotation3D(); };
+  const glm::quat fan = turn("Fan"), coin = turn("SpinningCoin");
+  const float star = m.find("PulsingStar")->transform().localScale3D().x;
+  eng::Rigidbody3D& crate = *m.find("Crate")->get<eng::Rigidbody3D>();
+  const float pad1 = m.find("LaunchPad.1")->position3D().z, pad2 = m.find("LaunchPad.2")->position3D().z;
+  int landings = 0;
+  bool goingTowardsTwo = true;
+  for (int frame = 0; frame < 600; ++frame) {
+    m.frame();
+    const bool towardsTwo = crate.velocity().z > 0.0f;
+    if (std::abs(crate.velocity().z) > 1.0f && towardsTwo != goingTowardsTwo) {
+      ++landings;
+      goingTowardsTwo = towardsTwo;
+    }
+    const float z = crate.position().z;
+    ASSERT_GT(z, pad1 - 1.0f) << "frame " << frame;
+    ASSERT_LT(z, pad2 + 1.0f) << "frame " << frame;
+  }
+  EXPECT_GE(landings, 6) << "ten seconds of to and fro";
+  EXPECT_LT(std::abs(glm::dot(fan, turn("Fan"))), 0.9999f);
+  EXPECT_LT(std::abs(glm::dot(coin, turn("SpinningCoin"))), 0.9999f);
+  EXPECT_NE(m.find("PulsingStar")->transform().localScale3D().x, star);
 }
 
 }  // namespace

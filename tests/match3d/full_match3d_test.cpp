@@ -103,7 +103,7 @@ TEST(FullMatch3D, AScriptedOnePlayerMatchFromHomeToTheResultPaysOnce) {
     if (o["name"] == "OnePlayerWin") resultShown = o["active"];
   EXPECT_TRUE(resultShown);
   EXPECT_FALSE(state["bodies3d"].empty());
-  EXPECT_EQ(state["hinges3d"].size(), 2u * (6u + 1u));  // six leg joints and the grip, each side
+  EXPECT_EQ(state["hinges3d"].size(), 2u * (6u + 2u * 2u));  // six leg joints and two arms (shoulder, hand), each side
 
   eng::SettingsStore after;
   ASSERT_TRUE(after.open(profile));

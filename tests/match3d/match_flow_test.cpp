@@ -1,6 +1,7 @@
 // The 3D match's flow on the real "GameScene": entry from Home, one start per scene, points,
 // star rows, the end of a match and its pay-out.
 #include "common/toast.h"
+#include "engine/physics3d.h"
 #include "game_run.h"
 #include "profile/achievements.h"
 #include "profile/global_values.h"
@@ -29,6 +30,7 @@ TEST(MatchFlow3D, HomeEntryKeepsTheSelectionAndAReloadHidesIt) {
   EXPECT_TRUE(PlayerControl::onePlayerPlaying);
   EXPECT_TRUE(m.shown("controlPanel"));
   EXPECT_FALSE(m.shown("playerTBtn"));
+  EXPECT_EQ(m.text("P1Title"), "YOU");
   EXPECT_EQ(m.text("P2Title"), "CPU");
   // The computer plays the orange (left) character only.
   EXPECT_TRUE(m.orange().opponentRunning());
@@ -44,12 +46,28 @@ TEST(MatchFlow3D, NothingScoresBeforeAnyoneHasPressed) {
   EXPECT_FLOAT_EQ(m.engine.time().timeScale(), 1.0f);
 }
 
+// The computer's look-out sees the person's legs only when they come at it: seated, they rest
+// beyond its two metres; a foot moved up to the computer's knees is seen.
+TEST(MatchFlow3D, TheLookOutIsFalseForSeatedLegsAndTrueForOnesThatComeNear) {
+  GameRun m;
+  m.startMatch(true);
+  m.runFor(0.3);  // before the computer's first press
+  EXPECT_FALSE(m.orange().isBallFront());
+  EXPECT_FALSE(m.orange().UpperRightLegMotor->Press);
+  auto* foot = m.find("leftFootB")->get<eng::Rigidbody3D>();
+  const glm::vec3 at = foot->position();
+  foot->setPosition({at.x, at.y, m.orange().MidRigBody->position().z + 1.2f});
+  EXPECT_TRUE(m.orange().isBallFront());
+  EXPECT_TRUE(m.orange().UpperRightLegMotor->Press);
+}
+
 TEST(MatchFlow3D, TwoPlayersBeginInTheRunningSceneWithoutAComputer) {
   GameRun m;
   m.startMatch(false);
   EXPECT_TRUE(PlayerControl::twoPlayerPlaying);
   EXPECT_FALSE(m.shown("Arenapanel"));
   EXPECT_TRUE(m.shown("playerTBtn"));
+  EXPECT_EQ(m.text("P1Title"), "P1");
   EXPECT_EQ(m.text("P2Title"), "P2");
   EXPECT_FALSE(m.orange().opponentRunning());
 }
@@ -86,6 +104,7 @@ TEST(MatchFlow3D, AOnePlayerWinPays200OnceAndRestartBeginsAgainAtNil) {
   m.score(true);
   EXPECT_TRUE(m.shown("gameoverPanel"));
   EXPECT_TRUE(m.resultElement(0));
+  EXPECT_TRUE(m.resultElement(5)) << "the coin line over a one-player win";
   EXPECT_FALSE(m.resultElement(1));
   EXPECT_EQ(Achievements::coins(), before + PlayerControl::kWinReward);
   // A sixth point in the same step sounds and freezes, but ends nothing again.
@@ -138,6 +157,7 @@ TEST(MatchFlow3D, TheFifthPointOfATwoPlayerMatchClearsBothScoresBeforeTheResult)
     EXPECT_EQ(PlayerControl::BlueScore, 0);
     EXPECT_EQ(PlayerControl::orangeScore, 0);
     EXPECT_TRUE(m.resultElement(c.element));
+    EXPECT_FALSE(m.resultElement(5)) << "no coin line over a two-player result";
     EXPECT_FALSE(m.resultElement(6));
     EXPECT_EQ(m.text("WinTitle"), c.title);
     EXPECT_EQ(Achievements::coins(), coins);
@@ -151,6 +171,7 @@ TEST(MatchFlow3D, AnotherChanceTakesTheComputerBackToFourWithTheFifthStarDull) {
   m.runFor(0.5);  // the video has loaded
   m.score(false);
   EXPECT_TRUE(m.resultElement(1));
+  EXPECT_FALSE(m.resultElement(5)) << "no coin line over a loss";
   EXPECT_TRUE(m.shown("AnotherChancePanel"));
   EXPECT_EQ(m.log.count("debug|Here Chance"), 1);
 
@@ -171,18 +192,112 @@ TEST(MatchFlow3D, AnotherChanceTakesTheComputerBackToFourWithTheFifthStarDull) {
   EXPECT_FALSE(m.shown("AnotherChancePanel"));
 }
 
-TEST(MatchFlow3D, WithoutAVideoTheOfferOnlyTellsSo) {
-  GameRun m(GameRun::Mode::None);
+TEST(MatchFlow3D, AnEarnedChanceWaitsBehindTheVideoUntilItIsClosed) {
+  GameRun m;
+  m.startMatch(true);
+  PlayerControl::orangeScore = 4;
+  m.runFor(0.5);  // the video has loaded
+  m.score(false);
+  m.tap("ShowVideoAd");
+  const double heldAt = m.engine.time().gameTime();
+  m.runFor(8.0);  // long past the reward, the player still on the video
+  EXPECT_TRUE(m.shown("AdOverlay"));
+  EXPECT_TRUE(GlobalValues::needachance) << "no chance granted behind the video";
+  EXPECT_EQ(PlayerControl::orangeScore, 5);
+  EXPECT_EQ(m.engine.time().gameTime(), heldAt) << "the game is held behind the video";
+  m.tap("AdClose");
+  m.frame(2);
+  EXPECT_FALSE(GlobalValues::needachance);
+  EXPECT_EQ(PlayerControl::orangeScore, 4);
+}
+
+bool within(const eng::GameObject& object, const eng::GameObject& panel) {
+  for (const eng::GameObject* o = &object; o; o = o->parent())
+    if (o == &panel) return true;
+  return false;
+}
+
+// Declined with its button or with the back key, the offer goes for good: the result keeps its
+// buttons, still frozen, and the next back key goes Home.
+TEST(MatchFlow3D, DecliningTheOfferLeavesTheResultWithItsButtons) {
+  for (const bool byKey : {false, true}) {
+    SCOPED_TRACE(byKey ? "Escape" : "NO THANKS");
+    GameRun m;
+    m.startMatch(true);
+    PlayerControl::orangeScore = 4;
+    m.runFor(0.5);
+    m.score(false);
+    m.runFor(1.2);
+    ASSERT_TRUE(m.shown("AnotherChancePanel"));
+    if (byKey) {
+      m.typeKey(SDLK_ESCAPE);
+    } else {
+      m.tap("noThanks");
+    }
+    m.runFor(1.2);
+    EXPECT_FALSE(m.shown("AnotherChancePanel"));
+    for (const std::string& line : m.log.lines()) EXPECT_EQ(line.find("has no operation"), std::string::npos) << line;
+    EXPECT_TRUE(m.resultElement(1));
+    EXPECT_FLOAT_EQ(m.engine.time().timeScale(), 0.0f);
+    EXPECT_EQ(PlayerControl::orangeScore, 5);
+    ASSERT_NE(m.engine.input().focusedButton(), nullptr);
+    EXPECT_TRUE(within(m.engine.input().focusedButton()->gameObject(), *m.find("gameoverPanel")));
+    m.tap("OpenShopPanel");
+    EXPECT_TRUE(m.shown("shoppanel"));
+    m.find("shoppanel")->setActive(false);
+    m.typeKey(SDLK_ESCAPE);
+    m.frame();
+    EXPECT_EQ(m.engine.activeSceneName(), "Home");
+  }
+}
+
+// Resumed over the round panel, play stays frozen until NEXT ROUND: no point scores unasked.
+TEST(MatchFlow3D, ResumeOverTheRoundPanelKeepsPlayFrozen) {
+  GameRun m;
+  m.startMatch(true);
+  m.score(true);
+  m.blue().showPause();
+  m.runFor(1.0);
+  m.tap("resume");
+  m.runFor(3.0);
+  EXPECT_FLOAT_EQ(m.engine.time().timeScale(), 0.0f);
+  EXPECT_FALSE(m.shown("pausePanel"));
+  EXPECT_TRUE(m.shown("cycleScorePanel"));
+  EXPECT_EQ(PlayerControl::BlueScore + PlayerControl::orangeScore, 1);
+  m.tap("continueGame");
+  m.frame(2);
+  EXPECT_FLOAT_EQ(m.engine.time().timeScale(), 1.0f);
+}
+
+TEST(MatchFlow3D, WithoutAVideoThereIsNoOffer) {
+  GameRun m(GameRun::Mode::Fail);
   m.startMatch(true);
   PlayerControl::orangeScore = 4;
   m.score(false);
+  EXPECT_TRUE(m.resultElement(1));
+  EXPECT_FALSE(m.shown("AnotherChancePanel")) << "no offer that can only say no";
+}
+
+TEST(MatchFlow3D, AVideoGoneWhileTheOfferIsUpIsOnlyToldSo) {
+  GameRun m;
+  m.startMatch(true);
+  PlayerControl::orangeScore = 4;
+  m.runFor(0.5);  // the video has loaded
+  m.score(false);
+  ASSERT_TRUE(m.shown("AnotherChancePanel"));
+  // The video goes elsewhere while the offer is up, and the next one takes long to load.
+  platform::adNetworkSettings().loadDelay = 60.0f;
+  Ads_Script::current->ads->rewardBasedVideo->show();
+  m.frame();
+  m.tap("AdClose");
+  m.tap("AdSkip");
   m.tap("ShowVideoAd");
-  EXPECT_EQ(m.log.count("error|No promotional Video Right Now!!!"), 1);
+  EXPECT_EQ(m.log.count(std::string("error|") + kNoVideoMessage), 1);
   EXPECT_TRUE(m.shown("AnotherChancePanel"));
   EXPECT_TRUE(GlobalValues::needachance);
   EXPECT_FALSE(PlayerControl::anotherChanceBool);
   EXPECT_TRUE(AdNetworkBridge::VideoDone.empty());
-  EXPECT_EQ(m.toastShown(), "No promotional Video Right Now!!!");
+  EXPECT_EQ(m.toastShown(), kNoVideoMessage);
   m.runFor(0.5);
   EXPECT_EQ(PlayerControl::orangeScore, 5);
 }
@@ -222,7 +337,10 @@ TEST(MatchFlow3D, TheBackKeyClosesTheFrontScreenOrPanelAndOtherwiseGoesHome) {
   EXPECT_EQ(m.engine.activeSceneName(), "GameScene");
   m.runFor(0.6);
   m.typeKey(SDLK_ESCAPE);
-  EXPECT_EQ(m.engine.activeSceneName(), "Home");
+  EXPECT_EQ(m.engine.activeSceneName(), "GameScene") << "in play the back key pauses";
+  EXPECT_FLOAT_EQ(m.engine.time().timeScale(), 0.0f);
+  m.typeKey(SDLK_ESCAPE);
+  EXPECT_FLOAT_EQ(m.engine.time().timeScale(), 1.0f) << "and a second press resumes";
   EXPECT_FALSE(m.engine.quitRequested());
 }
 

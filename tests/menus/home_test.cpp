@@ -213,7 +213,7 @@ TEST(HomeVideo, WithoutAVideoOrWithoutHomeItSaysSoAndPaysNothing) {
     m.frame();
     EXPECT_EQ(m.setting("coins"), 40);
     EXPECT_EQ(m.find("Toast")->get<eng::UiGroup>()->alpha, 1.0f);
-    EXPECT_EQ(m.text("Toast"), "Video not Available. Try later");
+    EXPECT_EQ(m.text("Toast"), kNoVideoMessage);
     EXPECT_TRUE(AdNetworkBridge::VideoDone.empty());
   }
 }
@@ -226,6 +226,49 @@ TEST(HomeScriptState, NoHomeMeansTheTwoDimensionalGameAndHomeClearsItsRegistrati
     m.engine.loadSceneNow("MainMenu");
     EXPECT_EQ(HomeScript::instance, nullptr);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// What leaves the game says so on screen, since the page opens where the player may not see it.
+TEST(Home, RateNowLikeAndAGameTileSayWhatTheyOpen) {
+  struct Case {
+    std::vector<std::string> taps;
+    std::string toast;  // empty: the shown tile's name, read from the tile
+  };
+  for (const Case& c : {Case{{"ShowRateusPanel", "OKRateNow"}, "Opening the store page"},
+                        Case{{"likeUs"}, "Opening our page"}, Case{{}, ""}}) {
+    SCOPED_TRACE(c.taps.empty() ? "tile" : c.taps.back());
+    MenuRun m("Home");
+    m.runFor(3.5);
+    std::string expected = c.toast;
+    if (c.taps.empty()) {
+      eng::GameObject& tile = *m.find("customadpanel")->child(1);
+      const std::string caption = tile.findChild("TileName")->get<eng::UiText>()->text();
+      ASSERT_FALSE(caption.empty()) << "every tile names its game";
+      expected = "Opening " + caption + " in the store";
+      m.tap(tile.name());
+    }
+    for (const std::string& tap : c.taps) m.tap(tap);
+    EXPECT_EQ(m.toastShown(), expected);
+  }
+}
+
+TEST(Home, RateNowCountsAsRatedSoTheMatchDoesNotAskAgain) {
+  MenuRun m("Home");
+  m.runFor(3.5);
+  m.tap("ShowRateusPanel");
+  m.tap("OKRateNow");
+  EXPECT_EQ(m.setting("rate"), 1);
+}
+
+TEST(MainMenu, ADirectStartHasAnAdService) {
+  MenuRun m("MainMenu");
+  m.frame();
+  EXPECT_EQ(adServices(m.engine), 1);
+  EXPECT_NE(Ads_Script::current, nullptr);
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ TEST(MenuKeyboard, ALockedItemPutsTheFocusOnItsBuyButtonAndEscapeGoesBack) {
   m.typeKey(SDLK_RETURN);
   EXPECT_EQ(m.setting("arenaO"), 1);
   EXPECT_EQ(m.setting("coins"), 3500);
-  m.frame();
+  m.runFor(menus::LockOverlay::kHoldAfterBuy + 0.1);
   EXPECT_EQ(focused(m), "selectArena.arena") << "the focus comes back to the confirm button";
   // Too few coins left for arena 3: the shop comes up over the screen and the back key closes only it.
   for (int step = 0; step < 2; ++step) {

@@ -30,6 +30,11 @@ class MenuRun : public test::SceneRun {
     runFor(kAdLength + 0.1);
     tap("AdClose");
   }
+  // Closes the video before its reward, answering its question.
+  void skipVideo() {
+    tap("AdClose");
+    tap("AdSkip");
+  }
 };
 
 }  // namespace menu_test

@@ -6,6 +6,7 @@
 #include "menus/select_table.h"
 #include "menus/menu_run.h"
 #include "profile/achievements.h"
+#include "support/test_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -87,7 +88,7 @@ TEST(CharacterScreen, BuyingChargesOnceWithEnoughCoinsAndOpensTheShopWithout) {
     const char* toast;
     bool shop;
   };
-  for (const Case& c : {Case{2500, 500, 1, "Buy Successfully", false}, Case{1999, 1999, 0, "", true}}) {
+  for (const Case& c : {Case{2500, 500, 1, "Buy Successfully", false}, Case{1999, 1999, 0, "Not enough coins", true}}) {
     SCOPED_TRACE(c.coins);
     MenuRun m("MainMenu");
     Achievements::setCoins(c.coins);
@@ -102,9 +103,47 @@ TEST(CharacterScreen, BuyingChargesOnceWithEnoughCoinsAndOpensTheShopWithout) {
     m.frame();
     EXPECT_EQ(m.setting("coins"), c.left);
     EXPECT_EQ(m.setting("playerO"), c.flag);
-    EXPECT_EQ(m.shown("lockScreen.character"), !c.flag);
     EXPECT_EQ(m.toastShown(), c.toast);
+    m.runFor(menus::LockOverlay::kHoldAfterBuy + 0.1);
+    EXPECT_EQ(m.shown("lockScreen.character"), !c.flag);
     EXPECT_EQ(m.shown("ShopPanel.unlock"), c.shop);
+  }
+}
+
+// Two taps on UNLOCK, a tenth of a second apart: one buy, and the second tap does not press the
+// confirm button the bought item uncovers.
+TEST(SelectionScreens, ADoubleTapOnUnlockBuysOnceAndDoesNotConfirm) {
+  struct Case {
+    const char* screen;
+    const char* unlock;
+    const char* confirm;
+    const char* flag;
+  };
+  for (const Case& c : {Case{"arenaObj", "unlockArena", "selectArena.arena", "arenaO"},
+                        Case{"tableObj", "unlockTable", "selectArena.table", "tableO"},
+                        Case{"playerObj", "unlockPlayer", "selectArena.character", "playerA"}}) {
+    SCOPED_TRACE(c.screen);
+    MenuRun m("MainMenu");
+    Achievements::setCoins(10000);
+    m.tap("openArenaPlayerOne");
+    if (std::string(c.screen) != "arenaObj") m.tap("selectArena.arena");
+    if (std::string(c.screen) == "playerObj") m.tap("selectArena.table");
+    ASSERT_TRUE(m.shown(c.screen));
+    m.tap(std::string("next.") + (c.screen == std::string("arenaObj")    ? "arena"
+                                  : c.screen == std::string("tableObj") ? "table"
+                                                                        : "character"));
+    const eng::Vec2 at = eng::canvasRect(*m.find(c.unlock)).centre();
+    for (int tap = 0; tap < 2; ++tap) {
+      m.engine.input().pointerDown(eng::kMousePointer, at);
+      m.engine.input().pointerUp(eng::kMousePointer, at);
+      m.runFor(0.1);
+    }
+    EXPECT_EQ(m.setting(c.flag), 1);
+    EXPECT_EQ(m.setting("coins"), 8500) << "bought once";
+    EXPECT_TRUE(m.shown(c.screen)) << "the second tap did not confirm";
+    EXPECT_EQ(m.engine.activeSceneName(), "MainMenu");
+    m.runFor(menus::LockOverlay::kHoldAfterBuy + 0.1);
+    EXPECT_TRUE(m.shown(c.confirm)) << "the bought item can be confirmed once the tap is over";
   }
 }
 
@@ -191,7 +230,7 @@ TEST(ArenaScreen, WinEarnedArenasOpenAtTheirWinCount) {
     EXPECT_FALSE(m.shown("ShopPanel.unlock"));
     Achievements::setWins(c.wins + 1);
     m.find("unlockArena")->get<eng::UiButton>()->onClick.front()();
-    m.frame();
+    m.runFor(menus::LockOverlay::kHoldAfterBuy + 0.1);
     EXPECT_EQ(m.setting("coins"), 50) << "earned arenas cost nothing";
     EXPECT_FALSE(m.shown("lockScreen.arena"));
   }
@@ -230,10 +269,73 @@ TEST(TableScreen, BrowsingLogsTheNumberAndALockedTableHidesItsText) {
   EXPECT_EQ(m.setting("coins"), 500);
   EXPECT_EQ(m.setting("tableTh"), 1);
   EXPECT_EQ(m.toastShown(), "Buy Successfully");
+  m.runFor(menus::LockOverlay::kHoldAfterBuy + 0.1);
   EXPECT_FALSE(m.shown("lockScreen.table"));
   m.tap("selectArena.table");
   EXPECT_EQ(SelectTable::tableNumber, 3) << "the table shown is the one the match uses";
   EXPECT_TRUE(m.shown("playerObj"));
+}
+
+}  // namespace
+
+namespace {
+
+// Two players pick arena 2, table 3 and characters 3 ("Player I") and 5 ("Player II"); after a
+// restart on the same profile file the screens reopen on those picks and a quick match plays them.
+TEST(SelectionScreens, PicksAreRememberedAcrossARestartAndPlayedByAQuickMatch) {
+  const auto file = test::freshTestFolder("picks") / "profile.sqlite3";
+  {
+    MenuRun m("MainMenu");
+    ASSERT_TRUE(m.engine.settings().open(file));
+    for (const char* key : {"arenaT", "tableTh", "playerT", "playerF"}) m.engine.settings().setInt(key, 1);
+    m.tap("openArenaPlayerTwo");
+    for (int i = 0; i < 2; ++i) m.tap("next.arena");
+    m.tap("selectArena.arena");
+    for (int i = 0; i < 3; ++i) m.tap("next.table");
+    m.tap("selectArena.table");
+    EXPECT_EQ(m.find("PlayerTitle.character")->get<eng::UiText>()->color, eng::Color::rgb(0xffb060))
+        << "Player I picks the orange side";
+    for (int i = 0; i < 3; ++i) m.tap("next.character");
+    m.tap("selectArena.character");
+    EXPECT_EQ(m.find("PlayerTitle.character")->get<eng::UiText>()->color, eng::Color::rgb(0x8fc3ff))
+        << "Player II picks the blue side";
+    for (int i = 0; i < 5; ++i) m.tap("next.character");
+    EXPECT_EQ(m.find("midImage.character")->get<eng::UiImage>()->texture(), "characters/blue_5_body.png")
+        << "the second pick as the blue side wears it in the match";
+    m.tap("selectArena.character");
+    ASSERT_EQ(m.engine.activeSceneName(), "TwoPlayer");
+  }
+  // A fresh process: the class-wide picks start over.
+  SelectArena::arenaNumber = SelectTable::tableNumber = 0;
+  SelectCharacter::playerNumber = SelectCharacter::playerTemp = 0;
+  {
+    MenuRun m("MainMenu");
+    ASSERT_TRUE(m.engine.settings().open(file));
+    m.tap("openArenaPlayerTwo");
+    EXPECT_EQ(SelectArena::arenaNumber, 2);
+    EXPECT_EQ(m.find("midImage.arena")->get<eng::UiImage>()->texture(), "arenas/arena_2.png");
+    m.tap("selectArena.arena");
+    EXPECT_EQ(SelectTable::tableNumber, 3);
+    m.tap("selectArena.table");
+    EXPECT_EQ(SelectCharacter::playerNumber, 3);
+    m.tap("selectArena.character");
+    EXPECT_EQ(SelectCharacter::playerNumber, 5);
+  }
+  SelectArena::arenaNumber = SelectTable::tableNumber = 0;
+  SelectCharacter::playerNumber = SelectCharacter::playerTemp = 0;
+  for (const bool onePlayer : {true, false}) {
+    SCOPED_TRACE(onePlayer ? "one player" : "two players");
+    MenuRun m("Home");
+    ASSERT_TRUE(m.engine.settings().open(file));
+    m.runFor(1.0);
+    m.tap("openselectionpanel");
+    m.tap(onePlayer ? "PlayOnePlayer" : "PlayTwoPlayer");
+    m.frame();
+    EXPECT_EQ(SelectArena::arenaNumber, 2);
+    EXPECT_EQ(SelectTable::tableNumber, 3);
+    EXPECT_EQ(SelectCharacter::playerNumber, onePlayer ? 3 : 5);
+    if (!onePlayer) EXPECT_EQ(SelectCharacter::playerTemp, 3);
+  }
 }
 
 }  // namespace

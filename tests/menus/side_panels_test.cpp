@@ -10,6 +10,7 @@
 #include "profile/achievements.h"
 #include "services/ads_script.h"
 
+#include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -26,6 +27,7 @@ TEST(Shop, AWatchedVideoPaysFiveHundredAndTheCountShowsItNextFrame) {
   m.tap("ShowVideoAd.Shop");
   m.watchVideo();
   EXPECT_EQ(m.setting("coins"), 520);
+  m.frame();
   EXPECT_EQ(m.text("CoinsCount"), "520");
   EXPECT_TRUE(AdNetworkBridge::VideoDone.empty());
 }
@@ -35,7 +37,7 @@ TEST(Shop, WithoutAVideoItSaysSoOnTheToast) {
   m.runFor(3.2);
   m.tap("openPanel");
   m.tap("ShowVideoAd.Shop");
-  EXPECT_EQ(m.text("Toast"), "No Ad Available");
+  EXPECT_EQ(m.text("Toast"), kNoVideoMessage);
   EXPECT_EQ(m.find("Toast")->get<eng::UiGroup>()->alpha, 1.0f);
   EXPECT_TRUE(AdNetworkBridge::VideoDone.empty());
 }
@@ -106,7 +108,7 @@ TEST(CoinPanel, NoVideoChangesTheQuestionUntilThePanelIsClosed) {
   EXPECT_FALSE(m.shown("money"));
   EXPECT_EQ(m.text("coinText"), "Watch Ad To get 500 coins?");
   m.tap("ShowVideoAd.coins");
-  EXPECT_EQ(m.text("coinText"), "No promotional Video Right Now!!!");
+  EXPECT_EQ(m.text("coinText"), kNoVideoMessage);
   m.tap("closePanel");
   EXPECT_FALSE(m.shown("CoinPanel"));
   m.tap("openPanel");
@@ -125,7 +127,7 @@ TEST(CoinPanel, AWatchedVideoPaysFiveHundredAndASkippedOneNothing) {
     if (watched) {
       m.watchVideo();
     } else {
-      m.tap("AdSkip");
+      m.skipVideo();
     }
     EXPECT_EQ(m.setting("coins"), watched ? 500 : 0);
     EXPECT_TRUE(AdNetworkBridge::VideoDone.empty());
@@ -157,7 +159,7 @@ TEST(MainMenu, TheOpenShopKeepsTheMenuBehindItOutOfReach) {
   m.runFor(1.6);
   m.tap("OpenShop");
   m.runFor(1.05);
-  for (const char* behind : {"loadbacktomainscene", "ShareUs", "openPanel", "openArenaPlayerOne"})
+  for (const char* behind : {"loadbacktomainscene", "open.share", "openPanel", "openArenaPlayerOne"})
     EXPECT_FALSE(eng::isInFront(m.engine, *m.find(behind)->get<eng::UiButton>())) << behind;
   m.typeKey(SDLK_ESCAPE);
   m.runFor(1.05);
@@ -238,6 +240,51 @@ TEST(Unlocker, OwnedCharactersLoseTheirLockAndBuyingChargesOnce) {
   m.frame();
   EXPECT_EQ(m.setting("coins"), 0);
   EXPECT_FALSE(m.shown("lockedCHaracters.3"));
+}
+
+}  // namespace
+
+namespace {
+
+// Each toggle panel of the menu: its opener shows it, NOT NOW (or the back key) hides it, and its
+// answer does what it says and puts the panel away.
+TEST(MainMenu, TheTogglePanelsOpenCloseAndDoWhatTheySay) {
+  struct Case {
+    const char* opener;
+    const char* panel;
+    const char* answer;   // the panel's main button
+    const char* closer;   // its way out
+    const char* toast;    // what the answer says on screen; empty for none
+    bool openerStays;
+  };
+  for (const Case& c : {Case{"openPanel.settings", "settingP", "ChangeSound", "closePanel.settings", "", true},
+                        Case{"open.like", "likeUS", "likeUs.menu", "close.like", "Opening our page", false},
+                        Case{"open.rate", "rateUS", "rateUs.menu", "close.rate", "Opening the store page", false},
+                        Case{"open.share", "shareUS", "ShareUs", "close.share", "", true}}) {
+    SCOPED_TRACE(c.panel);
+    MenuRun m("MainMenu");
+    m.runFor(1.6);
+    m.tap(c.opener);
+    EXPECT_TRUE(m.shown(c.panel));
+    m.typeKey(SDLK_ESCAPE);
+    EXPECT_FALSE(m.shown(c.panel)) << "the back key closes only the panel";
+    EXPECT_EQ(m.engine.activeSceneName(), "MainMenu");
+    m.tap(c.opener);
+    m.tap(c.closer);
+    EXPECT_FALSE(m.shown(c.panel));
+    m.tap(c.opener);
+    const int sound = m.setting("sound");
+    m.tap(c.answer);
+    if (std::string(c.panel) == "settingP") {
+      EXPECT_NE(m.setting("sound"), sound) << "the switch switched";
+      EXPECT_TRUE(m.shown(c.panel));
+    } else {
+      EXPECT_FALSE(m.shown(c.panel));
+    }
+    if (*c.toast) EXPECT_EQ(m.toastShown(), c.toast);
+    if (std::string(c.panel) == "rateUS") EXPECT_EQ(m.setting("rate"), 1);
+    EXPECT_EQ(m.shown(c.opener), c.openerStays);
+  }
 }
 
 }  // namespace

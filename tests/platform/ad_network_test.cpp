@@ -1,5 +1,6 @@
 // The in-game test ad network: loads on real time in each mode, the overlay with its countdown,
-// skip and close by pointer, the event order, and the overlay taking every press while it shows.
+// close and the question before a skip, the game held behind it, the event order, and the
+// overlay taking every press while it shows.
 #include "platform/ad_network.h"
 
 #include "engine/engine.h"
@@ -71,6 +72,15 @@ class AdNetworkTest : public ::testing::Test {
     frame();
   }
   void tapButton(const char* name) { tap(eng::canvasRect(*engine.find(name)).centre()); }
+  void key(SDL_Keycode k) {
+    engine.input().keyDown(k);
+    engine.input().keyUp(k);
+    frame();
+  }
+  std::string focused() {
+    eng::UiButton* button = engine.input().focusedButton();
+    return button ? button->gameObject().name() : "";
+  }
   Events takeJournal() { return std::exchange(journal, {}); }
 
   eng::Engine engine;
@@ -157,24 +167,23 @@ TEST_F(AdNetworkTest, VideoWatchedToTheEndRewardsThenClosesOnAdClose) {
   frame();
   EXPECT_EQ(takeJournal(), (Events{"video:opening", "video:started"}));
   EXPECT_TRUE(shown("AdOverlay"));
-  EXPECT_TRUE(shown("AdSkip"));
-  EXPECT_FALSE(shown("AdClose"));
+  EXPECT_TRUE(shown("AdClose"));
+  EXPECT_FALSE(shown("AdSkip")) << "a skip only comes with the question";
   EXPECT_EQ(countdownText(), "Reward in 2 s");
 
   runFor(kAdLength - 2 * kFrame);
   EXPECT_TRUE(journal.empty());
   runFor(2 * kFrame);
   EXPECT_EQ(takeJournal(), (Events{"video:rewarded:coins:1"}));
-  EXPECT_FALSE(shown("AdSkip"));
   EXPECT_TRUE(shown("AdClose"));
   EXPECT_EQ(countdownText(), "Reward earned");
 
   runFor(1.0);
   EXPECT_TRUE(journal.empty()) << "the ad waits for the close button";
   tapButton("AdClose");
-  EXPECT_EQ(takeJournal(), (Events{"video:closed"}));
+  EXPECT_EQ(takeJournal(), (Events{"video:closed"})) << "earned: closed at once, no question";
   EXPECT_FALSE(shown("AdOverlay"));
-  EXPECT_EQ(engine.time().timeScale(), 0.0f) << "the network leaves the game's time alone";
+  EXPECT_EQ(engine.time().timeScale(), 0.0f) << "the network leaves the time scale alone";
 
   // The shared video loads again after a show.
   ad.load(request(), "unit/video");
@@ -183,7 +192,7 @@ TEST_F(AdNetworkTest, VideoWatchedToTheEndRewardsThenClosesOnAdClose) {
   EXPECT_TRUE(ad.isLoaded());
 }
 
-TEST_F(AdNetworkTest, SkipClosesTheVideoWithoutItsReward) {
+TEST_F(AdNetworkTest, ClosingBeforeTheRewardAsksFirstAndOnlyItsSkipEndsTheVideo) {
   auto& ad = video();
   ad.load(request(), "unit/video");
   runFor(kLoadDelay);
@@ -191,10 +200,45 @@ TEST_F(AdNetworkTest, SkipClosesTheVideoWithoutItsReward) {
   frame();
   takeJournal();
   runFor(kAdLength / 2);
+  EXPECT_EQ(focused(), "AdClose");
+  key(SDLK_RETURN);  // Enter on the focused Close only asks
+  EXPECT_TRUE(shown("AdQuestion"));
+  EXPECT_EQ(focused(), "AdKeepWatching");
+  key(SDLK_RETURN);
+  EXPECT_FALSE(shown("AdQuestion"));
+  key(SDLK_ESCAPE);  // so does the back key
+  EXPECT_TRUE(shown("AdQuestion"));
+  runFor(kAdLength);
+  EXPECT_TRUE(journal.empty()) << "the countdown waits while the question is up";
+  key(SDLK_ESCAPE);
+  EXPECT_FALSE(shown("AdQuestion"));
+  EXPECT_TRUE(shown("AdOverlay"));
+  EXPECT_EQ(countdownText(), "Reward in 1 s");
+
+  tapButton("AdClose");
   tapButton("AdSkip");
   EXPECT_EQ(takeJournal(), (Events{"video:closed"}));
+  EXPECT_FALSE(shown("AdOverlay"));
   runFor(kAdLength);
   EXPECT_TRUE(journal.empty());
+}
+
+TEST_F(AdNetworkTest, GameTimeStandsStillWhileAnAdShows) {
+  auto& ad = video();
+  ad.load(request(), "unit/video");
+  runFor(kLoadDelay);
+  engine.time().setTimeScale(1.5f);
+  ad.show();
+  const double before = engine.time().gameTime();
+  runFor(kAdLength + kFrame);
+  engine.time().setTimeScale(1.5f);  // as a match sets it every frame
+  frame();
+  EXPECT_EQ(engine.time().gameTime(), before);
+  tapButton("AdClose");
+  EXPECT_FALSE(shown("AdOverlay"));
+  EXPECT_EQ(engine.time().timeScale(), 1.5f);
+  frame();
+  EXPECT_GT(engine.time().gameTime(), before) << "the game runs on once the ad is gone";
 }
 
 TEST_F(AdNetworkTest, InterstitialClosesAtAnyTimeAndNeverRewards) {
@@ -253,6 +297,7 @@ TEST_F(AdNetworkTest, OnlyOneAdShowsAtATime) {
   inter->show();
   frame();
   EXPECT_EQ(takeJournal(), (Events{"video:opening", "video:started"}));
+  tapButton("AdClose");
   tapButton("AdSkip");
   EXPECT_EQ(takeJournal(), (Events{"video:closed"}));
   EXPECT_TRUE(inter->isLoaded()) << "it was never shown";

@@ -111,12 +111,14 @@ TEST_F(AdFacadeTest, VideoWatchedToItsRewardTellsTrueOnceThenRequestsANewOne) {
   engine.time().setTimeScale(0.0f);  // a paused match under the ad
   EXPECT_TRUE(service->ShowRewardedVideoAd());
   runFor(kAdLength + kFrame);
-  EXPECT_EQ(offer.seen, Outcomes{true});
-  EXPECT_TRUE(AdNetworkBridge::VideoDone.empty());
   EXPECT_EQ(log.count("debug|HandleRewardBasedVideoRewarded event received for 1 coins"), 1);
+  EXPECT_TRUE(offer.seen.empty()) << "the reward is told once the player has closed the video";
+  runFor(1.0);
+  EXPECT_TRUE(offer.seen.empty());
 
   tapButton("AdClose");
   EXPECT_EQ(offer.seen, Outcomes{true}) << "the false of the close reaches nobody";
+  EXPECT_TRUE(AdNetworkBridge::VideoDone.empty());
   EXPECT_TRUE(Ads_Script::Reward_Video_Shown) << "the new request waits for the next frame";
   frame();
   EXPECT_FALSE(Ads_Script::Reward_Video_Shown);
@@ -139,6 +141,8 @@ TEST_F(AdFacadeTest, VideoSkippedBeforeItsRewardTellsFalse) {
   offer.subscribe();
   service->ShowRewardedVideoAd();
   runFor(kAdLength / 2);
+  tapButton("AdClose");
+  EXPECT_TRUE(offer.seen.empty()) << "asked first";
   tapButton("AdSkip");
   EXPECT_EQ(offer.seen, Outcomes{false});
   EXPECT_EQ(log.count(kRewarded), 0);
