@@ -1,6 +1,7 @@
 #include "app/playability.h"
 
 #include "app/command_line.h"
+#include "app/workers.h"
 #include "common/selections.h"
 #include "common/string_values.h"
 #include "engine/engine.h"
@@ -114,8 +115,7 @@ Pairing tally(std::string blue, std::string orange, int rounds, PlayOne playOne)
   Pairing p;
   p.blue = std::move(blue);
   p.orange = std::move(orange);
-  for (int i = 0; i < rounds; ++i) {
-    const Round r = playOne(i);
+  for (const Round& r : runInWorkers<Round>(rounds, playOne)) {
     ++p.rounds;
     p.failures += r.failed ? 1 : 0;
     if (r.winner == 0) continue;

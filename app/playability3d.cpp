@@ -2,13 +2,14 @@
 
 #include "app/command_line.h"
 #include "app/playability.h"
+#include "app/workers.h"
 #include "engine/engine.h"
 #include "engine/input.h"
 #include "engine/physics3d.h"
 #include "match3d/motor_contol.h"
 #include "match3d/player_control.h"
 #include "match3d/player_stability.h"
-#include "services/home_offer.h"
+#include "services/home_script_state.h"
 
 #include <SDL_keycode.h>
 #include <nlohmann/json.hpp>
@@ -281,12 +282,48 @@ Figures3D figuresOf(const Round& r) {
   return one;
 }
 
+// A round as it comes back from its worker process; every field of Round goes both ways.
+std::string roundBytes(const Round& r) {
+  nlohmann::json j{{"seconds", r.seconds},
+                   {"pointsBeforeInput", r.pointsBeforeInput},
+                   {"nanBodies", r.nanBodies},
+                   {"jointsOutOfLimits", r.jointsOutOfLimits},
+                   {"failures", r.failures},
+                   {"largestIntegral", r.largestIntegral},
+                   {"largestTorque", r.largestTorque},
+                   {"largestOvershoot", r.largestOvershoot},
+                   {"overshootAt", r.overshootAt},
+                   {"balanceCapped", r.balanceCapped},
+                   {"loserToppled", r.loserToppled},
+                   {"legsThroughTable", r.legsThroughTable}};
+  if (r.winner) j["winner"] = *r.winner;
+  return j.dump();
+}
+
+Round roundFrom(const std::string& bytes) {
+  const nlohmann::json j = nlohmann::json::parse(bytes);
+  Round r;
+  if (j.contains("winner")) r.winner = j["winner"].get<int>();
+  j.at("seconds").get_to(r.seconds);
+  j.at("pointsBeforeInput").get_to(r.pointsBeforeInput);
+  j.at("nanBodies").get_to(r.nanBodies);
+  j.at("jointsOutOfLimits").get_to(r.jointsOutOfLimits);
+  j.at("failures").get_to(r.failures);
+  j.at("largestIntegral").get_to(r.largestIntegral);
+  j.at("largestTorque").get_to(r.largestTorque);
+  j.at("largestOvershoot").get_to(r.largestOvershoot);
+  j.at("overshootAt").get_to(r.overshootAt);
+  j.at("balanceCapped").get_to(r.balanceCapped);
+  j.at("loserToppled").get_to(r.loserToppled);
+  j.at("legsThroughTable").get_to(r.legsThroughTable);
+  return r;
+}
+
 Figures3D play3D(const Policy& person, int rounds, std::uint64_t firstSeed) {
   Figures3D f;
   f.policy = person.name();
-  for (int i = 0; i < rounds; ++i) {
-    add(f, figuresOf(playRound(person, firstSeed + static_cast<std::uint64_t>(i))));
-  }
+  const auto play = [&](int i) { return roundBytes(playRound(person, firstSeed + static_cast<std::uint64_t>(i))); };
+  for (const std::string& bytes : runInWorkers(rounds, play)) add(f, figuresOf(roundFrom(bytes)));
   f.medianSeconds = median(f.seconds);
   return f;
 }
@@ -303,8 +340,10 @@ Figures3D pooled3D(const std::vector<Figures3D>& rows) {
 Figures3D play3DTwoPlayers(const Policy& right, const Policy& left, int rounds, std::uint64_t firstSeed) {
   Figures3D f;
   f.policy = right.name() + " v " + left.name();
-  for (int i = 0; i < rounds; ++i)
-    add(f, figuresOf(playRound(right, firstSeed + static_cast<std::uint64_t>(i), &left)));
+  const auto play = [&](int i) {
+    return roundBytes(playRound(right, firstSeed + static_cast<std::uint64_t>(i), &left));
+  };
+  for (const std::string& bytes : runInWorkers(rounds, play)) add(f, figuresOf(roundFrom(bytes)));
   f.medianSeconds = median(f.seconds);
   return f;
 }

@@ -115,6 +115,17 @@ void BM_DrawMatch3DFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawMatch3DFrame)->Unit(benchmark::kMillisecond);
 
+// The whole drawn frame of the match, its HUD and panels included, as the program draws it;
+// beside BM_FullCanvasPictureFrame.
+void BM_Match3DFrameDrawn(benchmark::State& state) {
+  DrawnMatch m;
+  if (!m.display) return state.SkipWithError("no headless display");
+  m.display->setWorldPass([&](SDL_Renderer& renderer, eng::Assets& assets) { m.view.draw(*m.engine, renderer, assets); });
+  m.display->draw(*m.engine);
+  for (auto _ : state) m.display->draw(*m.engine);
+}
+BENCHMARK(BM_Match3DFrameDrawn)->Unit(benchmark::kMillisecond);
+
 // The baseline: the same triangles, collected once, handed to SDL.
 void BM_RasterMatch3DFrame(benchmark::State& state) {
   DrawnMatch m;

@@ -1,5 +1,5 @@
-// A whole scripted one-player match run headless through the program, as tests and bug reports
-// run it: how many times faster than real time it plays.
+// A whole scripted one-player match run headless through the program, 2D and 3D, as tests and
+// bug reports run it: how many times faster than real time it plays.
 #include "app/app.h"
 #include "engine/log.h"
 #include "engine/state_registry.h"
@@ -35,10 +35,11 @@ std::string matchScript() {
   return script.str();
 }
 
-void BM_ScriptedMatchHeadless(benchmark::State& state) {
-  const fs::path dir = fs::temp_directory_path() / "knot_match_run_bench";
+// Seconds of play per second of running the script headless through the program.
+void runHeadless(benchmark::State& state, const std::string& scene, const std::string& script, double playSeconds) {
+  const fs::path dir = fs::temp_directory_path() / ("knot_match_run_bench_" + scene);
   fs::create_directories(dir);
-  std::ofstream(dir / "match.txt") << matchScript();
+  std::ofstream(dir / "match.txt") << script;
   eng::log::logger().set_level(spdlog::level::warn);
   double wallSeconds = 0.0;
   for (auto _ : state) {
@@ -48,16 +49,40 @@ void BM_ScriptedMatchHeadless(benchmark::State& state) {
     state.ResumeTiming();
     const auto start = std::chrono::steady_clock::now();
     std::ostringstream out, err;
-    const int status = app::run({"--headless", "--scene", "OnePlayer", "--script", (dir / "match.txt").string(),
+    const int status = app::run({"--headless", "--scene", scene, "--script", (dir / "match.txt").string(),
                                  "--profile", (dir / "profile.sqlite3").string()},
                                 out, err);
     wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (status != 0) state.SkipWithError(err.str().c_str());
   }
-  // Seconds of play per second of the run.
-  if (wallSeconds > 0.0) state.counters["x_real_time"] = kPlaySeconds * double(state.iterations()) / wallSeconds;
+  if (wallSeconds > 0.0) state.counters["x_real_time"] = playSeconds * double(state.iterations()) / wallSeconds;
   fs::remove_all(dir);
 }
+
+void BM_ScriptedMatchHeadless(benchmark::State& state) {
+  runHeadless(state, "OnePlayer", matchScript(), kPlaySeconds);
+}
 BENCHMARK(BM_ScriptedMatchHeadless)->Unit(benchmark::kMillisecond);
+
+// The 3D match from Home: its way in, then the person's rhythm on L and every round panel's
+// continue, for as long as the 2D one.
+std::string match3DScript() {
+  std::ostringstream script;
+  script << "2.5 click threeDemensionalplatform\n4.0 click openArenaPlayerOne\n4.5 click selectArena.character\n";
+  bool held = false;
+  double nextContinue = 8.0;
+  for (double t = 6.0; t < kPlaySeconds; t += kRhythmHalf) {
+    for (; nextContinue <= t; nextContinue += kBannerTaps) script << nextContinue << " click continueGame\n";
+    script << t << (held ? " key up L\n" : " key down L\n");
+    held = !held;
+  }
+  script << kPlaySeconds << " quit\n";
+  return script.str();
+}
+
+void BM_ScriptedMatch3DHeadless(benchmark::State& state) {
+  runHeadless(state, "Home", match3DScript(), kPlaySeconds);
+}
+BENCHMARK(BM_ScriptedMatch3DHeadless)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -2,7 +2,7 @@
 // side by side with the same bodies and joints stepped in a bare Box2D world from the same
 // state, both in play for the whole run. Every heap allocation of the process is counted, so
 // a step that allocates shows up as allocs_per_step (steps with no input event).
-#include "common/match_score.h"
+#include "common/canvas_script_state.h"
 #include "common/string_values.h"
 #include "engine/engine.h"
 #include "engine/input.h"

@@ -1,7 +1,7 @@
 #include "common/string_values.h"
 
 #include "engine/state_registry.h"
-#include "common/match_score.h"
+#include "common/canvas_script_state.h"
 
 void StringValues::Resetdata() {
   GameEnd = false;

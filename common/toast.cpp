@@ -14,6 +14,7 @@ constexpr eng::Vec2 kCentre{640.0f, 240.0f};  // canvas pixels: the top third, c
 constexpr float kPlacesY[] = {kCentre.y, 76.0f, 420.0f, 560.0f, 660.0f};
 constexpr eng::Vec2 kSize{640.0f, 116.0f};
 constexpr int kFontSize = 34;
+constexpr float kTextPadding = 36.0f;  // the pill picture's rounded frame, kept clear of the words
 constexpr float kLookSeconds = 0.25f;
 constexpr float kPopFrom = 0.8f;
 
@@ -23,6 +24,7 @@ void dressAsPill(eng::GameObject& object) {
   object.add<eng::UiImage>("ui/panel.png").raycastTarget = false;
   eng::UiText& label = object.add<eng::UiText>("", kFontSize);
   label.bold = true;
+  label.padding = kTextPadding;  // a long message shrinks inside the frame, never over it
 }
 
 int sortingOrderAround(const eng::GameObject& object) {

@@ -1,13 +1,15 @@
 #include "engine/assets.h"
 
 #include "engine/log.h"
+#include "engine/render2d.h"
 
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <set>
 #include <sstream>
 #include <vector>
@@ -111,6 +113,7 @@ Assets::Assets(SDL_Renderer& renderer) : renderer_(renderer) { makePlaceholder()
 
 Assets::~Assets() {
   freeTextures();
+  if (bakedLayers_) SDL_DestroyTexture(bakedLayers_);
   if (placeholder_) SDL_DestroyTexture(placeholder_);
   for (auto& [key, font] : fonts_) TTF_CloseFont(font);
 }
@@ -186,6 +189,13 @@ SDL_Texture* Assets::load(const std::string& relative) {
     return placeholder_;
   }
   SDL_Surface* surface = loadSurface(file);
+  // In the canvas's own layout: the software renderer then copies and blends it on its fast
+  // paths instead of converting every pixel of every draw.
+  if (surface && surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(surface);
+    surface = converted;
+  }
   SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(&renderer_, surface) : nullptr;
   if (!texture) {
     if (firstReport(relative)) log::error("cannot load picture \"{}\": {}", relative, IMG_GetError());
@@ -198,17 +208,141 @@ SDL_Texture* Assets::load(const std::string& relative) {
   return texture;
 }
 
+namespace {
+
+// Within a pixel of the picture's own size, it is drawn at that size on whole pixels: the
+// software renderer then copies it row by row instead of scaling it.
+SDL_FRect snapped(SDL_Texture* texture, const SDL_FRect& where) {
+  int w = 0, h = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+  if (std::abs(where.w - float(w)) >= 1.0f || std::abs(where.h - float(h)) >= 1.0f) return where;
+  const float x = std::round(where.x + (where.w - float(w)) / 2.0f);
+  const float y = std::round(where.y + (where.h - float(h)) / 2.0f);
+  return {x, y, float(w), float(h)};
+}
+
+// A turned or mirrored picture as two textured triangles: the software renderer draws them
+// straight into the target, where its turned copy would first make a turned picture of it.
+void drawQuad(SDL_Renderer& renderer, SDL_Texture* texture, const SDL_FRect& where, Color tint, double clockwiseDegrees,
+              SDL_RendererFlip flip) {
+  const float turn = float(clockwiseDegrees) * kPi / 180.0f;
+  const float c = std::cos(turn), s = std::sin(turn);
+  const float cx = where.x + where.w / 2.0f, cy = where.y + where.h / 2.0f;
+  const float u0 = (flip & SDL_FLIP_HORIZONTAL) ? 1.0f : 0.0f, v0 = (flip & SDL_FLIP_VERTICAL) ? 1.0f : 0.0f;
+  const SDL_Color colour{tint.r, tint.g, tint.b, tint.a};
+  SDL_Vertex corners[4];
+  const float dx[4] = {-0.5f, 0.5f, 0.5f, -0.5f}, dy[4] = {-0.5f, -0.5f, 0.5f, 0.5f};
+  for (int i = 0; i < 4; ++i) {
+    const float x = dx[i] * where.w, y = dy[i] * where.h;
+    corners[i].position = {cx + x * c - y * s, cy + x * s + y * c};
+    corners[i].color = colour;
+    corners[i].tex_coord = {dx[i] > 0 ? 1.0f - u0 : u0, dy[i] > 0 ? 1.0f - v0 : v0};
+  }
+  const int order[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(&renderer, texture, corners, 4, order, 6);
+}
+
+}  // namespace
+
 void Assets::draw(SDL_Texture* texture, const SDL_FRect& where, Color tint, double clockwiseDegrees,
                   SDL_RendererFlip flip) {
   if (!texture || tint.a == 0) return;
   if (isPlaceholder(texture)) tint = {255, 255, 255, tint.a};
+  const Call call{texture, where, tint, clockwiseDegrees, flip};
+  keeping_ ? calls_.push_back(call) : run(call);
+}
+
+void Assets::fill(const SDL_FRect& where, Color colour) {
+  if (colour.a == 0) return;
+  const Call call{nullptr, where, colour};
+  keeping_ ? calls_.push_back(call) : run(call);
+}
+
+bool Assets::Call::operator==(const Call& o) const {
+  return texture == o.texture && where.x == o.where.x && where.y == o.where.y && where.w == o.where.w &&
+         where.h == o.where.h && tint == o.tint && clockwiseDegrees == o.clockwiseDegrees && flip == o.flip;
+}
+
+void Assets::run(const Call& call) {
+  SDL_Texture* texture = call.texture;
+  const Color tint = call.tint;
+  if (!texture) {
+    // An opaque fill is a plain fill: software blending goes pixel by pixel.
+    SDL_SetRenderDrawBlendMode(&renderer_, tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(&renderer_, tint.r, tint.g, tint.b, tint.a);
+    SDL_RenderFillRectF(&renderer_, &call.where);
+    return;
+  }
   // Blending an opaque picture changes nothing but costs a lot in software; turned, its corners
   // would cover what is behind it.
-  const bool copied = tint.a == 255 && clockwiseDegrees == 0.0 && opaque_.contains(texture);
+  const bool copied = tint.a == 255 && call.clockwiseDegrees == 0.0 && opaque_.contains(texture);
   SDL_SetTextureBlendMode(texture, copied ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(texture, tint.a);
-  SDL_RenderCopyExF(&renderer_, texture, nullptr, &where, clockwiseDegrees, nullptr, flip);
+  if (call.clockwiseDegrees != 0.0 || call.flip != SDL_FLIP_NONE) {
+    drawQuad(renderer_, texture, call.where, tint, call.clockwiseDegrees, call.flip);
+    return;
+  }
+  const SDL_FRect at = snapped(texture, call.where);
+  SDL_RenderCopyF(&renderer_, texture, nullptr, &at);
+}
+
+bool Assets::coversCanvasOpaque(const Call& call) const {
+  const SDL_FRect& r = call.where;
+  return call.texture && call.tint == Color{} && call.clockwiseDegrees == 0.0 && opaque_.contains(call.texture) &&
+         r.x <= 0.0f && r.y <= 0.0f && r.x + r.w >= float(kCanvasWidth) && r.y + r.h >= float(kCanvasHeight);
+}
+
+void Assets::beginLayers() {
+  keeping_ = true;
+  calls_.clear();
+}
+
+void Assets::endLayers() {
+  keeping_ = false;
+  std::size_t from = calls_.size();
+  while (from > 0 && !coversCanvasOpaque(calls_[from - 1])) --from;
+  if (from == 0) {  // nothing covers the canvas: drawn as they come
+    for (const Call& call : calls_) run(call);
+    lastRun_.clear();
+    return;
+  }
+  const std::vector<Call> covering(calls_.begin() + static_cast<std::ptrdiff_t>(from - 1), calls_.end());
+  const auto repeats = [&](const std::vector<Call>& before) {
+    const auto [mine, theirs] = std::mismatch(covering.begin(), covering.end(), before.begin(), before.end());
+    return static_cast<std::size_t>(mine - covering.begin());
+  };
+  std::size_t done = 0;
+  if (bakedLayers_ && !baked_.empty() && repeats(baked_) == baked_.size()) {
+    done = baked_.size();
+  } else {
+    // What stayed the same since the last frame is likely to stay: that much is kept.
+    baked_.clear();
+    if (const std::size_t same = repeats(lastRun_); same > 0) {
+      bake({covering.begin(), covering.begin() + static_cast<std::ptrdiff_t>(same)});
+      done = baked_.size();
+    }
+  }
+  if (done > 0) {
+    SDL_SetTextureBlendMode(bakedLayers_, SDL_BLENDMODE_NONE);
+    const SDL_FRect canvas{0.0f, 0.0f, float(kCanvasWidth), float(kCanvasHeight)};
+    SDL_RenderCopyF(&renderer_, bakedLayers_, nullptr, &canvas);
+  }
+  for (std::size_t i = done; i < covering.size(); ++i) run(covering[i]);
+  lastRun_ = covering;
+}
+
+void Assets::bake(const std::vector<Call>& calls) {
+  baked_.clear();
+  if (!bakedLayers_)
+    bakedLayers_ = SDL_CreateTexture(&renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kCanvasWidth,
+                                     kCanvasHeight);
+  if (!bakedLayers_) return;
+  SDL_Texture* target = SDL_GetRenderTarget(&renderer_);
+  if (SDL_SetRenderTarget(&renderer_, bakedLayers_) != 0) return;
+  for (const Call& call : calls) run(call);
+  SDL_SetRenderTarget(&renderer_, target);
+  baked_ = calls;
 }
 
 void Assets::makePlaceholder() {
@@ -326,6 +460,10 @@ void Assets::endFrame() {
 
 void Assets::releaseTextures() {
   freeTextures();
+  if (bakedLayers_) SDL_DestroyTexture(bakedLayers_);
+  bakedLayers_ = nullptr;
+  baked_.clear();
+  lastRun_.clear();
   if (placeholder_) SDL_DestroyTexture(placeholder_);
   placeholder_ = nullptr;
   makePlaceholder();

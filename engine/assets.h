@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <vector>
 
 namespace eng {
 
@@ -61,6 +62,15 @@ class Assets {
   // Draws a texture over a canvas rectangle, tinted; the placeholder keeps its colours.
   void draw(SDL_Texture* texture, const SDL_FRect& where, Color tint, double clockwiseDegrees = 0.0,
             SDL_RendererFlip flip = SDL_FLIP_NONE);
+  // A plain rectangle of the colour, blended unless opaque.
+  void fill(const SDL_FRect& where, Color colour);
+
+  // Between the two, draws and fills are kept and drawn at the end. From the last opaque picture
+  // covering the whole canvas on (what is before it is hidden and left out), the draws that
+  // repeat the last frame's are kept as one picture and copied in one go while they stay the
+  // same: a screen's backdrop, shade and buttons cost one copy.
+  void beginLayers();
+  void endLayers();
 
   // DejaVu Sans at a point size; null (logged once) when the font is not installed.
   TTF_Font* font(int size, bool bold, int outline = 0);
@@ -73,6 +83,17 @@ class Assets {
   void releaseTextures();
 
  private:
+  struct Call {  // a draw, or a fill when there is no texture
+    SDL_Texture* texture = nullptr;
+    SDL_FRect where{};
+    Color tint;
+    double clockwiseDegrees = 0.0;
+    SDL_RendererFlip flip = SDL_FLIP_NONE;
+    bool operator==(const Call& other) const;
+  };
+  void run(const Call& call);
+  bool coversCanvasOpaque(const Call& call) const;
+  void bake(const std::vector<Call>& calls);
   using FontKey = std::tuple<int, bool, int>;
   using TextKey = std::tuple<std::string, int, bool, std::uint32_t, int, int, std::uint32_t>;
   struct CachedText {
@@ -93,6 +114,11 @@ class Assets {
   std::map<FontKey, TTF_Font*> fonts_;
   std::map<TextKey, CachedText> texts_;
   long frame_ = 0;
+  bool keeping_ = false;
+  std::vector<Call> calls_;     // this frame's, while keeping
+  std::vector<Call> lastRun_;   // last frame's, from its covering picture on
+  std::vector<Call> baked_;     // what bakedLayers_ shows
+  SDL_Texture* bakedLayers_ = nullptr;
 };
 
 }  // namespace eng

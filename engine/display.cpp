@@ -14,6 +14,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string_view>
 
 namespace eng {
@@ -22,12 +23,30 @@ namespace {
 
 // SDL's software blending has fast paths for this layout and not for RGBA8888.
 constexpr Uint32 kCanvasFormat = SDL_PIXELFORMAT_ARGB8888;
+constexpr const char* kHeadlessHint = " (to run without a display, use --headless)";
 
 std::string sdlError(std::string_view what) { return std::string(what) + ": " + SDL_GetError(); }
 
 SDL_Keycode desktopKey(SDL_Keycode key) {
   // The phone's back key behaves as Escape does on the desktop.
   return key == SDLK_AC_BACK ? SDLK_ESCAPE : key;
+}
+
+// GL drawn by the processor (Mesa's llvmpipe and softpipe, the old swrast) means there is no
+// GPU: SDL's own software renderer then costs a fraction of it.
+std::string softwareGlName(SDL_Renderer& renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(&renderer, &info) != 0 || !info.name || std::string_view(info.name).find("opengl") != 0)
+    return {};
+  using GetString = const unsigned char* (*)(unsigned);
+  constexpr unsigned kGlRenderer = 0x1F01;
+  const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const auto* name = getString ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
+  if (!name) return {};
+  const std::string_view gl(name);
+  for (std::string_view software : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
+    if (gl.find(software) != std::string_view::npos) return std::string(gl);
+  return {};
 }
 
 }  // namespace
@@ -72,8 +91,9 @@ bool Display::openHeadless(std::string& error) {
   }
   subsystems_ |= SDL_INIT_EVENTS;
   offscreen_ = SDL_CreateRGBSurfaceWithFormat(0, kCanvasWidth, kCanvasHeight, 32, kCanvasFormat);
+  // The offscreen picture is canvas-sized: frames are drawn straight into it, with no copy.
   if (offscreen_) renderer_ = SDL_CreateSoftwareRenderer(offscreen_);
-  if (!renderer_ || !makeCanvasTarget()) {
+  if (!renderer_) {
     error = sdlError("cannot create the offscreen renderer");
     return false;
   }
@@ -81,7 +101,7 @@ bool Display::openHeadless(std::string& error) {
 }
 
 bool Display::openWindow(const DisplayOptions& options, std::string& error) {
-  const std::string hint = " (to run without a display, use --headless)";
+  const std::string hint = kHeadlessHint;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = sdlError("no display available, cannot open a window") + hint;
     return false;
@@ -92,18 +112,31 @@ bool Display::openWindow(const DisplayOptions& options, std::string& error) {
     error = "no display available (video driver \"" + driver + "\"), cannot open a window" + hint;
     return false;
   }
-  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                             options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (!window_) {
-    error = sdlError("cannot open a window") + hint;
-    return false;
-  }
+  if (!createWindow(options, error)) return false;
   // Vsync is asked for everywhere; where presenting still returns early the loop waits out the frame.
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
   const Uint32 flags = SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE;
+  const char* chosenDriver = SDL_getenv("SDL_RENDER_DRIVER");
+  // SDL's software renderer hands its picture to the display server as it is: shown through GL
+  // instead, it would cost as much again where GL itself runs on the processor.
+  const auto plainWindowPicture = [] { SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0"); };
+  if (chosenDriver && std::string_view(chosenDriver) == "software") plainWindowPicture();
+  // Where GL is Mesa's llvmpipe its helper threads cost more than they draw at this size (about
+  // twice the process's time); a GPU's driver does not read it. The user's own setting stays.
+  setenv("LP_NUM_THREADS", "0", 0);
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | flags);
-  if (!renderer_) {
+  if (const std::string gl = renderer_ && !chosenDriver ? softwareGlName(*renderer_) : ""; !gl.empty()) {
+    // A fresh window without GL, whose picture SDL writes straight to the display server.
+    log::info("no GPU (GL renders on \"{}\"), drawing with SDL's software renderer", gl);
+    SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+    SDL_DestroyWindow(window_);
+    plainWindowPicture();
+    if (!createWindow(options, error)) return false;
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | flags);
+  } else if (!renderer_) {
     log::info("no accelerated renderer ({}), drawing in software", SDL_GetError());
+    plainWindowPicture();
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | flags);
   }
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
@@ -112,6 +145,13 @@ bool Display::openWindow(const DisplayOptions& options, std::string& error) {
     return false;
   }
   return true;
+}
+
+bool Display::createWindow(const DisplayOptions& options, std::string& error) {
+  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                             options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) error = sdlError("cannot open a window") + kHeadlessHint;
+  return window_ != nullptr;
 }
 
 // The frame is drawn at canvas size into a texture that is then scaled into the output,
@@ -140,15 +180,19 @@ void Display::draw(Engine& engine) {
   SDL_SetRenderTarget(renderer_, canvas_);
   drawWorld(engine, *renderer_, *assets_);
   if (worldPass_) worldPass_(*renderer_, *assets_);
+  assets_->beginLayers();
   drawUi(engine, *renderer_, *assets_);
-  SDL_SetRenderTarget(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
-  const Letterbox box = letterbox(w, h);
-  const SDL_FRect where{box.x, box.y, box.w, box.h};
-  SDL_RenderCopyF(renderer_, canvas_, nullptr, &where);
+  assets_->endLayers();
+  if (canvas_) {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    const Letterbox box = letterbox(w, h);
+    const SDL_FRect where{box.x, box.y, box.w, box.h};
+    SDL_RenderCopyF(renderer_, canvas_, nullptr, &where);
+  }
   SDL_RenderPresent(renderer_);
   assets_->endFrame();
   drawn_ = true;
@@ -168,6 +212,7 @@ std::optional<std::string> Display::writeScreenshot(const std::string& file) {
   if (!drawn_) return "no frame drawn yet";
   SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, kCanvasWidth, kCanvasHeight, 32, SDL_PIXELFORMAT_RGBA32);
   if (!shot) return std::string(SDL_GetError());
+  // Headless there is no canvas texture: the offscreen picture is the frame.
   SDL_SetRenderTarget(renderer_, canvas_);
   std::optional<std::string> failure;
   if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) != 0)
@@ -260,7 +305,7 @@ void Display::translate(const SDL_Event& event, Input& input, bool& quitRequeste
     }
     case SDL_RENDER_DEVICE_RESET:
       assets_->releaseTextures();
-      if (!makeCanvasTarget()) log::error("{}", sdlError("cannot draw into the window"));
+      if (window_ && !makeCanvasTarget()) log::error("{}", sdlError("cannot draw into the window"));
       break;
     default: break;
   }

@@ -72,6 +72,7 @@ class Display {
   Display() = default;
   bool openHeadless(std::string& error);
   bool openWindow(const DisplayOptions& options, std::string& error);
+  bool createWindow(const DisplayOptions& options, std::string& error);
   bool makeCanvasTarget();
   SDL_Point windowSize() const;
   Vec2 toCanvas(float windowX, float windowY) const;
@@ -81,7 +82,7 @@ class Display {
   bool ttfStarted_ = false;
   SDL_Window* window_ = nullptr;
   SDL_Surface* offscreen_ = nullptr;  // headless: the output
-  SDL_Texture* canvas_ = nullptr;     // the frame at canvas size, kept for screenshots
+  SDL_Texture* canvas_ = nullptr;     // window: the frame at canvas size, kept for screenshots
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<Assets> assets_;
   std::unique_ptr<Gamepads> gamepads_;

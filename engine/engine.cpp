@@ -24,6 +24,7 @@ Engine::Engine(std::uint64_t seed)
       input_(std::make_unique<Input>(*this)),
       settings_(std::make_unique<SettingsStore>()) {
   currentEngine = this;
+  hierarchyChanged();
 }
 
 Engine::~Engine() {
@@ -31,6 +32,7 @@ Engine::~Engine() {
     for (auto& root : *list) tearDown(*root);
   sceneRoots_.clear();
   keptRoots_.clear();
+  hierarchyChanged();
   settings_->flush();
   if (currentEngine == this) currentEngine = nullptr;
 }
@@ -40,8 +42,19 @@ Engine& Engine::current() {
   return *currentEngine;
 }
 
-GameObject& Engine::createObject(std::string name, GameObject* parent) {
+void Engine::hierarchyChanged() {
   behavioursChanged_ = true;
+  newStructureVersion();
+}
+
+void Engine::newStructureVersion() {
+  // One count for the process, so a list kept for an engine that ended never matches its successor.
+  static std::uint64_t lastVersion = 0;
+  structureVersion_ = ++lastVersion;
+}
+
+GameObject& Engine::createObject(std::string name, GameObject* parent) {
+  hierarchyChanged();
   auto object = std::make_unique<GameObject>(*this, std::move(name), parent);
   GameObject& ref = *object;
   (parent ? parent->children_ : sceneRoots_).push_back(std::move(object));
@@ -60,12 +73,14 @@ void Engine::destroy(GameObject& object) {
   if (object.destroyed_) return;
   object.destroyed_ = true;
   pendingDestroy_.push_back(&object);
+  newStructureVersion();  // the behaviours run on until the end of the frame
 }
 
 void Engine::destroy(Component& component) {
   if (component.destroyed_) return;
   component.destroyed_ = true;
   pendingComponentDestroy_.push_back(&component);
+  newStructureVersion();
 }
 
 void Engine::keepAcrossLoads(GameObject& object) {
@@ -74,11 +89,12 @@ void Engine::keepAcrossLoads(GameObject& object) {
   while (root->parent_) root = root->parent_;
   if (root->keptAcrossLoads_) return;
   root->keptAcrossLoads_ = true;
-  behavioursChanged_ = true;
   auto it = std::find_if(sceneRoots_.begin(), sceneRoots_.end(), [&](auto& r) { return r.get() == root; });
-  if (it == sceneRoots_.end()) return;
-  keptRoots_.push_back(std::move(*it));
-  sceneRoots_.erase(it);
+  if (it != sceneRoots_.end()) {
+    keptRoots_.push_back(std::move(*it));
+    sceneRoots_.erase(it);
+  }
+  hierarchyChanged();
 }
 
 void Engine::loadScene(const std::string& name) {
@@ -97,7 +113,7 @@ void Engine::loadSceneNow(const std::string& name) {
   }
   for (auto& root : sceneRoots_) tearDown(*root);
   sceneRoots_.clear();
-  behavioursChanged_ = true;
+  hierarchyChanged();
   settings_->flush();
   activeScene_ = entry->name;
   activeSceneIndex_ = entry->buildIndex;
@@ -137,7 +153,7 @@ std::vector<GameObject*> Engine::roots() const {
 
 void Engine::componentAttached(Component& component) {
   pendingWake_.push_back(&component);
-  behavioursChanged_ = true;
+  hierarchyChanged();
 }
 
 void Engine::activationChanged(GameObject& object) {
@@ -263,7 +279,7 @@ std::vector<std::unique_ptr<GameObject>>& Engine::siblingsOf(GameObject& object)
 
 void Engine::removeDestroyed() {
   if (pendingComponentDestroy_.empty() && pendingDestroy_.empty()) return;
-  behavioursChanged_ = true;
+  hierarchyChanged();
   std::vector<Component*> components;
   components.swap(pendingComponentDestroy_);
   for (Component* c : components) {
@@ -288,6 +304,7 @@ void Engine::removeDestroyed() {
     tearDown(*o);
     std::erase_if(siblingsOf(*o), [&](auto& p) { return p.get() == o; });
   }
+  hierarchyChanged();  // again: a callback above may have listed what is gone now
 }
 
 void Engine::endFrame() {

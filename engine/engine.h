@@ -11,6 +11,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -69,6 +71,23 @@ class Engine {
   }
   // Scene roots first, then the kept objects.
   std::vector<GameObject*> roots() const;
+  // Every component of the type under roots(), in hierarchy order, destroyed ones left out.
+  // Worked out again only after objects or components come, go or move, so frames and input
+  // that look for cameras, sprites, canvases or key bindings do not walk the whole scene; the
+  // list stays valid until then.
+  template <class T>
+  const std::vector<T*>& all() const {
+    Listed& listed = listed_[std::type_index(typeid(T))];
+    if (!listed.list || listed.version != structureVersion_) {
+      auto list = std::make_shared<std::vector<T*>>();
+      for (GameObject* root : roots())
+        for (T* t : root->template getInChildren<T>()) list->push_back(t);
+      listed = {structureVersion_, std::move(list)};
+    }
+    return *static_cast<const std::vector<T*>*>(listed.list.get());
+  }
+  // Changes whenever objects or components come, go or move; never the same in two engines.
+  std::uint64_t structureVersion() const { return structureVersion_; }
 
   // Asks the program to end after this frame.
   void quit() { quitRequested_ = true; }
@@ -95,7 +114,7 @@ class Engine {
   // Internal: called by objects and components.
   void componentAttached(Component& component);
   void activationChanged(GameObject& object);
-  void hierarchyChanged() { behavioursChanged_ = true; }
+  void hierarchyChanged();
   bool isBuilding() const { return building_ > 0; }
 
  private:
@@ -109,6 +128,7 @@ class Engine {
   void endFrame();
   void tearDown(GameObject& object);
   void removeDestroyed();
+  void newStructureVersion();
   std::vector<std::unique_ptr<GameObject>>& siblingsOf(GameObject& object);
 
   Time time_;
@@ -124,6 +144,12 @@ class Engine {
   std::vector<Behaviour*> behaviours_;
   std::vector<Behaviour*> visiting_;
   bool behavioursChanged_ = true;
+  std::uint64_t structureVersion_ = 0;
+  struct Listed {
+    std::uint64_t version = 0;
+    std::shared_ptr<void> list;
+  };
+  mutable std::unordered_map<std::type_index, Listed> listed_;
   bool startsPending_ = true;
   std::vector<Component*> pendingWake_;
   std::vector<GameObject*> pendingDestroy_;

@@ -278,11 +278,10 @@ void Input::release(const Event& event) {
 
 bool Input::pressBoundButtons(SDL_Keycode key) {
   std::vector<UiButton*> targets;
-  for (GameObject* root : engine_.roots())
-    for (KeyBinding* binding : root->getInChildren<KeyBinding>())
-      if (binding->isActiveAndEnabled() && binding->binds(key))
-        if (UiButton* button = binding->gameObject().get<UiButton>(); button && isInFront(engine_, *button))
-          targets.push_back(button);
+  for (KeyBinding* binding : engine_.all<KeyBinding>())
+    if (binding->isActiveAndEnabled() && binding->binds(key))
+      if (UiButton* button = binding->gameObject().get<UiButton>(); button && isInFront(engine_, *button))
+        targets.push_back(button);
   for (UiButton* button : targets) {
     // Checked now: an earlier button's listeners may have hidden this one.
     const bool alreadyHeld = std::any_of(holds_.begin(), holds_.end(),

@@ -22,9 +22,8 @@ Vec2 Camera2D::canvasToWorld(Vec2 canvas) const {
 }
 
 Camera2D* Camera2D::active(const Engine& engine) {
-  for (GameObject* root : engine.roots())
-    for (Camera2D* camera : root->getInChildren<Camera2D>())
-      if (camera->isActiveAndEnabled()) return camera;
+  for (Camera2D* camera : engine.all<Camera2D>())
+    if (camera->isActiveAndEnabled()) return camera;
   return nullptr;
 }
 
@@ -61,9 +60,8 @@ void drawWorld(const Engine& engine, SDL_Renderer& renderer, Assets& assets) {
   if (!camera) return;
 
   std::vector<SpriteRenderer*> sprites;
-  for (GameObject* root : engine.roots())
-    for (SpriteRenderer* sprite : root->getInChildren<SpriteRenderer>())
-      if (sprite->isActiveAndEnabled()) sprites.push_back(sprite);
+  for (SpriteRenderer* sprite : engine.all<SpriteRenderer>())
+    if (sprite->isActiveAndEnabled()) sprites.push_back(sprite);
   std::stable_sort(sprites.begin(), sprites.end(),
                    [](const SpriteRenderer* a, const SpriteRenderer* b) { return a->sortingOrder < b->sortingOrder; });
   for (const SpriteRenderer* sprite : sprites) drawSprite(*sprite, *camera, assets);

@@ -48,9 +48,8 @@ std::optional<Vec2> Camera3D::worldToCanvas(glm::vec3 world) const {
 }
 
 Camera3D* Camera3D::active(const Engine& engine) {
-  for (GameObject* root : engine.roots())
-    for (Camera3D* camera : root->getInChildren<Camera3D>())
-      if (camera->isActiveAndEnabled()) return camera;
+  for (Camera3D* camera : engine.all<Camera3D>())
+    if (camera->isActiveAndEnabled()) return camera;
   return nullptr;
 }
 

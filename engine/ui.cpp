@@ -46,20 +46,64 @@ const UiGroup* enabledGroup(const GameObject& object) {
   return group && group->enabled() ? group : nullptr;
 }
 
-// Fully faded groups let presses through too, so an invisible panel never blocks a button.
-bool letsPressesThrough(const GameObject& object) {
-  return anyUpToCanvas(object, [](const GameObject& o) {
-    const UiGroup* group = enabledGroup(o);
-    return group && (!group->blocksRaycasts || group->alpha <= 0.0f);
-  });
+// Every object that could catch a press, in drawing order, each with its canvas: shown or not,
+// so the list changes only with the scene's objects and components (and the canvases' order).
+// Its components are looked up once, as is every UiGroup from it up to its canvas.
+struct HitTarget {
+  GameObject* object;
+  const UiCanvas* canvas;
+  const UiButton* button;
+  const UiImage* image;
+  std::vector<const UiGroup*> groups;
+
+  bool catchesPresses() const {
+    const bool target = (button && button->enabled()) || (image && image->enabled() && image->raycastTarget);
+    // Fully faded groups let presses through too, so an invisible panel never blocks a button.
+    return target && std::none_of(groups.begin(), groups.end(), [](const UiGroup* g) {
+             return g->enabled() && (!g->blocksRaycasts || g->alpha <= 0.0f);
+           });
+  }
+};
+struct HitTargets {
+  std::uint64_t version = 0;
+  std::vector<std::pair<const UiCanvas*, int>> canvasOrder;
+  std::vector<HitTarget> targets;
+};
+
+std::vector<UiCanvas*> canvasesInOrder(const Engine& engine) {
+  std::vector<UiCanvas*> canvases = engine.all<UiCanvas>();
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](const UiCanvas* a, const UiCanvas* b) { return a->sortingOrder < b->sortingOrder; });
+  return canvases;
 }
 
-bool catchesPresses(const GameObject& object) {
-  if (!object.get<UiRect>()) return false;
+void listTargets(GameObject& object, const UiCanvas& canvas, std::vector<HitTarget>& out) {
   const UiButton* button = object.get<UiButton>();
   const UiImage* image = object.get<UiImage>();
-  const bool target = (button && button->enabled()) || (image && image->enabled() && image->raycastTarget);
-  return target && !letsPressesThrough(object);
+  if (object.get<UiRect>() && (button || image)) {
+    HitTarget target{&object, &canvas, button, image, {}};
+    anyUpToCanvas(object, [&](const GameObject& o) {
+      if (const UiGroup* group = o.get<UiGroup>()) target.groups.push_back(group);
+      return false;
+    });
+    out.push_back(std::move(target));
+  }
+  for (const auto& child : object.children())
+    if (!isCanvas(*child)) listTargets(*child, canvas, out);
+}
+
+const std::vector<HitTarget>& hitTargets(const Engine& engine) {
+  static HitTargets kept;
+  // The same objects and components: only a canvas's sortingOrder may have changed.
+  if (kept.version == engine.structureVersion() &&
+      std::all_of(kept.canvasOrder.begin(), kept.canvasOrder.end(),
+                  [](const auto& canvas) { return canvas.first->sortingOrder == canvas.second; }))
+    return kept.targets;
+  kept = {engine.structureVersion(), {}, {}};
+  for (const UiCanvas* canvas : canvasesInOrder(engine)) kept.canvasOrder.emplace_back(canvas, canvas->sortingOrder);
+  for (const auto& [canvas, sortingOrder] : kept.canvasOrder)
+    listTargets(canvas->gameObject(), *canvas, kept.targets);
+  return kept.targets;
 }
 
 void visitTree(GameObject& object, const std::function<void(GameObject&)>& visit) {
@@ -86,7 +130,7 @@ SDL_FRect fitted(SDL_Texture* texture, const Rect& rect) {
   return {rect.x + (rect.w - w) / 2.0f, rect.y + (rect.h - h) / 2.0f, w, h};
 }
 
-void drawImage(const GameObject& object, SDL_Renderer& renderer, Assets& assets) {
+void drawImage(const GameObject& object, Assets& assets) {
   const UiImage* image = object.get<UiImage>();
   if (!image || !image->enabled()) return;
   const Rect rect = canvasRect(object);
@@ -98,11 +142,7 @@ void drawImage(const GameObject& object, SDL_Renderer& renderer, Assets& assets)
   if (tint.a == 0) return;
 
   if (image->texture().empty()) {
-    // An opaque fill is a plain fill: software blending goes pixel by pixel.
-    SDL_SetRenderDrawBlendMode(&renderer, tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(&renderer, tint.r, tint.g, tint.b, tint.a);
-    const SDL_FRect where{rect.x, rect.y, rect.w, rect.h};
-    SDL_RenderFillRectF(&renderer, &where);
+    assets.fill({rect.x, rect.y, rect.w, rect.h}, tint);
     return;
   }
   SDL_Texture* texture = assets.texture(image->texture());
@@ -128,14 +168,15 @@ void drawText(const GameObject& object, Assets& assets) {
   const Vec2 scale = placementOf(object).scale;
   const float w = image.width * std::fabs(scale.x), h = image.height * std::fabs(scale.y);
   float x = rect.centre().x - w / 2.0f;
-  if (text->align == TextAlign::Left) x = rect.x;
-  if (text->align == TextAlign::Right) x = rect.x + rect.w - w;
+  const float padding = text->padding * std::fabs(scale.x);
+  if (text->align == TextAlign::Left) x = rect.x + padding;
+  if (text->align == TextAlign::Right) x = rect.x + rect.w - padding - w;
   const SDL_FRect where{x, rect.centre().y - h / 2.0f, w, h};
   assets.draw(image.texture, where, {255, 255, 255, alpha}, -object.rotation());
 }
 
 // A bright frame with a dark edge, so it shows on light and dark buttons alike.
-void drawFocusFrame(const GameObject& object, SDL_Renderer& renderer) {
+void drawFocusFrame(const GameObject& object, Assets& assets) {
   const std::uint8_t alpha = scaled(255, uiAlpha(object));
   const Rect r = canvasRect(object);
   auto frame = [&](float gap, float thickness, Color c) {
@@ -144,10 +185,8 @@ void drawFocusFrame(const GameObject& object, SDL_Renderer& renderer) {
                                {x, y + h - thickness, w, thickness},
                                {x, y + thickness, thickness, h - 2 * thickness},
                                {x + w - thickness, y + thickness, thickness, h - 2 * thickness}};
-    SDL_SetRenderDrawColor(&renderer, c.r, c.g, c.b, scaled(c.a, alpha / 255.0f));
-    SDL_RenderFillRectsF(&renderer, sides, 4);
+    for (const SDL_FRect& side : sides) assets.fill(side, {c.r, c.g, c.b, scaled(c.a, alpha / 255.0f)});
   };
-  SDL_SetRenderDrawBlendMode(&renderer, SDL_BLENDMODE_BLEND);
   frame(9.0f, 2.0f, {20, 20, 20, 200});
   frame(7.0f, 5.0f, {255, 222, 40, 255});
 }
@@ -208,20 +247,29 @@ float uiAlpha(const GameObject& object) {
 }
 
 void forEachShownUi(const Engine& engine, const std::function<void(GameObject&)>& visit) {
-  std::vector<UiCanvas*> canvases;
-  for (GameObject* root : engine.roots())
-    for (UiCanvas* canvas : root->getInChildren<UiCanvas>())
-      if (canvas->isActiveAndEnabled()) canvases.push_back(canvas);
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](const UiCanvas* a, const UiCanvas* b) { return a->sortingOrder < b->sortingOrder; });
-  for (UiCanvas* canvas : canvases) visitTree(canvas->gameObject(), visit);
+  for (UiCanvas* canvas : canvasesInOrder(engine))
+    if (canvas->isActiveAndEnabled()) visitTree(canvas->gameObject(), visit);
 }
 
+namespace {
+
+// The last drawn object at the point that catches presses; null when none does.
+GameObject* topmostAt(const Engine& engine, Vec2 canvasPoint) {
+  // The topmost is the last drawn: look from the top down and stop at the first.
+  const std::vector<HitTarget>& targets = hitTargets(engine);
+  for (auto it = targets.rbegin(); it != targets.rend(); ++it) {
+    GameObject& object = *it->object;
+    if (object.activeInHierarchy() && it->canvas->enabled() && it->catchesPresses() &&
+        canvasRect(object).contains(canvasPoint))
+      return &object;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 UiButton* buttonAt(const Engine& engine, Vec2 canvasPoint) {
-  GameObject* topmost = nullptr;
-  forEachShownUi(engine, [&](GameObject& object) {
-    if (catchesPresses(object) && canvasRect(object).contains(canvasPoint)) topmost = &object;
-  });
+  GameObject* topmost = topmostAt(engine, canvasPoint);
   if (!topmost) return nullptr;
   UiButton* taker = nullptr;
   anyUpToCanvas(*topmost, [&](const GameObject& o) {
@@ -242,15 +290,43 @@ bool isInFront(const Engine& engine, const UiButton& button) {
          buttonAt(engine, rect.centre()) == &button;
 }
 
-bool canHoldFocus(const Engine& engine, const UiButton& button) {
+namespace {
+
+// The last focus scope drawn whose centre is on the canvas (one slid away holds nothing), while
+// that centre is not covered (an overlay over everything takes the focus as any cover does);
+// null when there is none.
+const GameObject* frontFocusScope(const Engine& engine) {
+  const Rect canvas{0.0f, 0.0f, float(kCanvasWidth), float(kCanvasHeight)};
+  const GameObject* front = nullptr;
+  forEachShownUi(engine, [&](GameObject& object) {
+    const UiFocusScope* scope = object.get<UiFocusScope>();
+    if (scope && scope->enabled() && canvas.contains(canvasRect(object).centre())) front = &object;
+  });
+  if (!front) return nullptr;
+  const GameObject* top = topmostAt(engine, canvasRect(*front).centre());
+  const bool covered = !top || !anyUpToCanvas(*top, [front](const GameObject& o) { return &o == front; });
+  return covered ? nullptr : front;
+}
+
+bool canHoldFocusIn(const Engine& engine, const UiButton& button, const GameObject* scope) {
   const KeyBinding* keys = button.gameObject().get<KeyBinding>();
-  return !button.onClick.empty() && !(keys && keys->enabled()) && isInFront(engine, button);
+  const bool inScope =
+      !scope || anyUpToCanvas(button.gameObject(), [scope](const GameObject& o) { return &o == scope; });
+  return inScope && !button.onClick.empty() && !(keys && keys->enabled()) && isInFront(engine, button);
+}
+
+}  // namespace
+
+bool canHoldFocus(const Engine& engine, const UiButton& button) {
+  return canHoldFocusIn(engine, button, frontFocusScope(engine));
 }
 
 std::vector<UiButton*> focusableButtons(const Engine& engine) {
+  const GameObject* scope = frontFocusScope(engine);
   std::vector<UiButton*> buttons;
   forEachShownUi(engine, [&](GameObject& object) {
-    if (UiButton* button = object.get<UiButton>(); button && canHoldFocus(engine, *button)) buttons.push_back(button);
+    if (UiButton* button = object.get<UiButton>(); button && canHoldFocusIn(engine, *button, scope))
+      buttons.push_back(button);
   });
   return buttons;
 }
@@ -260,7 +336,7 @@ int fittedFontSize(const GameObject& object, Assets& assets) {
   UiText* text = object.get<UiText>();
   if (!text) return 0;
   const UiRect* rect = object.get<UiRect>();
-  const Vec2 box = rect ? rect->size : Vec2{};
+  const Vec2 box = rect ? Vec2{rect->size.x - 2.0f * text->padding, rect->size.y} : Vec2{};
   if (box.x <= 0.0f || box.y <= 0.0f || text->text().empty()) return text->fontSize;
   UiText::Fit& fit = text->fit_;
   if (fit.fontSize == text->fontSize && fit.box == box && fit.text == text->text()) return fit.fitted;
@@ -281,12 +357,12 @@ int fittedFontSize(const GameObject& object, Assets& assets) {
   return size;
 }
 
-void drawUi(Engine& engine, SDL_Renderer& renderer, Assets& assets) {
+void drawUi(Engine& engine, SDL_Renderer& /*renderer*/, Assets& assets) {
   forEachShownUi(engine, [&](GameObject& object) {
-    drawImage(object, renderer, assets);
+    drawImage(object, assets);
     drawText(object, assets);
   });
-  if (const UiButton* focused = engine.input().focusedButton()) drawFocusFrame(focused->gameObject(), renderer);
+  if (const UiButton* focused = engine.input().focusedButton()) drawFocusFrame(focused->gameObject(), assets);
 }
 
 }  // namespace eng

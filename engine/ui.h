@@ -50,6 +50,10 @@ class UiGroup : public Component {
   bool blocksRaycasts = true;  // pictures below let presses through when false
 };
 
+// A panel that keeps the keyboard focus to itself while it is shown on the canvas: only buttons
+// under the front-most such panel may hold the focus, though a pointer still reaches the rest.
+class UiFocusScope : public Component {};
+
 // A picture filling its rect. Without a texture it is a plain rectangle of the tint.
 // Pictures catch presses: one drawn over a button keeps the button from being pressed.
 class UiImage : public Component {
@@ -68,7 +72,7 @@ class UiImage : public Component {
 };
 
 // DejaVu Sans text, vertically centred in its rect; `align` places it horizontally
-// (centred, against the left or the right edge) and aligns the lines of a "\n" text.
+// (centred, against the left or the right edge, less the padding) and aligns the lines of a "\n" text.
 // A text too large for its rect is drawn at a smaller font size that fits it.
 class UiText : public Component {
  public:
@@ -80,6 +84,8 @@ class UiText : public Component {
   TextAlign align = TextAlign::Centre;
   int outlineThickness = 0;  // pixels; 0 = no outline
   Color outlineColor{0, 0, 0, 255};
+  // Canvas pixels kept clear inside the rect on the left and the right, as on a framed picture.
+  float padding = 0.0f;
 
   const std::string& text() const { return text_; }
   void setText(std::string text) { text_ = std::move(text); }
@@ -154,8 +160,9 @@ void forEachShownUi(const Engine& engine, const std::function<void(GameObject&)>
 UiButton* buttonAt(const Engine& engine, Vec2 canvasPoint);
 // Shown, taking presses, on the canvas and not covered: a press at its centre reaches it.
 bool isInFront(const Engine& engine, const UiButton& button);
-// Whether the keyboard focus may rest on the button: in front, so a modal panel keeps the focus
-// to itself, and with a click; a button with keys of its own (KeyBinding) is left to them.
+// Whether the keyboard focus may rest on the button: in front and inside the front-most
+// UiFocusScope, so a panel keeps the focus to itself, and with a click; a button with keys of its
+// own (KeyBinding) is left to them.
 bool canHoldFocus(const Engine& engine, const UiButton& button);
 // Every button that can hold the focus, in drawing order (the Tab order).
 std::vector<UiButton*> focusableButtons(const Engine& engine);

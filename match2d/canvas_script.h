@@ -2,7 +2,7 @@
 // The match controller: the start banner, a star and a banner per decided round, the restart
 // of the round, the final result and the pay-out; the scene's dressing; the in-match menus.
 // Its class-wide counters carry the match across the scene reload that starts every round.
-#include "common/match_score.h"
+#include "common/canvas_script_state.h"
 #include "engine/engine.h"
 #include "engine/math.h"
 #include "engine/object.h"

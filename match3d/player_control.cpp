@@ -1,8 +1,9 @@
 #include "match3d/player_control.h"
 
-#include "services/home_offer.h"
-#include "common/match_score.h"
+#include "services/home_script_state.h"
+#include "common/canvas_script_state.h"
 #include "common/shown.h"
+#include "common/side_names.h"
 #include "engine/animator.h"
 #include "engine/audio.h"
 #include "engine/input.h"
@@ -91,6 +92,7 @@ PlayerControl::PlayerControl() {
   expose("continueGame", [this] { continueGame(); });
   expose("restart", [this] { restart(); });
   expose("home", [this] { home(); });
+  expose("GoHomeEnable", [this] { GoHomeEnable(); });
   expose("gobackHomeScene", [this] { gobackHomeScene(); });
   expose("ShowVideoAd", [this] { ShowVideoAd(); });
   expose("RewardVideoAd", [this] { RewardVideoAd(); });
@@ -145,19 +147,14 @@ void PlayerControl::start() {
   }
 }
 
-// The person's side reads "YOU" beside the computer's "CPU", as in the 2D match.
 void PlayerControl::OnePlayerMode() {
   beginMode(true);
   if (playerType == Player::Left && isSingle) startOpponent();
-  setText(P1Title, "YOU");
-  setText(P2Title, "CPU");
 }
 
 void PlayerControl::TwoPlayerMode() {
   beginMode(false);
   setShown(playerTBtn, true);
-  setText(P1Title, "P1");
-  setText(P2Title, "P2");
 }
 
 void PlayerControl::beginMode(bool onePlayer) {
@@ -168,6 +165,10 @@ void PlayerControl::beginMode(bool onePlayer) {
   setShown(controlPanel, true);
   onePlayerPlaying = onePlayer;
   twoPlayerPlaying = !onePlayer;
+  // Each side by its one name, as in the 2D match: P1Title over the right (orange) character.
+  const SideNames names = SideNames::of(onePlayer);
+  setText(P1Title, names.right);
+  setText(P2Title, names.left);
 }
 
 void PlayerControl::update() {
@@ -189,16 +190,17 @@ void PlayerControl::refreshCoins() {
 
 // ---- Points ---------------------------------------------------------------------------
 
+// BlueScore is the right (orange) side's, orangeScore the left (blue) side's: see Side in the scene.
 void PlayerControl::blueScoreMethod() {
-  scored(BlueScore, "Round Win!", "Player1 Win!", BlueRedStars, orangeSpr);
+  scored(BlueScore, "Round Win!", SideNames::of(false).right + " Win!", BlueRedStars, orangeSpr);
 }
 
 void PlayerControl::orangeScoreMethod() {
-  scored(orangeScore, "Round Lose!", "Player2 Win!", orangeDullStars, blueSpr);
+  scored(orangeScore, "Round Lose!", SideNames::of(false).left + " Win!", orangeDullStars, blueSpr);
 }
 
-void PlayerControl::scored(int score, const char* onePlayerText, const char* twoPlayerText, eng::GameObject* row,
-                           const std::string& filled) {
+void PlayerControl::scored(int score, const char* onePlayerText, const std::string& twoPlayerText,
+                           eng::GameObject* row, const std::string& filled) {
   play(whistleSound);
   setShown(cycleScorePanel, true);
   slidePanel(cycleScorePanel, CycleRoundPos);

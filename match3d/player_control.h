@@ -67,6 +67,7 @@ class PlayerControl : public eng::Behaviour {
   eng::GameObject* scorePanel = nullptr;
   eng::GameObject* mainPanel = nullptr;
   eng::GameObject* pausePanel = nullptr;
+  eng::GameObject* goHome = nullptr;  // "LEAVE THE MATCH?", asked by the pause panel's HOME
   eng::GameObject* cycleScorePanel = nullptr;
   eng::GameObject* gameoverPanel = nullptr;
   eng::GameObject* ratepanel = nullptr;
@@ -127,6 +128,8 @@ class PlayerControl : public eng::Behaviour {
   void continueGame();
   void restart();
   void home();
+  // The pause panel's HOME: leaving asks first, as in the 2D match.
+  void GoHomeEnable();
   void gobackHomeScene();
   // The phone's back key (Escape): the front-most panel goes; a match in play pauses; otherwise Home.
   void goBack();
@@ -151,7 +154,7 @@ class PlayerControl : public eng::Behaviour {
   std::vector<MotorContol*> legJoints() const;
   void beginMode(bool onePlayer);
   void startOpponent();
-  void scored(int score, const char* onePlayerText, const char* twoPlayerText, eng::GameObject* row,
+  void scored(int score, const char* onePlayerText, const std::string& twoPlayerText, eng::GameObject* row,
               const std::string& filled);
   void fillRow(eng::GameObject* row, int score, const eng::Prefab& earned, int lastBuilt);
   void animateResultStars(int count);

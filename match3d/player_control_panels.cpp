@@ -1,6 +1,6 @@
 // The in-match panels of the 3D match: pause, the next round, restart and home, another chance
 // after a lost one-player match, the shop, the coin video and the rating request.
-#include "services/home_offer.h"
+#include "services/home_script_state.h"
 #include "common/selections.h"
 #include "common/shown.h"
 #include "common/toast.h"
@@ -48,6 +48,7 @@ void PlayerControl::pauseToggle() {
 // Paused over the round panel or the result, play stays frozen: only NEXT ROUND (or the
 // result's own buttons) may start it again.
 void PlayerControl::resume() {
+  setShown(goHome, false);  // Start on a pad resumes from the question too
   stopIfPlaying(bgSound);
   slidePanel(pausePanel, LeftHidePos);
   if (isShown(cycleScorePanel) || isShown(gameoverPanel)) {
@@ -99,12 +100,16 @@ void PlayerControl::home() {
   restartGame = contineGameCycle = onePlayerPlaying = twoPlayerPlaying = anotherChanceBool = false;
 }
 
+void PlayerControl::GoHomeEnable() { setShown(goHome, true); }
+
 void PlayerControl::gobackHomeScene() { engine().loadScene("Home"); }
 
 // The selection screens and the shop have back buttons of their own, which take the key.
 void PlayerControl::goBack() {
   if (isShown(shoppanel) || isShown(mainPanel)) return;
-  if (isShown(ratepanel)) {
+  if (isShown(goHome)) {
+    setShown(goHome, false);  // back to the pause panel under it
+  } else if (isShown(ratepanel)) {
     onrateclickno();
   } else if (isShown(pausePanel)) {
     resume();

@@ -1,6 +1,6 @@
 #include "menus/home_script.h"
 
-#include "common/match_score.h"
+#include "common/canvas_script_state.h"
 #include "common/selections.h"
 #include "common/string_values.h"
 #include "engine/engine.h"

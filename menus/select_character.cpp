@@ -1,7 +1,7 @@
 #include "menus/select_character.h"
 
-#include "services/home_offer.h"
-#include "common/match_score.h"
+#include "services/home_script_state.h"
+#include "common/canvas_script_state.h"
 #include "common/string_values.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -13,7 +13,6 @@
 
 SelectCharacter::SelectCharacter() {
   loaded = this;
-  playerTemp = 0;
   expose("openArenaScreen", [this] { openArenaScreen(); });
   expose("next", [this] { next(); });
   expose("previous", [this] { previous(); });
@@ -59,7 +58,10 @@ void SelectCharacter::update() {
 }
 
 // Opening shows the character picked last (0 at first), the picture and the number together.
+// Player I's pick is forgotten here, not when the screen is made: the 3D scene, and its screen
+// with it, is loaded again for every round, and the pick must last the match.
 void SelectCharacter::openArenaScreen() {
+  if (!pickingSecond()) playerTemp = 0;
   playerNumber = menus::withinRange(picks::character(), kLastCharacter);
   menus::showPicture(midImage, pictures(), playerNumber);
   menus::setShown(playerObj, true);

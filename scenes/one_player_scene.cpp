@@ -1,6 +1,6 @@
 #include "common/scene_build_order.h"
 #include "engine/scene.h"
-#include "scenes/match_scene.h"
+#include "scenes/match2d_scene.h"
 
 namespace {
 const eng::SceneRegistration kScene("OnePlayer", scene_build_order::OnePlayer,

@@ -62,6 +62,29 @@ eng::GameObject& modal(eng::GameObject& canvas, const std::string& name, eng::Ve
   return backdrop;
 }
 
+eng::GameObject& question(eng::GameObject& canvas, const std::string& name, const std::string& question,
+                          const std::string& detail) {
+  eng::GameObject& panel = modal(canvas, name, {720.0f, 400.0f});
+  panel.add<eng::UiFocusScope>();
+  label(panel, name + "Title", question, {0.0f, -120.0f}, {660.0f, 70.0f}, 48, kGold);
+  label(panel, name + "Detail", detail, {0.0f, -40.0f}, {660.0f, 50.0f}, 26);
+  panel.setActive(false);
+  return panel;
+}
+
+eng::Vec2 answerAt(float side) { return {side * 170.0f, 90.0f}; }
+
+eng::GameObject& leaveMatchQuestion(eng::GameObject& canvas, eng::Behaviour& target, const std::string& leave) {
+  eng::GameObject& panel = question(canvas, "goHome", "LEAVE THE MATCH?", "The score of this match will be lost.");
+  button(panel, leave, "LEAVE", answerAt(-1.0f), target, leave);
+  eng::GameObject& stay = image(panel, "goHomeNo", answerAt(1.0f), {300.0f, 84.0f}, "ui/button_wide.png");
+  auto& stayButton = stay.add<eng::UiButton>();
+  stayButton.onClick.push_back([&panel] { panel.setActive(false); });
+  stayButton.focusFirst = true;
+  label(stay, "Caption", "STAY", {0.0f, 0.0f}, {300.0f, 84.0f}, 32);
+  return panel;
+}
+
 eng::Prefab starPrefab(const std::string& name, const std::string& texture) {
   return [name, texture](eng::GameObject* row) -> eng::GameObject& {
     int slot = 0;

@@ -45,4 +45,14 @@ eng::Prefab starPrefab(const std::string& name, const std::string& texture);
 eng::GameObject& modal(eng::GameObject& canvas, const std::string& name, eng::Vec2 panelSize,
                        eng::Vec2 panelOffset = {});
 
+// A question on a panel at the canvas centre, over the dark backdrop of `modal`; it keeps the
+// keyboard focus to itself, also over a panel that keeps it. Hidden until shown.
+eng::GameObject& question(eng::GameObject& canvas, const std::string& name, const std::string& question,
+                          const std::string& detail);
+// Where a question's left (side -1) or right (+1) answer goes.
+eng::Vec2 answerAt(float side);
+// "LEAVE THE MATCH?" as "goHome": LEAVE calls `leave` on the target; STAY, the safe first choice,
+// closes the question.
+eng::GameObject& leaveMatchQuestion(eng::GameObject& canvas, eng::Behaviour& target, const std::string& leave);
+
 }  // namespace ui_kit

@@ -221,11 +221,14 @@ Image zoneStripe(Color side) {
 
 // The light over an end zone, drawn for the left one: strongest at the middle line (x = W) and
 // fading out towards the far end.
-Image zoneArea(Color side, float strength) {
-  constexpr int W = 256, H = 256;
+// Made at the size the match draws it (6 x 3.5 world units at 165 pixels each), so it is blended
+// without scaling; strongest at the middle line, which is on the right of the left zone and on
+// the left of the right one (the right one is made mirrored rather than flipped when drawn).
+Image zoneArea(Color side, float strength, bool middleOnLeft) {
+  constexpr int W = 990, H = 578;
   Image img(W, H);
   img.apply({0, 0, float(W), float(H)}, [&](Vec p, Color) {
-    const float towardsMiddle = p.x / float(W);
+    const float towardsMiddle = middleOnLeft ? 1.0f - p.x / float(W) : p.x / float(W);
     return withAlpha(side, strength * (0.3f + 0.7f * towardsMiddle * towardsMiddle));
   });
   return img;
@@ -417,9 +420,10 @@ void makeUi(Output& out) {
   out.png("ui/floor.png", floorBand());
   out.png("ui/zone_blue.png", zoneStripe(blueSide()));
   out.png("ui/zone_orange.png", zoneStripe(orangeSide()));
-  out.png("ui/zone_area_blue.png", zoneArea(blueSide(), 0.35f));
-  out.png("ui/zone_area_orange.png", zoneArea(orangeSide(), 0.35f));
-  out.png("ui/zone_area_lit.png", zoneArea(rgb(0xfff3a0), 0.75f));
+  out.png("ui/zone_area_blue.png", zoneArea(blueSide(), 0.35f, false));
+  out.png("ui/zone_area_orange.png", zoneArea(orangeSide(), 0.35f, true));
+  out.png("ui/zone_area_lit.png", zoneArea(rgb(0xfff3a0), 0.75f, false));
+  out.png("ui/zone_area_lit_right.png", zoneArea(rgb(0xfff3a0), 0.75f, true));
   out.png("ui/middle_line.png", middleLine());
   out.png("ui/toast.png", toast());
   const Image art = iconArt();

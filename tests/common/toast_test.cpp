@@ -1,5 +1,7 @@
 // The toast: fading and timed shows, how they overlap, and the paused game.
 #include "engine/animator.h"
+#include "engine/assets.h"
+#include "engine/display.h"
 #include "engine/engine.h"
 #include "engine/ui.h"
 #include "common/toast.h"
@@ -126,6 +128,32 @@ TEST_F(ToastTest, TimedShowOverAPausedGameStillComesUp) {
   EXPECT_EQ(eng::canvasRect(timedPanel()).centre(), eng::canvasRect(toast_.gameObject()).centre());
   runReal(5.0);
   EXPECT_TRUE(on());
+}
+
+// The longest messages, drawn as the window draws them, keep clear of the pill picture's
+// rounded frame on both pills.
+TEST(ToastDrawn, ALongMessageStaysInsideThePillsFrame) {
+  std::string error;
+  const auto display = eng::Display::open({.headless = true}, error);
+  ASSERT_TRUE(display) << error;
+  eng::Engine e;
+  Toast& toast = buildToast(makeCanvas(e, "Canvas"));
+  e.frame(kFrame);
+  constexpr float kFrameWidth = 24.0f;  // the picture's border and its rounded corners
+  for (const std::string message : {"CONTROLLER UNPLUGGED: YOU (ORANGE)", "CONTROLLER CONNECTED: P2 (BLUE)",
+                                    "Video not Available. Try later"}) {
+    toast.Show(message, 3);
+    toast.Show(message, 3.0f);
+    for (const eng::GameObject* pill : {&toast.gameObject(), toast.gameObject().child(0)}) {
+      const eng::UiText& text = *pill->get<eng::UiText>();
+      ASSERT_EQ(text.text(), message);
+      const int size = eng::fittedFontSize(*pill, display->assets());
+      const eng::TextImage drawn = display->assets().text(message, {size, text.bold});
+      EXPECT_LE(float(drawn.width), pill->get<eng::UiRect>()->size.x - 2.0f * kFrameWidth)
+          << message << " on " << pill->name() << " at " << size;
+      EXPECT_GE(size, 22) << "no smaller than the HUD's side labels, readable at 1280 x 720";
+    }
+  }
 }
 
 TEST(ToastCreation, RegistersTheLastToastAndFindsItsParts) {

@@ -295,4 +295,23 @@ TEST(Random, SameSeedSameRunAndRangesIncludeBothEnds) {
   EXPECT_TRUE(sawHi);
 }
 
+// The kept per-type lists follow every object and component that comes or goes, in hierarchy
+// order, destroyed ones left out at once.
+TEST(EngineLists, FollowObjectsAndComponentsComingAndGoing) {
+  struct Marker : eng::Component {};
+  eng::Engine engine;
+  eng::GameObject& a = engine.createObject("a");
+  Marker& first = a.add<Marker>();
+  EXPECT_EQ(engine.all<Marker>(), (std::vector<Marker*>{&first}));
+  eng::GameObject& child = a.addChild("child");
+  Marker& second = child.add<Marker>();
+  Marker& third = engine.createObject("b").add<Marker>();
+  EXPECT_EQ(engine.all<Marker>(), (std::vector<Marker*>{&first, &second, &third}));
+  engine.destroy(second);
+  EXPECT_EQ(engine.all<Marker>(), (std::vector<Marker*>{&first, &third}));
+  engine.destroy(a);
+  engine.frame(1.0 / 60);
+  EXPECT_EQ(engine.all<Marker>(), (std::vector<Marker*>{&third}));
+}
+
 }  // namespace

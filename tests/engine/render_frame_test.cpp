@@ -393,3 +393,37 @@ TEST(WindowDisplay, WithNoDisplayTheErrorNamesHeadless) {
 }
 
 }  // namespace
+
+// A screen whose backdrop covers the canvas is kept as one picture between frames: what it
+// shows must still follow every change of its layers, the first frame and the later ones alike.
+TEST_F(HeadlessFrame, AScreenKeptBetweenFramesFollowsEveryChangeOfItsLayers) {
+  camera();
+  sprite("white.png", {0.0f, 0.0f}, {2.0f, 2.0f});  // hidden by the backdrop
+  eng::GameObject& ui = canvas();
+  uiImage(ui, "red.png", {640.0f, 360.0f}, {1280.0f, 720.0f});
+  eng::GameObject& shade = uiImage(ui, "", {640.0f, 360.0f}, {1280.0f, 720.0f});
+  shade.get<eng::UiImage>()->tint = {0, 0, 0, 255};
+  eng::GameObject& button = uiImage(ui, "white.png", {200.0f, 200.0f}, {100.0f, 100.0f});
+  for (int i = 0; i < 3; ++i) {
+    frame();
+    EXPECT_EQ(pixel(640, 360), kBlack) << "frame " << i;
+    EXPECT_EQ(pixel(200, 200), kWhite) << "frame " << i;
+  }
+  button.transform().localPosition = {400.0f, 200.0f, 0.0f};
+  for (int i = 0; i < 2; ++i) {
+    frame();
+    EXPECT_EQ(pixel(200, 200), kBlack) << "moved, frame " << i;
+    EXPECT_EQ(pixel(400, 200), kWhite) << "moved, frame " << i;
+  }
+  shade.setActive(false);
+  for (int i = 0; i < 2; ++i) {
+    frame();
+    EXPECT_EQ(pixel(640, 360), kRed) << "shade hidden, frame " << i;
+    EXPECT_EQ(pixel(400, 200), kWhite) << "shade hidden, frame " << i;
+  }
+  shade.setActive(true);
+  shade.get<eng::UiImage>()->tint = kGreen;
+  frame();
+  EXPECT_EQ(pixel(640, 360), kGreen);
+  EXPECT_EQ(pixel(400, 200), kWhite);
+}

@@ -165,6 +165,50 @@ TEST_F(FocusScene, APanelThatComesUpTakesTheFocusAndGivesItBackWhereItWas) {
   EXPECT_EQ(focused(), "none");
 }
 
+// A panel smaller than the screen that keeps the focus: arrows and Tab stay on it though a
+// button behind it is in plain view; the front one of two such panels wins; one slid off the
+// canvas, or gone, lets the focus out again.
+TEST_F(FocusScene, AFocusScopeKeepsArrowsAndTabOnTheFrontPanel) {
+  button("pause", {1200, 100});
+  eng::GameObject& panel = image("Panel", {640, 400}, {400, 300});
+  panel.add<eng::UiFocusScope>();
+  button("next", {0, 0}, &panel);
+  eng::GameObject& front = image("Front", {640, 400}, {300, 200});
+  front.add<eng::UiFocusScope>();
+  button("resume", {0, -40}, &front);
+  button("home", {0, 40}, &front);
+  front.setActive(false);
+  frame();
+  ASSERT_EQ(focused(), "next");
+
+  struct Step {
+    bool frontShown;
+    SDL_Keycode key;
+    std::string stays;
+  };
+  for (const Step& s : {Step{false, SDLK_RIGHT, "next"}, Step{false, SDLK_UP, "next"}, Step{false, SDLK_TAB, "next"},
+                        Step{true, SDLK_UP, "resume"}, Step{true, SDLK_RIGHT, "resume"}, Step{true, SDLK_DOWN, "home"},
+                        Step{true, SDLK_TAB, "resume"}, Step{true, SDLK_UP, "resume"}}) {
+    front.setActive(s.frontShown);
+    frame();
+    tap(s.key);
+    EXPECT_EQ(focused(), s.stays) << SDL_GetKeyName(s.key) << (s.frontShown ? " over the front panel" : "");
+  }
+  // An overlay over everything, as a video shows, covers the panel and takes the focus.
+  eng::GameObject& overlay = modal("Overlay");
+  button("close", {0, 200}, &overlay);
+  frame();
+  EXPECT_EQ(focused(), "close");
+  tap(SDLK_UP);
+  EXPECT_EQ(focused(), "close");
+  engine.destroy(overlay);
+  front.setActive(false);
+  panel.transform().localPosition = {2000, 400, 0};  // slid away
+  frame();
+  EXPECT_EQ(focused(), "pause");
+  EXPECT_TRUE(takeJournal().empty());
+}
+
 TEST_F(FocusScene, TheMouseOverAButtonMovesTheFocusThere) {
   button("a", {200, 200});
   button("b", {500, 200});

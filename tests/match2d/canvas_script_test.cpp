@@ -3,6 +3,7 @@
 // the pay-out, and the continue offer after a one-player loss.
 #include "engine/audio.h"
 #include "engine/settings_store.h"
+#include "match3d/game_run.h"
 #include "match_run.h"
 #include "profile/achievements.h"
 
@@ -94,11 +95,13 @@ TEST_F(MatchFlow, BothRoundFlagsAtOnceCountForBlueOnly) {
   EXPECT_FALSE(StringValues::BlueWin || StringValues::OrangeWin);
 }
 
-// One name per side on every text of the match: the scoreboard, the round ribbon and the line
-// under it, and the result. The right (orange) side is "YOU" or "P1", the left "CPU" or "P2".
+// One name per side on every text of the match, 2D and 3D: the scoreboard, the round ribbon
+// (the 3D round panel) and the line under it, and the result. The right (orange) side is "YOU"
+// or "P1", the left "CPU" or "P2". The 3D round panel keeps its own one-player words.
 TEST_F(MatchFlow, EveryTextNamesEachSideAsTheScoreboardDoes) {
   struct Case {
-    const char* scene;
+    const char* scene;  // "GameScene": the 3D match, one player or two as `onePlayer` says
+    bool onePlayer;
     Side winner;
     const char* left;
     const char* right;
@@ -108,16 +111,40 @@ TEST_F(MatchFlow, EveryTextNamesEachSideAsTheScoreboardDoes) {
     const char* result;
   };
   for (const Case& c : {
-           Case{"OnePlayer", Side::Orange, "CPU", "YOU", "YOU SCORED!", "CPU WAS DRAGGED OVER THE LINE", "OrangeWins",
+           Case{"OnePlayer", true, Side::Orange, "CPU", "YOU", "YOU SCORED!", "CPU WAS DRAGGED OVER THE LINE",
+                "OrangeWins", "YOU WIN THE MATCH!"},
+           Case{"OnePlayer", true, Side::Blue, "CPU", "YOU", "CPU SCORED!", "YOU WERE DRAGGED OVER THE LINE",
+                "BlueWins", "CPU WINS THE MATCH!"},
+           Case{"TwoPlayer", false, Side::Orange, "P2", "P1", "P1 SCORED!", "P2 WAS DRAGGED OVER THE LINE",
+                "OrangeWins", "P1 WINS THE MATCH!"},
+           Case{"TwoPlayer", false, Side::Blue, "P2", "P1", "P2 SCORED!", "P1 WAS DRAGGED OVER THE LINE",
+                "BlueWins", "P2 WINS THE MATCH!"},
+           Case{"GameScene", true, Side::Orange, "CPU", "YOU", "Round Win!", "", "OnePlayerWin",
                 "YOU WIN THE MATCH!"},
-           Case{"OnePlayer", Side::Blue, "CPU", "YOU", "CPU SCORED!", "YOU WERE DRAGGED OVER THE LINE", "BlueWins",
+           Case{"GameScene", true, Side::Blue, "CPU", "YOU", "Round Lose!", "", "OnePlayerLose",
                 "CPU WINS THE MATCH!"},
-           Case{"TwoPlayer", Side::Orange, "P2", "P1", "P1 SCORED!", "P2 WAS DRAGGED OVER THE LINE", "OrangeWins",
-                "P1 WINS THE MATCH!"},
-           Case{"TwoPlayer", Side::Blue, "P2", "P1", "P2 SCORED!", "P1 WAS DRAGGED OVER THE LINE", "BlueWins",
-                "P2 WINS THE MATCH!"},
+           Case{"GameScene", false, Side::Orange, "P2", "P1", "P1 Win!", "", "BlueWins", "P1 WINS THE MATCH!"},
+           Case{"GameScene", false, Side::Blue, "P2", "P1", "P2 Win!", "", "OrangeWins", "P2 WINS THE MATCH!"},
        }) {
     SCOPED_TRACE(std::string(c.scene) + " " + c.ribbon);
+    if (std::string(c.scene) == "GameScene") {
+      // The 3D right side's points are BlueScore (see the scene's sides).
+      const bool rightScores = c.winner == Side::Orange;
+      PlayerControl::BlueScore = PlayerControl::orangeScore = 0;
+      PlayerControl::onePlayerPlaying = PlayerControl::twoPlayerPlaying = false;
+      game_test::GameRun m;
+      m.startMatch(c.onePlayer);
+      EXPECT_EQ(m.text("P2Title"), c.left);
+      EXPECT_EQ(m.text("P1Title"), c.right);
+      m.score(rightScores);
+      EXPECT_EQ(m.text("cycleText"), c.ribbon);
+      (rightScores ? PlayerControl::BlueScore : PlayerControl::orangeScore) = PlayerControl::kPointsToWin - 1;
+      m.score(rightScores);
+      const eng::GameObject* marker = m.find(c.resultMarker);
+      ASSERT_TRUE(marker && marker->activeSelf());
+      EXPECT_EQ(marker->get<eng::UiText>()->text(), c.result);
+      continue;
+    }
     {
       match_test::freshMatchState();
       MatchRun m(c.scene);

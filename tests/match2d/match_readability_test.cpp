@@ -5,7 +5,7 @@
 #include "engine/physics2d.h"
 #include "engine/render2d.h"
 #include "match_run.h"
-#include "scenes/match_scene.h"
+#include "scenes/match2d_scene.h"
 
 #include <gtest/gtest.h>
 

@@ -96,6 +96,15 @@ TEST(Dressing3D, TwoPlayersEachSideWearsItsOwnPick) {
     if (root->name() == "Cube.035") {
       EXPECT_EQ(root->get<eng::BoxRenderer3D>()->texture(), "3d/arena_6_wall.png");
     }
+
+  // Every round is a fresh load of the scene, its character screen with it: the picks stay.
+  m.score(true);
+  m.tap("continueGame");
+  m.frame(2);
+  ASSERT_TRUE(PlayerControl::twoPlayerPlaying);
+  EXPECT_EQ(m.worn("BluePlayer"), kit("orange", 3));
+  EXPECT_EQ(m.worn("OrangePlayer"), kit("blue", 5));
+  EXPECT_EQ(m.headOf("OrangePlayer"), head("blue", 5));
 }
 
 // The head and the bands are drawn on the body, not hit: the body's box is its only collider.

@@ -1,7 +1,7 @@
 #pragma once
 // The real "GameScene" run headless as a menu scene is, entered as Home enters it, with points
 // scored the way a scoring zone scores them.
-#include "services/home_offer.h"
+#include "services/home_script_state.h"
 #include "common/selections.h"
 #include "engine/engine.h"
 #include "engine/input.h"

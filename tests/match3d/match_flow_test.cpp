@@ -205,6 +205,8 @@ TEST(MatchFlow3D, AnEarnedChanceWaitsBehindTheVideoUntilItIsClosed) {
   EXPECT_TRUE(GlobalValues::needachance) << "no chance granted behind the video";
   EXPECT_EQ(PlayerControl::orangeScore, 5);
   EXPECT_EQ(m.engine.time().gameTime(), heldAt) << "the game is held behind the video";
+  EXPECT_EQ(m.engine.input().focusedButton()->gameObject().name(), "AdClose")
+      << "the video covers the offer, which keeps the focus only while in front";
   m.tap("AdClose");
   m.frame(2);
   EXPECT_FALSE(GlobalValues::needachance);
@@ -342,6 +344,78 @@ TEST(MatchFlow3D, TheBackKeyClosesTheFrontScreenOrPanelAndOtherwiseGoesHome) {
   m.typeKey(SDLK_ESCAPE);
   EXPECT_FLOAT_EQ(m.engine.time().timeScale(), 1.0f) << "and a second press resumes";
   EXPECT_FALSE(m.engine.quitRequested());
+}
+
+// The pause button stays in view beside the round panel and the pause panel: however the arrows
+// go, the focus stays on the panel in front.
+TEST(MatchFlow3D, ArrowsKeepTheFocusOnTheFrontPanel) {
+  struct Case {
+    const char* panel;
+    bool point;  // a point scored first: the round panel is up
+    bool pause;
+  };
+  for (const Case c : {Case{"cycleScorePanel", true, false}, Case{"pausePanel", false, true},
+                       Case{"pausePanel", true, true}}) {
+    SCOPED_TRACE(std::string(c.panel) + (c.point && c.pause ? " over the round panel" : ""));
+    PlayerControl::onePlayerPlaying = PlayerControl::twoPlayerPlaying = false;
+    GameRun m;
+    m.startMatch(true);
+    if (c.point) m.score(true);
+    if (c.pause) m.tap("showPause");
+    m.runFor(1.2);  // slid in
+    const eng::GameObject& panel = *m.find(c.panel);
+    for (SDL_Keycode key : {SDLK_UP, SDLK_RIGHT, SDLK_UP, SDLK_RIGHT, SDLK_DOWN, SDLK_DOWN, SDLK_LEFT, SDLK_DOWN,
+                            SDLK_RIGHT, SDLK_TAB, SDLK_TAB, SDLK_TAB}) {
+      m.typeKey(key);
+      const eng::UiButton* focused = m.engine.input().focusedButton();
+      ASSERT_NE(focused, nullptr);
+      EXPECT_TRUE(within(focused->gameObject(), panel))
+          << SDL_GetKeyName(key) << " took the focus to " << focused->gameObject().name();
+    }
+  }
+}
+
+// The pause panel's HOME asks "LEAVE THE MATCH?" first, from the keyboard as well: STAY (the
+// first choice) and Escape go back to the pause panel, only LEAVE goes Home.
+TEST(MatchFlow3D, HomeOnThePausePanelAsksBeforeLeaving) {
+  struct Case {
+    const char* answer;
+    std::vector<SDL_Keycode> keys;
+    bool leaves;
+  };
+  for (const Case& c : {Case{"Escape", {SDLK_ESCAPE}, false}, Case{"STAY", {SDLK_RETURN}, false},
+                        Case{"LEAVE", {SDLK_LEFT, SDLK_RETURN}, true}}) {
+    SCOPED_TRACE(c.answer);
+    PlayerControl::onePlayerPlaying = PlayerControl::twoPlayerPlaying = false;
+    GameRun m;
+    m.startMatch(true);
+    m.score(true);
+    m.tap("continueGame");
+    m.frame();
+    m.typeKey(SDLK_ESCAPE);  // pauses
+    m.runFor(1.2);
+    ASSERT_EQ(m.engine.input().focusedButton()->gameObject().name(), "resume");
+    m.typeKey(SDLK_DOWN);
+    m.typeKey(SDLK_DOWN);
+    m.typeKey(SDLK_RETURN);
+    ASSERT_TRUE(m.shown("goHome"));
+    EXPECT_EQ(m.text("goHomeTitle"), "LEAVE THE MATCH?");
+    EXPECT_EQ(m.engine.activeSceneName(), "GameScene");
+    EXPECT_EQ(m.engine.input().focusedButton()->gameObject().name(), "goHomeNo") << "the safe answer first";
+
+    for (SDL_Keycode key : c.keys) m.typeKey(key);
+    m.frame();
+    EXPECT_EQ(m.engine.activeSceneName(), c.leaves ? "Home" : "GameScene");
+    if (c.leaves) {
+      EXPECT_EQ(PlayerControl::BlueScore, 0);
+      continue;
+    }
+    EXPECT_FALSE(m.shown("goHome"));
+    EXPECT_TRUE(m.shown("pausePanel"));
+    EXPECT_FLOAT_EQ(m.engine.time().timeScale(), 0.0f) << "still paused";
+    EXPECT_EQ(m.engine.input().focusedButton()->gameObject().name(), "GoHomeEnable");
+    EXPECT_EQ(PlayerControl::BlueScore, 1);
+  }
 }
 
 TEST(MatchFlow3D, GoingBackHomeKeepsFlagsAndScoresButHomeClearsThem) {

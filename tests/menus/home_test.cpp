@@ -1,7 +1,7 @@
 // The Home screen on the real scene: the first-run gift, the ad service, the slides, the back
 // key, the way out to the menu and the matches, the 100-coin video and the shop over Home.
-#include "services/home_offer.h"
-#include "common/match_score.h"
+#include "services/home_script_state.h"
+#include "common/canvas_script_state.h"
 #include "common/selections.h"
 #include "engine/input.h"
 #include "engine/scene.h"

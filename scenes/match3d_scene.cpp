@@ -8,16 +8,17 @@
 #include "engine/render3d.h"
 #include "engine/scene.h"
 #include "engine/ui.h"
-#include "services/home_offer.h"
+#include "services/home_script_state.h"
 #include "common/pad_controls.h"
 #include "common/toast.h"
 #include "common/tug_meter.h"
 #include "menus/select_character.h"
 #include "profile/achievements.h"
 #include "scenes/character_screen.h"
-#include "scenes/game_scene_tuning.h"
+#include "scenes/match3d_tuning.h"
 #include "scenes/menu_layout.h"
 #include "common/selections.h"
+#include "common/side_names.h"
 #include "match3d/motor_contol.h"
 #include "match3d/player_control.h"
 #include "match3d/player_stability.h"
@@ -440,6 +441,8 @@ void buildPlacements(Canvas& k) {
 GameObject& slidingPanel(Canvas& k, const std::string& name, const GameObject* hiddenAt, Vec2 size) {
   const eng::Vec3 at = hiddenAt->transform().localPosition;
   GameObject& panel = ui_kit::image(k.root, name, {at.x, at.y}, size, "ui/panel.png");
+  // Over the play controls, which stay in view: the arrows never reach the pause button.
+  panel.add<eng::UiFocusScope>();
   panel.setActive(false);
   return panel;
 }
@@ -569,9 +572,10 @@ void buildPausePanel(Canvas& k) {
   ui_kit::label(panel, "PausedTitle", "PAUSED", {0.0f, -190.0f}, {500.0f, 70.0f}, 60, kGold);
   ui_kit::button(panel, "resume", "RESUME", {0.0f, -90.0f}, c, "resume", {380.0f, 84.0f});
   ui_kit::button(panel, "restart.pause", "RESTART MATCH", {0.0f, 5.0f}, c, "restart", {380.0f, 84.0f});
-  ui_kit::button(panel, "home.pause", "HOME", {0.0f, 100.0f}, c, "home", {380.0f, 84.0f});
+  ui_kit::button(panel, "GoHomeEnable", "HOME", {0.0f, 100.0f}, c, "GoHomeEnable", {380.0f, 84.0f});
   ui_kit::button(panel, "rateUs", "RATE", {-100.0f, 195.0f}, c, "rateUs", {180.0f, 80.0f});
   ui_kit::button(panel, "likeUs", "LIKE", {100.0f, 195.0f}, c, "likeUs", {180.0f, 80.0f});
+  c.goHome = &ui_kit::leaveMatchQuestion(k.root, c, "home");  // over the pause panel
 }
 
 void buildResultPanel(Canvas& k) {
@@ -587,10 +591,11 @@ void buildResultPanel(Canvas& k) {
     GameObject& e = ui_kit::label(elements, name, text, {0.0f, y}, {660.0f, 70.0f}, size, color).gameObject();
     e.setActive(false);
   };
-  element("OnePlayerWin", "YOU WIN THE MATCH!", -220.0f, kGold);
-  element("OnePlayerLose", "THE CPU WINS", -220.0f, Color::rgb(0xff6a5a));
-  element("BlueWins", "PLAYER 1 WINS!", -220.0f, kOrangeText);
-  element("OrangeWins", "PLAYER 2 WINS!", -220.0f, kBlueText);
+  const SideNames one = SideNames::of(true), two = SideNames::of(false);
+  element("OnePlayerWin", SideNames::winsMatch(one.right), -220.0f, kGold);
+  element("OnePlayerLose", SideNames::winsMatch(one.left), -220.0f, Color::rgb(0xff6a5a));
+  element("BlueWins", SideNames::winsMatch(two.right), -220.0f, kOrangeText);
+  element("OrangeWins", SideNames::winsMatch(two.left), -220.0f, kBlueText);
   ui_kit::label(elements, "MatchOver", "MATCH OVER", {0.0f, -270.0f}, {600.0f, 40.0f}, 30);
   // Shown with the one-player win only, the result that pays it.
   element("Reward", "+200 coins for a win", 5.0f, kGold, 28);
@@ -635,12 +640,14 @@ void buildShopAndRate(Canvas& k) {
   PlayerControl& c = k.c;
   GameObject& shade = ui_kit::modal(k.root, "shoppanel", {10.0f, 10.0f});
   c.shoppanel = &shade;
+  shade.add<eng::UiFocusScope>();  // over a panel that keeps the focus
   menu_layout::ShopPanel shop = menu_layout::shopPanel(shade, "ShopPanel", {0.0f, 0.0f});
   shop.close->onClick.push_back([&shade] { shade.setActive(false); });
   shade.setActive(false);
 
   GameObject& rate = ui_kit::modal(k.root, "ratepanel", {720.0f, 400.0f});
   c.ratepanel = &rate;
+  rate.add<eng::UiFocusScope>();
   ui_kit::label(rate, "RateTitle", "ENJOYING THE GAME?", {0.0f, -120.0f}, {660.0f, 70.0f}, 48, kGold);
   ui_kit::label(rate, "RateDetail", "Tell others with a rating in the store.", {0.0f, -40.0f}, {660.0f, 50.0f}, 26);
   ui_kit::button(rate, "onrateclickyes", "RATE US", {-170.0f, 90.0f}, c, "onrateclickyes");

@@ -1,4 +1,4 @@
-#include "services/home_offer.h"
+#include "services/home_script_state.h"
 
 #include "common/toast.h"
 #include "engine/engine.h"

@@ -1,4 +1,4 @@
-#include "scenes/match_scene.h"
+#include "scenes/match2d_scene.h"
 
 #include "engine/engine.h"
 #include "engine/physics2d.h"
@@ -8,7 +8,7 @@
 #include "match2d/test_button.h"
 #include "match2d/trigger_ground.h"
 #include "common/selections.h"
-#include "scenes/match_hud.h"
+#include "scenes/match2d_hud.h"
 
 #include <algorithm>
 #include <cmath>
@@ -308,10 +308,10 @@ void buildEndZone(GameObject& playArea, const std::string& name, float side, con
   // The zone shown as a light over the floor from the middle line out: the colour of the side
   // whose end it is, where the other side loses.
   GameObject& light = addSprite(playArea, name + "Light", side < 0 ? "ui/zone_area_blue.png" : "ui/zone_area_orange.png",
-                                kZoneLightSize, -45, side > 0);
+                                kZoneLightSize, -45);
   place(light, {side * (t.endZoneInnerX + kZoneLightSize.x * 0.5f), kZoneLightSize.y * 0.5f}, 0.0f);
   end.zoneMark = light.get<eng::SpriteRenderer>();
-  end.zoneLitPicture = "ui/zone_area_lit.png";
+  end.zoneLitPicture = side < 0 ? "ui/zone_area_lit.png" : "ui/zone_area_lit_right.png";
   end.playerBlueHands = c.blueHands;
   end.playerOrangeHands = c.orangeHands;
   end.nameToCompare = side < 0 ? "Orange" : "Blue";

@@ -1,4 +1,4 @@
-#include "scenes/match_hud.h"
+#include "scenes/match2d_hud.h"
 
 #include "engine/animator.h"
 #include "engine/audio.h"
@@ -17,7 +17,7 @@
 #include "common/side_names.h"
 #include "common/toast.h"
 #include "common/tug_meter.h"
-#include "scenes/match_scene.h"
+#include "scenes/match2d_scene.h"
 #include "scenes/ui_kit.h"
 #include "services/ads_script.h"
 #include "services/sound_manager.h"
@@ -382,32 +382,14 @@ void buildPausePanel(Hud& h) {
   pause.setActive(false);
 }
 
-// A question on a panel at the canvas centre.
-void buildQuestion(Hud& h, GameObject*& field, const std::string& name, const std::string& question,
-                   const std::string& detail) {
-  GameObject& panel = ui_kit::modal(h.canvas, name, {720.0f, 400.0f}, {0.0f, 0.0f});
-  field = &panel;
-  ui_kit::label(panel, name + "Title", question, {0.0f, -120.0f}, {660.0f, 70.0f}, 48, kGold);
-  ui_kit::label(panel, name + "Detail", detail, {0.0f, -40.0f}, {660.0f, 50.0f}, 26);
-  panel.setActive(false);
-}
-
-// Where a question's left (side -1) or right (+1) answer goes.
-Vec2 answerAt(float side) { return {side * 170.0f, 90.0f}; }
-
 void buildQuestions(Hud& h) {
   CanvasScript& c = h.c;
-  buildQuestion(h, c.goHome, "goHome", "LEAVE THE MATCH?", "The score of this match will be lost.");
-  ui_kit::button(*c.goHome, "goToHome", "LEAVE", answerAt(-1.0f), c, "goToHome");
-  GameObject& stay = ui_kit::image(*c.goHome, "goHomeNo", answerAt(1.0f), {300.0f, 84.0f}, "ui/button_wide.png");
-  auto& stayButton = stay.add<eng::UiButton>();
-  stayButton.onClick.push_back([panel = c.goHome] { panel->setActive(false); });
-  stayButton.focusFirst = true;  // the safe answer
-  ui_kit::label(stay, "Caption", "STAY", {0.0f, 0.0f}, {300.0f, 84.0f}, 32);
-
-  buildQuestion(h, c.ratepanel, "ratepanel", "ENJOYING THE GAME?", "Tell others with a rating in the store.");
-  ui_kit::button(*c.ratepanel, "onrateclickyes", "RATE US", answerAt(-1.0f), c, "onrateclickyes").focusFirst = true;
-  ui_kit::button(*c.ratepanel, "onrateclickno", "LATER", answerAt(1.0f), c, "onrateclickno");
+  c.goHome = &ui_kit::leaveMatchQuestion(h.canvas, c, "goToHome");
+  c.ratepanel =
+      &ui_kit::question(h.canvas, "ratepanel", "ENJOYING THE GAME?", "Tell others with a rating in the store.");
+  ui_kit::button(*c.ratepanel, "onrateclickyes", "RATE US", ui_kit::answerAt(-1.0f), c, "onrateclickyes").focusFirst =
+      true;
+  ui_kit::button(*c.ratepanel, "onrateclickno", "LATER", ui_kit::answerAt(1.0f), c, "onrateclickno");
 }
 
 // Where the tug stands, from the table's travel; once a zone decides the round, the winner's end.
