@@ -16,6 +16,8 @@ namespace {
 
 template <class Number>
 std::optional<Number> parseWhole(const std::string& text) {
+  // "-0" reads as 0 but is no number of 0 or more.
+  if (text.starts_with('-')) return std::nullopt;
   Number value{};
   const char* end = text.data() + text.size();
   auto [stop, error] = std::from_chars(text.data(), end, value);
@@ -91,7 +93,7 @@ const std::map<std::string, ValueSetter>& valueFlags() {
          char* end = nullptr;
          const float seconds = std::strtof(value.c_str(), &end);
          if (end == value.c_str() || *end != '\0' || !(seconds > 0.0f) || seconds > 3600.0f)
-           return Failure{"--ad-length needs a number of seconds above 0, not " + echoed(value)};
+           return Failure{"--ad-length needs a number of seconds above 0 and at most 3600, not " + echoed(value)};
          o.adLength = seconds;
          return std::nullopt;
        }},
@@ -145,17 +147,19 @@ Options:
   --headless          no window and no audio device; every frame advances exactly 1/60 s
   --frames N          end after N frames; 0 means no limit. A headless run without --frames
                       ends after 600 frames (10 s) unless its script has a quit line
-  --screenshot FILE   write the last frame as PNG to FILE at exit
+  --screenshot FILE   write the last frame as PNG to FILE at exit (a regular file or a new one)
   --script FILE       play timed input from FILE (format below)
-  --dump-state FILE   write the final state as JSON to FILE at exit
-  --profile FILE      settings store file (default: profile.sqlite3 in the data folder)
+  --dump-state FILE   write the final state as JSON to FILE at exit (a regular file or a new one)
+  --profile FILE      settings store file, a regular file or a new one (default:
+                      profile.sqlite3 in the data folder)
   --data-dir DIR      the data folder, for the profile and shared pictures, created when
                       missing (default: $XDG_DATA_HOME/knot-rumble, else
                       ~/.local/share/knot-rumble)
   --ads MODE          the test ad network: ready (default; ads load after a moment), none
                       (nothing ever loads), fail (every load fails), interstitial (only
                       full-screen ads load, no videos)
-  --ad-length S       seconds a test ad runs before it can be closed with its reward (default 5)
+  --ad-length S       seconds a test ad runs before it can be closed with its reward, above 0
+                      and at most 3600 (default 5)
   --playability N     play N seeded rounds headless with scripted people (idle, hold, rhythm
                       at several periods, a masher; each with its own timing jitter), print a
                       table and a last line of JSON, and exit. By default (or with --scene
@@ -190,7 +194,7 @@ in a match in play it pauses and resumes, on Home it quits. Game controllers: th
 orange, the second blue; every face button, shoulder and trigger is the player's button.
 
 Exit status: 0 after a normal end, 1 when the game could not run or an exit file could not
-be written, 2 for a bad command line or script.
+be written, 2 for a bad command line or script, or a profile path that is no file.
 )";
 }
 

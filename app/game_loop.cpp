@@ -10,6 +10,7 @@
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/render3d.h"
+#include "engine/file_write.h"
 #include "engine/settings_store.h"
 
 #include <SDL.h>
@@ -141,6 +142,15 @@ int runGame(const Options& options, std::optional<Script> script, std::ostream& 
   StopSignals stopSignals;
   // The game's own handlers: SDL's would turn the signal into a window close.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  if (!options.dataDir.empty()) eng::setDataFolder(options.dataDir);
+  const std::filesystem::path profile =
+      options.profile.empty() ? eng::SettingsStore::defaultFile() : std::filesystem::path(options.profile);
+  // Nothing at a path that is no profile file is opened, replaced or moved.
+  if (const auto kind = eng::notARegularFile(profile)) {
+    err << "knot-rumble: the profile \"" << profile.string() << "\" is " << *kind
+        << ", not a profile file; give --profile a file path\n";
+    return kExitUsage;
+  }
   std::string error;
   std::unique_ptr<eng::Display> display = eng::Display::open({.headless = options.headless}, error);
   if (!display) {
@@ -155,10 +165,8 @@ int runGame(const Options& options, std::optional<Script> script, std::ostream& 
   // Made after the display so that it ends first: the scene goes before the devices it used.
   const std::uint64_t seed = seedFor(options);
   eng::Engine engine(seed);
-  if (!options.dataDir.empty()) eng::setDataFolder(options.dataDir);
   eng::prepareDataFolder();
-  engine.settings().open(options.profile.empty() ? eng::SettingsStore::defaultFile()
-                                                 : std::filesystem::path(options.profile));
+  engine.settings().open(profile);
   eng::log::info("scene \"{}\", seed {}{}", options.scene, seed, options.headless ? ", headless" : "");
   engine.loadSceneNow(options.scene);
   eng::View3D view3d;  // ends before the display, whose renderer holds its pictures

@@ -4,6 +4,7 @@
 #include "match3d/player_control.h"
 
 #include "engine/engine.h"
+#include "engine/file_write.h"
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/physics3d.h"
@@ -14,6 +15,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 
@@ -22,6 +24,14 @@
 namespace app {
 
 namespace {
+
+// The process's resident memory, for long-session checks; 0 where the system does not say.
+long residentKiB() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.starts_with("VmRSS:")) return std::strtol(line.c_str() + 6, nullptr, 10);
+  return 0;
+}
 
 // Through the float's shortest decimal form, so 0.1f reads 0.1 in the file and not 0.10000000149.
 double tidy(float value) {
@@ -107,6 +117,7 @@ nlohmann::ordered_json stateDump(eng::Engine& engine) {
           {"timeHeld", time.held()},
           {"state", nlohmann::ordered_json(eng::StateRegistry::instance().snapshot())},
           {"settings", nlohmann::ordered_json(engine.settings().all())},
+          {"residentKiB", residentKiB()},
           {"share", lastShareRequest()},
           {"focus", focusedButton(engine)},
           {"controllers", controllers(engine)},
@@ -120,11 +131,8 @@ bool writeStateDump(eng::Engine& engine, const std::string& file) {
   // A stray byte in a text must not cost the whole dump.
   const auto invalidUtf8 = nlohmann::ordered_json::error_handler_t::replace;
   const std::string text = stateDump(engine).dump(2, ' ', false, invalidUtf8) + "\n";
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  if (out) out << text;
-  if (out) out.close();
-  if (!out) {
-    eng::log::error("cannot write the state dump to \"{}\": {}", file, std::strerror(errno));
+  if (const std::optional<std::string> failure = eng::writeWholeFile(file, text)) {
+    eng::log::error("cannot write the state dump to \"{}\": {}", file, *failure);
     return false;
   }
   eng::log::info("state written to \"{}\"", file);

@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <set>
 #include <sstream>
 #include <vector>
@@ -145,6 +147,34 @@ fs::path Assets::resolve(std::string_view relative) {
   return {};
 }
 
+SDL_Surface* Assets::loadSurface(const fs::path& file) {
+  // The signature, the IHDR chunk's length and type, then its width and height, big-endian.
+  static constexpr unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+  unsigned char header[24] = {};
+  SDL_RWops* in = SDL_RWFromFile(file.c_str(), "rb");
+  if (!in) return nullptr;
+  const bool whole = SDL_RWread(in, header, 1, sizeof header) == sizeof header;
+  if (!whole || std::memcmp(header, kSignature, sizeof kSignature) != 0) {
+    SDL_RWclose(in);
+    SDL_SetError("not a PNG picture");
+    return nullptr;
+  }
+  const auto side = [&](int at) {
+    return std::uint32_t(header[at]) << 24 | std::uint32_t(header[at + 1]) << 16 | std::uint32_t(header[at + 2]) << 8 |
+           header[at + 3];
+  };
+  const std::uint32_t width = side(16), height = side(20);
+  if (width == 0 || height == 0 || width > kMaxPictureSide || height > kMaxPictureSide) {
+    SDL_RWclose(in);
+    SDL_SetError("its size %u x %u is outside 1 to %d pixels a side", width, height, kMaxPictureSide);
+    return nullptr;
+  }
+  SDL_RWseek(in, 0, RW_SEEK_SET);
+  SDL_Surface* picture = IMG_LoadPNG_RW(in);
+  SDL_RWclose(in);
+  return picture;
+}
+
 SDL_Texture* Assets::texture(const std::string& relative) {
   if (auto it = textures_.find(relative); it != textures_.end()) return it->second;
   SDL_Texture* loaded = load(relative);
@@ -158,7 +188,7 @@ SDL_Texture* Assets::load(const std::string& relative) {
     if (firstReport(relative)) log::error("missing picture \"{}\" (asset folder {})", relative, root().string());
     return placeholder_;
   }
-  SDL_Surface* surface = IMG_Load(file.c_str());
+  SDL_Surface* surface = loadSurface(file);
   // In the canvas's own layout: the software renderer then copies and blends it on its fast
   // paths instead of converting every pixel of every draw.
   if (surface && surface->format->format != SDL_PIXELFORMAT_ARGB8888) {

@@ -48,6 +48,11 @@ class Assets {
   // there is no such file or the path tries to leave the asset folder.
   static std::filesystem::path resolve(std::string_view relative);
   static bool exists(std::string_view relative) { return !resolve(relative).empty(); }
+  // The largest picture side decoded: the game draws nothing wider than its 1280 x 720 canvas.
+  static constexpr int kMaxPictureSide = 8192;
+  // Decodes a PNG file once its header shows a size within kMaxPictureSide; null otherwise,
+  // with the cause in SDL_GetError().
+  static SDL_Surface* loadSurface(const std::filesystem::path& file);
 
   // Never null: a picture that cannot be loaded gives the placeholder.
   SDL_Texture* texture(const std::string& relative);

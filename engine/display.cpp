@@ -1,5 +1,7 @@
 #include "engine/display.h"
 
+#include "engine/file_write.h"
+
 #include "engine/assets.h"
 #include "engine/engine.h"
 #include "engine/gamepads.h"
@@ -195,35 +197,36 @@ void Display::draw(Engine& engine) {
   assets_->endFrame();
   drawn_ = true;
   for (Engine::Capture& capture : engine.takeCaptures()) {
-    const bool written = saveScreenshot(capture.file.string());
-    if (capture.done) capture.done(written);
+    const std::optional<std::string> failure = writeScreenshot(capture.file.string());
+    if (capture.done) capture.done(failure);
   }
 }
 
 bool Display::saveScreenshot(const std::string& file) {
-  if (!drawn_) {
-    log::error("no frame drawn yet, no screenshot {}", file);
-    return false;
-  }
+  const std::optional<std::string> failure = writeScreenshot(file);
+  if (failure) log::error("cannot write the screenshot \"{}\": {}", file, *failure);
+  return !failure;
+}
+
+std::optional<std::string> Display::writeScreenshot(const std::string& file) {
+  if (!drawn_) return "no frame drawn yet";
   SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, kCanvasWidth, kCanvasHeight, 32, SDL_PIXELFORMAT_RGBA32);
-  if (!shot) {
-    log::error("screenshot {}: {}", file, SDL_GetError());
-    return false;
-  }
+  if (!shot) return std::string(SDL_GetError());
   // Headless there is no canvas texture: the offscreen picture is the frame.
   SDL_SetRenderTarget(renderer_, canvas_);
-  bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
+  std::optional<std::string> failure;
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) != 0)
+    failure = SDL_GetError();
   SDL_SetRenderTarget(renderer_, nullptr);
-  if (ok) {
+  if (!failure) {
     // Frames are opaque; blending may have left the alpha channel below full.
     auto* pixels = static_cast<Uint8*>(shot->pixels);
     for (int y = 0; y < shot->h; ++y)
       for (int x = 0; x < shot->w; ++x) pixels[y * shot->pitch + x * 4 + 3] = 255;
-    ok = IMG_SavePNG(shot, file.c_str()) == 0;
+    failure = writePng(*shot, file);
   }
-  if (!ok) log::error("cannot write screenshot {}: {}", file, SDL_GetError());
   SDL_FreeSurface(shot);
-  return ok;
+  return failure;
 }
 
 double Display::framePeriod() const {

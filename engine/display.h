@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace eng {
@@ -53,8 +54,11 @@ class Display {
   // One frame: the world through the active camera, the UI of every canvas, then present;
   // then the captures the engine was asked for are written from it.
   void draw(Engine& engine);
-  // The last drawn frame as a 1280 x 720 PNG.
+  // The last drawn frame as a 1280 x 720 PNG, written whole or not at all; a failure is logged
+  // with its cause.
   bool saveScreenshot(const std::string& file);
+  // The same, without the log: nothing when written, otherwise the cause.
+  std::optional<std::string> writeScreenshot(const std::string& file);
   // Seconds between two refreshes of the screen the window is on (1/60 when unknown).
   double framePeriod() const;
   // Hands window events to the input as canvas positions; a close request sets quitRequested.

@@ -250,12 +250,12 @@ void Engine::frame(double realDelta) {
   forEachBehaviour([](Behaviour& b) { b.lateUpdate(); });
   if (draw_) draw_();
   for (Capture& capture : takeCaptures())
-    if (capture.done) capture.done(false);  // nothing drew this frame
+    if (capture.done) capture.done("nothing drew this frame");
   scheduler_.runEndOfFrame();
   endFrame();
 }
 
-void Engine::requestCapture(std::filesystem::path file, std::function<void(bool written)> done) {
+void Engine::requestCapture(std::filesystem::path file, CaptureDone done) {
   captures_.push_back({std::move(file), std::move(done)});
 }
 

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
@@ -98,12 +99,14 @@ class Engine {
   void setDrawHook(std::function<void()> draw) { draw_ = std::move(draw); }
 
   // A picture of the canvas: the frame it is asked in is drawn, then written as PNG to `file`,
-  // and `done` hears whether it was written (before the frame's end-of-frame routines).
+  // and `done` hears nothing when it was written, otherwise why not (before the frame's
+  // end-of-frame routines).
+  using CaptureDone = std::function<void(const std::optional<std::string>& failure)>;
   struct Capture {
     std::filesystem::path file;
-    std::function<void(bool written)> done;
+    CaptureDone done;
   };
-  void requestCapture(std::filesystem::path file, std::function<void(bool written)> done = {});
+  void requestCapture(std::filesystem::path file, CaptureDone done = {});
   bool captureDue() const { return !captures_.empty(); }
   // For the draw hook: the captures asked for so far, handed over once.
   std::vector<Capture> takeCaptures() { return std::exchange(captures_, {}); }

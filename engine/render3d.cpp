@@ -2,6 +2,7 @@
 
 #include "engine/assets.h"
 #include "engine/engine.h"
+#include "engine/log.h"
 #include "engine/render2d.h"
 
 #include <SDL.h>
@@ -240,7 +241,7 @@ View3D::View3D() : work_(std::make_unique<Work>()) {}
 View3D::~View3D() { release(); }
 
 void View3D::release() {
-  for (auto& [key, texture] : shades_) SDL_DestroyTexture(texture);
+  for (auto& [key, shade] : shades_) SDL_DestroyTexture(shade.texture);
   for (auto& [path, picture] : pictures_)
     if (picture) SDL_FreeSurface(picture);
   shades_.clear();
@@ -256,12 +257,18 @@ SDL_Texture* View3D::shaded(SDL_Renderer& renderer, const std::string& path, glm
   constexpr int kStep = 8;
   auto level = [](float c) { return std::clamp(int(std::lround(c / kStep)), 0, 255 / kStep + 1); };
   const auto key = std::make_tuple(path, level(colour.r), level(colour.g), level(colour.b));
-  if (auto it = shades_.find(key); it != shades_.end()) return it->second;
+  if (auto it = shades_.find(key); it != shades_.end()) {
+    it->second.lastUsed = collected_;
+    return it->second.texture;
+  }
 
   auto source = pictures_.find(path);
   if (source == pictures_.end()) {
     SDL_Surface* loaded = nullptr;
-    if (const auto file = Assets::resolve(path); !file.empty()) loaded = IMG_Load(file.c_str());
+    if (const auto file = Assets::resolve(path); !file.empty()) {
+      loaded = Assets::loadSurface(file);
+      if (!loaded) log::error("cannot load picture \"{}\": {}", path, IMG_GetError());
+    }
     // The canvas's format: copies from it need no conversion per texel.
     SDL_Surface* converted = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
     if (loaded) SDL_FreeSurface(loaded);
@@ -284,8 +291,18 @@ SDL_Texture* View3D::shaded(SDL_Renderer& renderer, const std::string& path, glm
   SDL_Texture* texture = SDL_CreateTextureFromSurface(&renderer, lit);
   SDL_FreeSurface(lit);
   if (!texture) return nullptr;
-  shades_.emplace(key, texture);
+  shades_.emplace(key, Shade{texture, collected_});
   return texture;
+}
+
+void View3D::dropUnusedShades() {
+  // Ten seconds of frames at 60 a second: a shade that comes back soon is kept.
+  constexpr long kKeptFrames = 600;
+  std::erase_if(shades_, [&](auto& entry) {
+    if (collected_ - entry.second.lastUsed <= kKeptFrames) return false;
+    SDL_DestroyTexture(entry.second.texture);
+    return true;
+  });
 }
 
 Frame3DStats View3D::draw(const Engine& engine, SDL_Renderer& renderer, Assets& assets) {
@@ -296,6 +313,8 @@ Frame3DStats View3D::draw(const Engine& engine, SDL_Renderer& renderer, Assets& 
 bool View3D::collect(const Engine& engine, SDL_Renderer& renderer, Assets& assets) {
   Work& work = *work_;
   work.triangles.clear();
+  ++collected_;
+  dropUnusedShades();
   const Camera3D* camera = Camera3D::active(engine);
   work.camera = camera;
   if (!camera) return false;

@@ -122,12 +122,20 @@ class View3D {
   // The picture lit and tinted to `colour` (0..255 per channel, quantised); null when the
   // picture cannot be read, so the caller tints the placeholder instead.
   SDL_Texture* shaded(SDL_Renderer& renderer, const std::string& path, glm::vec3 colour);
+  // Shades not drawn for a while go: a tumbling body meets ever new ones over a long session.
+  void dropUnusedShades();
   void release();
+
+  struct Shade {
+    SDL_Texture* texture = nullptr;
+    long lastUsed = 0;  // the frame collected last when it was drawn
+  };
 
   std::unique_ptr<Work> work_;
   SDL_Renderer* renderer_ = nullptr;
   std::map<std::string, SDL_Surface*, std::less<>> pictures_;  // in the canvas's format; null: unreadable
-  std::map<std::tuple<std::string, int, int, int>, SDL_Texture*> shades_;
+  std::map<std::tuple<std::string, int, int, int>, Shade> shades_;
+  long collected_ = 0;  // frames collected so far
 };
 
 }  // namespace eng

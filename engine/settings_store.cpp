@@ -1,12 +1,18 @@
 #include "engine/settings_store.h"
 
 #include "engine/data_folder.h"
+#include "engine/file_write.h"
 #include "engine/log.h"
 
 #include <sqlite3.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <limits>
 #include <optional>
@@ -24,20 +30,17 @@ namespace {
 // freeze a frame for long.
 constexpr int kBusyTimeoutMs = 500;
 
-// Codes caused by the surroundings rather than by the file's content: moving the file aside
-// would not help and would hide a good profile.
+// Only these say the file's own bytes are bad. Every other code comes from the surroundings (no
+// access, no space, a lock, an unusable journal): moving the file aside would not help and would
+// hide a good profile.
 bool isFileAtFault(int code) {
   switch (code & 0xff) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-    case SQLITE_NOMEM:
-    case SQLITE_READONLY:
-    case SQLITE_FULL:
-    case SQLITE_INTERRUPT:
-    case SQLITE_PERM:
-      return false;
-    default:
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_FORMAT:
       return true;
+    default:
+      return false;
   }
 }
 
@@ -176,6 +179,44 @@ Check loadValues(sqlite3* db, const fs::path& file, std::map<std::string, int>& 
   return code == SQLITE_OK ? Check{} : sqliteFailure(db, code);
 }
 
+// SQLite takes a file shorter than its header for an empty database and would write over it, so
+// a non-empty file must start with the header to count as a profile.
+Check checkHeader(const fs::path& file) {
+  static constexpr char kHeader[] = "SQLite format 3";  // with its terminating zero: 16 bytes
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return {};
+    return Failure{false, std::string("cannot read it: ") + std::strerror(errno)};
+  }
+  char start[sizeof kHeader] = {};
+  ssize_t got = 0;
+  while (got < static_cast<ssize_t>(sizeof start)) {
+    const ssize_t n = ::read(fd, start + got, sizeof start - static_cast<std::size_t>(got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const int error = errno;
+      ::close(fd);
+      return Failure{false, std::string("cannot read it: ") + std::strerror(error)};
+    }
+    if (n == 0) break;
+    got += n;
+  }
+  ::close(fd);
+  if (got == 0 || (got == sizeof start && std::memcmp(start, kHeader, sizeof start) == 0)) return {};
+  return Failure{true, "it is not an SQLite database"};
+}
+
+// SQLite reads a journal beside the file before anything else; one it cannot use would fail the
+// open of a good profile.
+std::optional<std::string> journalProblem(const fs::path& file) {
+  const fs::path journal = withSuffix(file, "-journal");
+  if (!isThere(journal)) return std::nullopt;
+  if (const auto kind = notARegularFile(journal)) return "its journal \"" + journal.string() + "\" is " + *kind;
+  if (::access(journal.c_str(), R_OK | W_OK) != 0)
+    return "its journal \"" + journal.string() + "\" cannot be used: " + std::strerror(errno);
+  return std::nullopt;
+}
+
 Check readProfile(sqlite3* db, const fs::path& file, std::map<std::string, int>& values) {
   if (Check failure = configure(db)) return failure;
   if (Check failure = checkIntegrity(db)) return failure;
@@ -215,6 +256,19 @@ bool SettingsStore::open(const fs::path& file) {
     noteWriteFailure("no file given");
     return false;
   }
+  if (const auto kind = notARegularFile(file_)) {
+    noteWriteFailure("it is " + *kind + ", not a profile file; nothing there was touched");
+    return false;
+  }
+  // Through a link, the file it leads to is the profile.
+  struct stat info {};
+  std::error_code linkError;
+  const bool linked = ::lstat(file_.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+  target_ = linked ? fs::canonical(file_, linkError) : file_;
+  if (linkError) {
+    noteWriteFailure("cannot follow its link: " + linkError.message());
+    return false;
+  }
   if (const fs::path folder = file_.parent_path(); !folder.empty()) {
     std::error_code error;
     fs::create_directories(folder, error);
@@ -222,6 +276,10 @@ bool SettingsStore::open(const fs::path& file) {
       noteWriteFailure("cannot create its folder: " + error.message());
       return false;
     }
+  }
+  if (const auto problem = journalProblem(target_)) {
+    noteWriteFailure(*problem);
+    return false;
   }
   Connection connection = connect();
   if (connection.failure && connection.failure->fileAtFault && moveAside(connection.failure->message))
@@ -238,10 +296,11 @@ bool SettingsStore::open(const fs::path& file) {
 
 SettingsStore::Connection SettingsStore::connect() const {
   Connection c;
+  if ((c.failure = checkHeader(target_))) return c;
   sqlite3* db = nullptr;
-  const int opened = sqlite3_open_v2(file_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  const int opened = sqlite3_open_v2(target_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   c.db.reset(db);  // a failed open still hands back a handle to close
-  c.failure = opened != SQLITE_OK ? sqliteFailure(db, opened) : readProfile(db, file_, c.values);
+  c.failure = opened != SQLITE_OK ? sqliteFailure(db, opened) : readProfile(db, target_, c.values);
   if (!c.failure) {
     sqlite3_stmt* upsert = nullptr;
     if (sqlite3_prepare_v2(db, kUpsert, -1, &upsert, nullptr) != SQLITE_OK)
@@ -256,17 +315,19 @@ SettingsStore::Connection SettingsStore::connect() const {
   return c;
 }
 
+// A rename keeps every byte of the damaged file, whatever its size, under the new name.
 bool SettingsStore::moveAside(const std::string& reason) const {
-  if (!isThere(file_)) return false;
-  const fs::path aside = asidePath(file_);
+  struct stat info {};
+  if (::lstat(target_.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  const fs::path aside = asidePath(target_);
   std::error_code error;
-  fs::rename(file_, aside, error);
+  fs::rename(target_, aside, error);
   if (error) {
-    log::error("settings file \"{}\" is unreadable ({}) and could not be moved to \"{}\": {}", file_.string(), reason,
+    log::error("settings file \"{}\" is damaged ({}) and could not be moved to \"{}\": {}", target_.string(), reason,
                aside.string(), error.message());
     return false;
   }
-  log::error("settings file \"{}\" is unreadable ({}); moved it to \"{}\" and started a fresh profile", file_.string(),
+  log::error("settings file \"{}\" is damaged ({}); moved it to \"{}\" and started a fresh profile", target_.string(),
              reason, aside.string());
   return true;
 }

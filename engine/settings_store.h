@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -27,9 +28,12 @@ class SettingsStore {
   static std::filesystem::path defaultFile();
 
   // Flushes the current file if there is one, then shows exactly what `file` holds, creating
-  // the folder and the file when missing. A corrupt or unreadable file is renamed to
-  // "<file>.corrupt-<UTC time>" and a fresh one starts in its place. False when no file could be
-  // opened: the store then goes on in memory and reports writeFailed().
+  // the folder and the file when missing. Only a regular file (or a link to one) is opened:
+  // anything else at `file` (see notARegularFile) is left alone. A damaged file (not an SQLite database, failing its
+  // integrity check, or holding something else) is renamed, bytes untouched, to
+  // "<file>.corrupt-<UTC time>" and a fresh one starts in its place; a file that cannot be used
+  // for any other reason (no access, its journal not a file, a refused path) is left as it is.
+  // False when no file could be opened: the store then goes on in memory and reports writeFailed().
   bool open(const std::filesystem::path& file);
   // The file given to the last open(); empty for a store that was never opened.
   std::filesystem::path file() const { return file_; }
@@ -64,6 +68,8 @@ class SettingsStore {
   void close();
 
   std::filesystem::path file_;
+  // file_, or the regular file its link leads to: the one opened and moved aside.
+  std::filesystem::path target_;
   Db db_;
   Statement upsert_;
   std::map<std::string, int> values_;

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 
 namespace {
 
@@ -226,7 +227,7 @@ void CanvasScript::orangeWinsMatch() {
   lightFinalStars(Stars.size(), orangeStarPicture);
   if (isSingleMode) {
     // Coins, wins and the match count go into the profile in one commit: never one without the others.
-    setTotalMatchesWon(TotalMatchesWon() + 1);
+    if (TotalMatchesWon() < std::numeric_limits<int>::max()) setTotalMatchesWon(TotalMatchesWon() + 1);
     Achievements::payMatchWin(kWinReward);
     startRoutine(CoinTextAnim());
     if (WinText) WinText->setText("WIN");

@@ -334,7 +334,7 @@ void PlayerControl::gameOver() {
       slidePanel(gameoverPanel, GameOverPos);
       showResultElement(kResultOnePlayerWin, true);
       showResultElement(kResultWinReward, true);
-      Achievements::setCoins(Achievements::coins() + kWinReward);
+      Achievements::addCoins(kWinReward);
       startRoutine(CoinTextAnim());
     } else {
       orangeScore = 0;

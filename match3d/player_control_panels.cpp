@@ -199,7 +199,7 @@ void PlayerControl::watchAd() { HomeScriptState::watchAd(); }
 void PlayerControl::videoAdWatched(bool watched) {
   if (watched && Onetime) {
     Onetime = false;
-    Achievements::setCoins(Achievements::coins() + kVideoReward);
+    Achievements::addCoins(kVideoReward);
     if (Toast* toast = Toast::findInScene(engine())) toast->Show("100 Coins Added", kToastSeconds);
   }
   AdNetworkBridge::VideoDone.unsubscribe(this);

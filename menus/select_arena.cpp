@@ -78,6 +78,7 @@ void SelectArena::Homescene() {
 void SelectArena::unlockArena() {
   if (shownUnlocked(arenaNumber) || !achieve) return;
   lockOverlay_.buyAsked(arenaNumber, engine().time().realTime());
+  const Achievements::Change purchase;  // the unlock and its charge commit together
   bool result = false;
   int paid = 0;
   achieve->unlockArena(arenaNumber, result, paid);

@@ -92,6 +92,7 @@ void SelectCharacter::back() {
 void SelectCharacter::unlockPlayer() {
   if (Achievements::playerUnlocked(playerNumber) || !achieve) return;
   lockOverlay_.buyAsked(playerNumber, engine().time().realTime());
+  const Achievements::Change purchase;  // the unlock and its charge commit together
   bool result = false;
   int paid = 0;
   achieve->unlockPlayer(playerNumber, result, paid);

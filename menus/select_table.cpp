@@ -61,6 +61,7 @@ void SelectTable::backer() { menus::setShown(tableObj, false); }
 void SelectTable::unlockTable() {
   if (Achievements::tableUnlocked(tableNumber) || !achieve) return;
   lockOverlay_.buyAsked(tableNumber, engine().time().realTime());
+  const Achievements::Change purchase;  // the unlock and its charge commit together
   bool result = false;
   int paid = 0;
   achieve->unlockTable(tableNumber, result, paid);

@@ -12,7 +12,6 @@
 #include <string>
 
 namespace {
-void addCoins(int amount) { Achievements::setCoins(Achievements::coins() + amount); }
 bool videoLoaded() { return Ads_Script::current && Ads_Script::current->ads->checkIsVideoLoaded(); }
 }  // namespace
 
@@ -32,7 +31,7 @@ bool CoinVideoOffer::start() {
 void CoinVideoOffer::rewardedEvent(bool isdone) {
   // A trace line, word for word at debug level (see eng::log::debug).
   eng::log::debug("Nothing to show!!!");
-  if (isdone) addCoins(kReward);
+  if (isdone) Achievements::addCoins(kReward);
   AdNetworkBridge::VideoDone.unsubscribe(owner_);
 }
 
@@ -56,7 +55,7 @@ void ShopScript::ShowVideoAd() {
   }
 }
 
-void ShopScript::RewardVideoAd() { addCoins(CoinVideoOffer::kReward); }
+void ShopScript::RewardVideoAd() { Achievements::addCoins(CoinVideoOffer::kReward); }
 
 // --- GetCoins ---
 
@@ -81,7 +80,7 @@ void GetCoins::ShowVideoAd() {
   if (!offer_.start() && coinText) coinText->setText(kNoVideoMessage);
 }
 
-void GetCoins::RewardVideoAd() { addCoins(CoinVideoOffer::kReward); }
+void GetCoins::RewardVideoAd() { Achievements::addCoins(CoinVideoOffer::kReward); }
 
 // --- Settings ---
 

@@ -33,6 +33,7 @@ void Unlocker::check() {
 // An owned character is not sold twice, even while its buy button is still up.
 void Unlocker::unlockAchieve(int i) {
   if (Achievements::playerUnlocked(i) || !achieve) return;
+  const Achievements::Change purchase;  // the unlock and its charge commit together
   bool result = false;
   int paid = 0;
   achieve->unlockPlayer(i, result, paid);

@@ -1,5 +1,6 @@
 #include "platform/share_sheet.h"
 
+#include "engine/assets.h"
 #include "engine/log.h"
 
 #include <SDL.h>
@@ -16,10 +17,7 @@ std::unique_ptr<ShareSheet>& currentSheet() {
 
 // Decoding it all is the only sure test that the receiving app gets a picture.
 bool isPngPicture(const std::filesystem::path& file) {
-  SDL_RWops* in = SDL_RWFromFile(file.c_str(), "rb");
-  if (!in) return false;
-  SDL_Surface* picture = IMG_isPNG(in) ? IMG_LoadPNG_RW(in) : nullptr;
-  SDL_RWclose(in);
+  SDL_Surface* picture = eng::Assets::loadSurface(file);
   if (!picture) return false;
   SDL_FreeSurface(picture);
   return true;

@@ -3,8 +3,13 @@
 #include "engine/engine.h"
 #include "engine/settings_store.h"
 
+#include "engine/log.h"
+
+#include <algorithm>
+#include <limits>
 #include <span>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -57,9 +62,18 @@ eng::SettingsStore& store() { return eng::Engine::current().settings(); }
 
 int valueOf(std::string_view key) { return store().getInt(key, 0); }
 
+// Open Achievements::Change scopes; their flush waits for the last one.
+int openChanges = 0;
+
 void writeAndFlush(std::string_view key, int value) {
   store().setInt(key, value);
-  store().flush();
+  if (openChanges == 0) store().flush();
+}
+
+// Counts and balances stop at the top instead of wrapping round to a negative number.
+int saturatingAdd(int value, int amount) {
+  const long long sum = static_cast<long long>(value) + amount;
+  return static_cast<int>(std::clamp<long long>(sum, 0, std::numeric_limits<int>::max()));
 }
 
 const UnlockRow* rowFor(std::span<const UnlockRow> table, int i) {
@@ -96,13 +110,32 @@ void unlock(std::span<const UnlockRow> table, int i, bool& result, int& paid) {
   int Achievements::name() { return valueOf(#name); } \
   void Achievements::setter(int value) { writeAndFlush(#name, value); }
 
-PROFILE_PROPERTY(coins, setCoins)
+Achievements::Change::Change() { ++openChanges; }
+
+Achievements::Change::~Change() {
+  if (--openChanges == 0) store().flush();
+}
+
+// Only another program can store a negative balance; it is logged once per value seen.
+int Achievements::coins() {
+  const int stored = valueOf("coins");
+  if (stored >= 0) return stored;
+  static int reported = 0;
+  if (std::exchange(reported, stored) != stored)
+    eng::log::error("the profile's coin balance {} is below 0; it counts as 0", stored);
+  return 0;
+}
+
+void Achievements::setCoins(int value) { writeAndFlush("coins", value); }
+
 PROFILE_PROPERTY(wins, setWins)
 
+void Achievements::addCoins(int amount) { setCoins(saturatingAdd(coins(), amount)); }
+
 void Achievements::payMatchWin(int reward) {
-  store().setInt("coins", coins() + reward);
-  store().setInt("wins", wins() + 1);
-  store().flush();
+  const Change together;
+  addCoins(reward);
+  setWins(saturatingAdd(wins(), 1));
 }
 PROFILE_PROPERTY(playerA, setPlayerA)
 PROFILE_PROPERTY(playerO, setPlayerO)

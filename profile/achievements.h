@@ -8,12 +8,27 @@ class Achievements : public eng::Behaviour {
  public:
   ENG_BEHAVIOUR(Achievements)
 
+  // Holds back the flushes of every setter while it lives and flushes once when the last one
+  // ends, so that what is set meanwhile (a purchase's unlock and charge) commits together or
+  // not at all.
+  class Change {
+   public:
+    Change();
+    ~Change();
+    Change(const Change&) = delete;
+    Change& operator=(const Change&) = delete;
+  };
+
+  // A stored balance below 0 reads as 0 (and is logged).
   static int coins();
   static void setCoins(int value);
   static int wins();
   static void setWins(int value);
+  // Adds to the balance, stopping at the largest value the store holds.
+  static void addCoins(int amount);
   // A won match: the reward and one more win, written together in one commit (with anything
-  // else set and not yet flushed), so a crash can never keep one without the other.
+  // else set and not yet flushed), so a crash can never keep one without the other. Both stop
+  // at the largest value the store holds.
   static void payMatchWin(int reward);
 
   // Characters 1 to 11.

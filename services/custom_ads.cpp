@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <charconv>
 #include <fstream>
+#include <variant>
 
 namespace {
 
@@ -43,18 +44,55 @@ void CustomAds::awake() {
   eng::log::debug("{} Apps", appUrls.size());
 }
 
+namespace {
+
+// The list is two levels deep; anything much deeper is no app list, and is dropped while it is
+// read instead of being built (a deep value would be copied and freed recursively).
+constexpr int kMaxListDepth = 4;
+constexpr std::size_t kMaxApps = 1000;
+constexpr std::uintmax_t kMaxListBytes = 1 << 20;
+
+// The list's apps, or why it is none.
+std::variant<nlohmann::json, std::string> readAppList(const std::filesystem::path& file) {
+  std::error_code error;
+  const std::uintmax_t bytes = std::filesystem::file_size(file, error);
+  if (error) return "it cannot be read: " + error.message();
+  if (bytes > kMaxListBytes) return "it is larger than " + std::to_string(kMaxListBytes) + " bytes";
+  std::ifstream in(file, std::ios::binary);
+  bool tooDeep = false;
+  const auto limitDepth = [&](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+    if (depth > kMaxListDepth) tooDeep = true;
+    return !tooDeep;
+  };
+  nlohmann::json list = nlohmann::json::parse(in, limitDepth, false);
+  if (tooDeep) return "it is nested deeper than " + std::to_string(kMaxListDepth) + " levels";
+  if (list.is_discarded()) return std::string("it is not JSON");
+  const auto page = list.find("storePage");
+  const auto apps = list.find("apps");
+  if (!list.is_object() || page == list.end() || !page->is_string() || apps == list.end() || !apps->is_array())
+    return std::string("it is not {\"storePage\": address, \"apps\": [...]}");
+  if (apps->size() > kMaxApps) return "it lists more than " + std::to_string(kMaxApps) + " apps";
+  for (const nlohmann::json& app : *apps)
+    if (!app.is_string()) return std::string("an app in it is not a package identifier");
+  return list;
+}
+
+}  // namespace
+
 void CustomAds::loadAppList() {
   const std::filesystem::path file = eng::Assets::resolve(kAppList);
-  std::ifstream in(file);
-  const nlohmann::json list = nlohmann::json::parse(in, nullptr, false);
-  if (file.empty() || !list.is_object() || !list.value("storePage", nlohmann::json()).is_string() ||
-      !list.value("apps", nlohmann::json()).is_array()) {
-    eng::log::error("no promoted apps: \"{}\" is missing or not an app list", kAppList);
+  if (file.empty()) {
+    eng::log::error("no promoted apps: \"{}\" is missing", kAppList);
     return;
   }
+  const auto read = readAppList(file);
+  if (const std::string* why = std::get_if<std::string>(&read)) {
+    eng::log::error("no promoted apps: \"{}\" is not an app list: {}", kAppList, *why);
+    return;
+  }
+  const nlohmann::json& list = std::get<nlohmann::json>(read);
   storePage = list["storePage"].get<std::string>();
-  for (const nlohmann::json& app : list["apps"])
-    if (app.is_string()) appUrls.push_back(app.get<std::string>());
+  for (const nlohmann::json& app : list["apps"]) appUrls.push_back(app.get<std::string>());
 }
 
 void CustomAds::start() {

@@ -30,7 +30,7 @@ void HomeScriptState::watchAd() {
 void HomeScriptState::videoAdWatched(bool watched) {
   if (watched && Onetime) {
     Onetime = false;
-    Achievements::setCoins(Achievements::coins() + kVideoReward);
+    Achievements::addCoins(kVideoReward);
     if (Toast* toast = Toast::findInScene(eng::Engine::current()))
       toast->Show("100 Coins Added", 2);
     else

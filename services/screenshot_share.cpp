@@ -4,6 +4,7 @@
 #include "engine/assets.h"
 #include "engine/data_folder.h"
 #include "engine/engine.h"
+#include "engine/file_write.h"
 #include "engine/log.h"
 #include "platform/app_bridge.h"
 #include "platform/share_sheet.h"
@@ -45,55 +46,32 @@ std::optional<fs::path> pictureFile(const std::string& screenshotName, const std
   return eng::dataFolder() / (prefix + screenshotName);
 }
 
-// A hidden name beside the target, distinct for every write under way.
-fs::path temporaryFor(const fs::path& target) {
-  static int written = 0;
-  return target.parent_path() / ("." + target.filename().string() + "." + std::to_string(++written) + ".part");
-}
-
-// The whole file appears at once under its final name, replacing an older one.
-bool publish(const fs::path& temporary, const fs::path& target) {
-  std::error_code error;
-  fs::rename(temporary, target, error);
-  if (!error) return true;
-  eng::log::error("share: cannot put the picture in place at \"{}\": {}", target.string(), error.message());
-  fs::remove(temporary, error);
-  return false;
+// The player hears why: a share that cannot save its picture shares nothing.
+void tellNotSaved(const fs::path& target, const std::string& cause) {
+  eng::log::error("share: the picture \"{}\" could not be saved: {}", target.string(), cause);
+  if (Toast::current) Toast::current->Show("The picture could not be saved:\n" + cause, kSavedToastSeconds);
 }
 
 // The capture comes after this frame is drawn; the file appears only if it was written whole.
 void captureScreenInto(eng::Engine& engine, const fs::path& target) {
-  const fs::path temporary = temporaryFor(target);
-  engine.requestCapture(temporary, [temporary, target](bool written) {
-    if (written) {
-      publish(temporary, target);
-      return;
-    }
-    eng::log::error("share: the screen capture for \"{}\" was not written", target.string());
-    std::error_code error;
-    fs::remove(temporary, error);
+  engine.requestCapture(target, [target](const std::optional<std::string>& failure) {
+    if (failure) tellNotSaved(target, *failure);
   });
 }
 
 // The picture's own pixels, decoded and encoded again as PNG.
 bool writeAssetPicture(const std::string& picture, const fs::path& target) {
   const fs::path source = eng::Assets::resolve(picture);
-  SDL_Surface* pixels = source.empty() ? nullptr : IMG_Load(source.c_str());
+  SDL_Surface* pixels = source.empty() ? nullptr : eng::Assets::loadSurface(source);
   if (!pixels) {
     eng::log::error("share: cannot read the picture \"{}\": {}", picture,
                     source.empty() ? "no such asset" : IMG_GetError());
     return false;
   }
-  const fs::path temporary = temporaryFor(target);
-  const bool written = IMG_SavePNG(pixels, temporary.c_str()) == 0;
+  const std::optional<std::string> failure = eng::writePng(*pixels, target);
   SDL_FreeSurface(pixels);
-  if (!written) {
-    eng::log::error("share: cannot write \"{}\": {}", target.string(), IMG_GetError());
-    std::error_code error;
-    fs::remove(temporary, error);
-    return false;
-  }
-  return publish(temporary, target);
+  if (failure) tellNotSaved(target, *failure);
+  return !failure;
 }
 
 // The home folder written as "~", so the message stays short enough to read.

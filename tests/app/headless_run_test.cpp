@@ -4,11 +4,15 @@
 #include "engine/scene.h"
 #include "engine/state_registry.h"
 #include "engine/ui.h"
+#include "support/full_disk.h"
 #include "support/log_capture.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -247,6 +251,39 @@ TEST_F(HeadlessRun, AFinalFileThatCannotBeWrittenFailsTheRun) {
   EXPECT_EQ(run({"--script", script}), 0);
 }
 
+// A full disk: the run says so and fails, a script's picture is only logged, and no empty or
+// half-written file is left.
+TEST_F(HeadlessRun, AScreenshotOnAFullDiskFailsAndLeavesNoFile) {
+  const test::FullDisk disk(dir_ / "full");
+  const std::string last = (disk.folder() / "last.png").string();
+  const std::string mid = (disk.folder() / "mid.png").string();
+  test::LogCapture log;
+  EXPECT_EQ(run({"--frames", "2", "--screenshot", last}), 1);
+  EXPECT_EQ(log.count("error|cannot write the screenshot \"" + last + "\": " + disk.cause()), 1);
+  EXPECT_EQ(log.count("info|screenshot written to \"" + last + "\""), 0);
+
+  const std::string script = writeScript("0.05 screenshot " + mid + "\n0.1 quit\n");
+  EXPECT_EQ(run({"--script", script}), 0);
+  EXPECT_EQ(log.count("error|cannot write the screenshot \"" + mid + "\": " + disk.cause()), 1);
+
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(disk.folder()))
+    if (entry.path().filename() != ".filler") left.push_back(entry.path().filename().string());
+  EXPECT_EQ(left, std::vector<std::string>{});
+}
+
+// Exit files go only where a regular file or nothing stands: a pipe would block the exit.
+TEST_F(HeadlessRun, ExitFilesRefuseWhatIsNoRegularFile) {
+  const std::filesystem::path fifo = dir_ / "pipe";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  test::LogCapture log;
+  EXPECT_EQ(run({"--frames", "1", "--dump-state", fifo.string()}), 1);
+  EXPECT_EQ(log.count("error|cannot write the state dump to \"" + fifo.string() + "\": it is a FIFO, not a file"), 1);
+  EXPECT_EQ(run({"--frames", "1", "--screenshot", dir_.string()}), 1);
+  EXPECT_EQ(log.count("error|cannot write the screenshot \"" + dir_.string() + "\": it is a folder, not a file"), 1);
+  EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+}
+
 TEST_F(HeadlessRun, BadInputStopsBeforeTheGameStarts) {
   const std::string script = writeScript("0 click countClick\n0.5 jump\n");
   EXPECT_EQ(run({"--script", script, "--dump-state", file("final.json")}), 2);
@@ -257,6 +294,36 @@ TEST_F(HeadlessRun, BadInputStopsBeforeTheGameStarts) {
   EXPECT_EQ(run({"--frames", "many"}), 2);
   EXPECT_EQ(errors_,
             "knot-rumble: --frames needs a whole number of 0 or more, not \"many\"\nTry 'knot-rumble --help'.\n");
+}
+
+// The player's folder, a pipe or a broken link given as the profile: refused before anything
+// is opened, and left exactly where and as it was.
+TEST_F(HeadlessRun, AProfilePathThatIsNoFileIsRefusedAndLeftAlone) {
+  namespace fs = std::filesystem;
+  const fs::path folder = dir_ / "my saves";
+  fs::create_directory(folder);
+  std::ofstream(folder / "notes.txt") << "mine";
+  const fs::path fifo = dir_ / "pipe";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const fs::path link = dir_ / "link";
+  fs::create_symlink(dir_ / "nowhere", link);
+  const struct {
+    fs::path path;
+    const char* kind;
+  } cases[] = {{folder, "a folder"}, {fifo, "a FIFO"}, {link, "a link that leads nowhere"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(run({"--frames", "1", "--profile", c.path.string()}), 2) << c.kind;
+    EXPECT_EQ(errors_, "knot-rumble: the profile \"" + c.path.string() + "\" is " + c.kind +
+                           ", not a profile file; give --profile a file path\n");
+  }
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"link", "my saves", "pipe"})) << "nothing renamed or made";
+  EXPECT_TRUE(fs::is_directory(folder));
+  EXPECT_TRUE(fs::is_fifo(fifo));
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_TRUE(fs::exists(folder / "notes.txt"));
 }
 
 TEST(WindowRun, WithNoDisplayItNamesHeadlessAndFails) {

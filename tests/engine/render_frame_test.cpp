@@ -13,8 +13,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -196,6 +200,49 @@ TEST_F(HeadlessFrame, MissingPictureLogsOnceAndDrawsTheChecker) {
   EXPECT_EQ(pixel(615, 335), kMagenta);
 }
 
+std::string fileBytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A picture too big to decode or not decodable at all is named in the log, shows the checker,
+// and the frame goes on; its size is read from the header, before any decoding.
+TEST_F(HeadlessFrame, OversizeOrBrokenPicturesAreNamedAndSkipped) {
+  const std::string png = fileBytes(folder / "red.png");
+  const auto withSize = [&](std::uint32_t w, std::uint32_t h) {
+    std::string bytes = png;
+    for (int i = 0; i < 4; ++i) {
+      bytes[16 + i] = static_cast<char>(w >> (24 - 8 * i));
+      bytes[20 + i] = static_cast<char>(h >> (24 - 8 * i));
+    }
+    return bytes;
+  };
+  const struct {
+    const char* name;
+    std::string bytes;
+    const char* cause;
+  } pictures[] = {
+      {"huge.png", withSize(30000, 30000), "its size 30000 x 30000 is outside 1 to 8192 pixels a side"},
+      {"tall.png", withSize(4, 8193), "its size 4 x 8193 is outside 1 to 8192 pixels a side"},
+      {"empty.png", withSize(0, 4), "its size 0 x 4 is outside 1 to 8192 pixels a side"},
+      {"text.png", "not a picture at all, only words", "not a PNG picture"},
+      {"cut.png", png.substr(0, 40), nullptr},
+  };
+  for (const auto& p : pictures) {
+    SCOPED_TRACE(p.name);
+    std::ofstream(folder / p.name, std::ios::binary) << p.bytes;
+    test::LogCapture log;
+    camera();
+    sprite(p.name, {0, 0}, {0.8f, 0.8f});
+    frame();
+    EXPECT_EQ(pixel(605, 325), kMagenta);
+    const std::string prefix = "error|cannot load picture \"" + std::string(p.name) + "\": ";
+    if (p.cause) EXPECT_EQ(log.count(prefix + p.cause), 1);
+    const auto lines = log.lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.starts_with(prefix); }), 1);
+  }
+}
+
 TEST_F(HeadlessFrame, AssetPathsStayInsideTheAssetFolder) {
   EXPECT_EQ(eng::Assets::resolve("red.png"), folder / "red.png");
   EXPECT_EQ(eng::Assets::resolve("red"), folder / "red.png");  // resources may leave out ".png"
@@ -272,8 +319,8 @@ TEST_F(HeadlessFrame, ACaptureIsWrittenFromTheFrameItWasAskedInAndReportedBefore
   sprite("red.png", {0, 0}, {1, 1});
   const fs::path file = folder / "capture.png";
   std::vector<bool> reports;
-  engine.requestCapture(file, [&](bool written) {
-    reports.push_back(written);
+  engine.requestCapture(file, [&](const std::optional<std::string>& failure) {
+    reports.push_back(!failure);
     EXPECT_TRUE(fs::exists(file));
   });
   EXPECT_TRUE(engine.captureDue());
@@ -287,7 +334,7 @@ TEST_F(HeadlessFrame, ACaptureIsWrittenFromTheFrameItWasAskedInAndReportedBefore
 TEST(EngineCapture, WithNothingToDrawACaptureReportsItWasNotWritten) {
   eng::Engine engine;
   std::vector<bool> reports;
-  engine.requestCapture("never.png", [&](bool written) { reports.push_back(written); });
+  engine.requestCapture("never.png", [&](const std::optional<std::string>& failure) { reports.push_back(!failure); });
   engine.frame(1.0 / 60.0);
   EXPECT_EQ(reports, std::vector<bool>{false});
 }

@@ -1,11 +1,13 @@
 // The settings store: memory reads, flush as a commit, files moved aside when unreadable,
 // and a store that cannot write going on in memory and saying so once.
+#include "engine/file_write.h"
 #include "engine/settings_store.h"
 
 #include "support/log_capture.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -274,6 +276,8 @@ INSTANTIATE_TEST_SUITE_P(
     Files, UnreadableFileTest,
     ::testing::Values(
         UnreadableCase{"GarbageBytes", [](const fs::path& f) { writeBytes(f, garbage(5000)); }},
+        UnreadableCase{"OneGarbageByte", [](const fs::path& f) { writeBytes(f, "x"); }},
+        UnreadableCase{"HalfAHeader", [](const fs::path& f) { writeBytes(f, "SQLite for"); }},
         UnreadableCase{"ShortText", [](const fs::path& f) { writeBytes(f, "coins=100\n"); }},
         UnreadableCase{"DamagedPage", damagedProfile},
         UnreadableCase{"IndexOutOfStepWithItsTable", indexOutOfStep},
@@ -416,6 +420,104 @@ TEST_F(SettingsStoreTest, FolderThatCannotBeMadeLeavesAStoreInMemory) {
   EXPECT_FALSE(store.takeWriteFailureNotice());
   EXPECT_EQ(countLines(log, "error|", "cannot be written"), 1);
   EXPECT_EQ(readBytes(folder_ / "blocked"), "a file, not a folder");
+}
+
+struct RefusedCase {
+  const char* name;
+  std::function<void(const fs::path& at, const fs::path& folder)> make;
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* out) { *out << c.name; }
+
+class RefusedPathTest : public SettingsStoreTest, public ::testing::WithParamInterface<RefusedCase> {
+ protected:
+  // Every name in the folder with what kind of thing it is.
+  std::map<std::string, fs::file_type> listing() const {
+    std::map<std::string, fs::file_type> out;
+    for (const auto& entry : fs::directory_iterator(folder_)) out[entry.path().filename().string()] = entry.symlink_status().type();
+    return out;
+  }
+};
+
+TEST_P(RefusedPathTest, IsNeitherOpenedNorMovedAndTheStoreGoesOnInMemory) {
+  GetParam().make(file(), folder_);
+  const auto before = listing();
+  EXPECT_TRUE(eng::notARegularFile(file()).has_value());
+  test::LogCapture log;
+
+  eng::SettingsStore store;
+  EXPECT_FALSE(store.open(file()));
+  EXPECT_TRUE(store.writeFailed());
+  store.setInt("coins", 100);
+  store.flush();
+  EXPECT_EQ(store.getInt("coins"), 100);
+
+  EXPECT_EQ(listing(), before) << "nothing renamed, nothing made";
+  EXPECT_EQ(countLines(log, "error|", "not a profile file"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, RefusedPathTest,
+    ::testing::Values(
+        RefusedCase{"Folder",
+                    [](const fs::path& at, const fs::path&) {
+                      fs::create_directory(at);
+                      writeBytes(at / "saves.txt", "the player's own");
+                    }},
+        RefusedCase{"Fifo", [](const fs::path& at, const fs::path&) { ASSERT_EQ(mkfifo(at.c_str(), 0600), 0); }},
+        RefusedCase{"DanglingLink",
+                    [](const fs::path& at, const fs::path& folder) { fs::create_symlink(folder / "gone", at); }},
+        RefusedCase{"LinkToAFolder",
+                    [](const fs::path& at, const fs::path& folder) {
+                      fs::create_directory(folder / "real");
+                      fs::create_symlink(folder / "real", at);
+                    }},
+        RefusedCase{"LinkToADevice", [](const fs::path& at, const fs::path&) { fs::create_symlink("/dev/null", at); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsStoreTest, LinkToAProfileIsUsedAndItsFileStaysWhereItIs) {
+  const fs::path real = folder_ / "real.sqlite3";
+  {
+    eng::SettingsStore store;
+    ASSERT_TRUE(store.open(real));
+    store.setInt("coins", 70);
+    store.flush();
+  }
+  fs::create_symlink(real, file());
+  {
+    eng::SettingsStore store;
+    ASSERT_TRUE(store.open(file()));
+    EXPECT_EQ(store.getInt("coins"), 70);
+    store.setInt("coins", 80);
+    store.flush();
+  }
+  EXPECT_TRUE(fs::is_symlink(file()));
+  EXPECT_EQ(storedValue(real, "coins"), 80);
+}
+
+// The journal is read before the file: one that cannot be used says nothing about the profile.
+TEST_F(SettingsStoreTest, JournalThatIsNoFileIsReportedAndTheProfileIsKept) {
+  {
+    eng::SettingsStore store;
+    ASSERT_TRUE(store.open(file()));
+    store.setInt("coins", 900);
+    store.flush();
+  }
+  const std::string original = readBytes(file());
+  const fs::path journal = folder_ / "profile.sqlite3-journal";
+  fs::create_directory(journal);
+  test::LogCapture log;
+  {
+    eng::SettingsStore store;
+    EXPECT_FALSE(store.open(file()));
+    EXPECT_TRUE(store.writeFailed());
+  }
+  EXPECT_TRUE(asideFiles().empty());
+  EXPECT_EQ(readBytes(file()), original);
+  EXPECT_EQ(countLines(log, "error|", "its journal \"" + journal.string() + "\" is a folder"), 1);
+
+  fs::remove(journal);
+  EXPECT_EQ(storedValue(file(), "coins"), 900);
 }
 
 class DefaultFileTest : public ::testing::Test {

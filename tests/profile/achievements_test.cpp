@@ -3,11 +3,13 @@
 
 #include "engine/engine.h"
 #include "engine/settings_store.h"
+#include "support/log_capture.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -292,6 +294,43 @@ TEST(AchievementsRelaunchTest, UnlockAndChargeSurviveARestart) {
   EXPECT_EQ(Achievements::coins(), 0);
   EXPECT_EQ(Achievements::playerA(), 1);
   EXPECT_TRUE(Achievements::playerUnlocked(1));
+}
+
+// A balance or a count at the top stays there: it never wraps round to a negative number.
+TEST_F(AchievementsTest, CoinsAndWinsAtTheTopStayThereWhateverIsPaid) {
+  constexpr int kTop = std::numeric_limits<int>::max();
+  const struct {
+    const char* name;
+    void (*pay)();
+  } rewards[] = {
+      {"home video", [] { Achievements::addCoins(100); }},
+      {"shop video", [] { Achievements::addCoins(500); }},
+      {"won match", [] { Achievements::payMatchWin(200); }},
+  };
+  for (const auto& reward : rewards) {
+    SCOPED_TRACE(reward.name);
+    Achievements::setCoins(kTop - 50);
+    Achievements::setWins(kTop);
+    reward.pay();
+    EXPECT_EQ(Achievements::coins(), kTop);
+    EXPECT_EQ(profile.stored("coins"), kTop);
+    EXPECT_EQ(Achievements::wins(), kTop);
+  }
+}
+
+TEST_F(AchievementsTest, ANegativeStoredBalanceCountsAsZeroAndIsLogged) {
+  test::LogCapture log;
+  engine.settings().setInt("coins", -2147483549);
+  EXPECT_EQ(Achievements::coins(), 0);
+  EXPECT_EQ(Achievements::coins(), 0);
+  EXPECT_EQ(log.count("error|the profile's coin balance -2147483549 is below 0; it counts as 0"), 1)
+      << "once, not every frame";
+  bool result = true;
+  int paid = -1;
+  achieve.unlockPlayer(1, result, paid);
+  EXPECT_FALSE(result);
+  Achievements::addCoins(100);
+  EXPECT_EQ(Achievements::coins(), 100);
 }
 
 }  // namespace

@@ -214,12 +214,42 @@ TEST_F(SmallAppList, AShortOrderWrapsSoTilesRepeatAndMissingPicturesLeaveTilesBl
   EXPECT_EQ(tile(3).name(), "2");
 }
 
+// Nested far past any list, in the apps or beside them.
+std::string deepList(std::size_t depth, bool inApps) {
+  const std::string nested = std::string(depth, '[') + std::string(depth, ']');
+  return inApps ? R"({"storePage": "https://store.example.org/details", "apps": )" + nested + "}"
+                : R"({"storePage": "https://store.example.org/details", "apps": ["a.one"], "more": )" + nested + "}";
+}
+
+std::string longList(std::size_t apps) {
+  std::string list = R"({"storePage": "https://store.example.org/details", "apps": [)";
+  for (std::size_t i = 0; i < apps; ++i) list += (i ? ",\"a." : "\"a.") + std::to_string(i) + "\"";
+  return list + "]}";
+}
+
 TEST_F(SmallAppList, WithoutAnAppListTheTilesStayBlank) {
-  for (const char* text : {"", "not json", R"({"apps": "a.one"})", R"(["a.one"])"}) {
-    SCOPED_TRACE(text);
+  const struct {
+    std::string text;
+    const char* why;
+  } lists[] = {
+      {"", "it is not JSON"},
+      {"not json", "it is not JSON"},
+      {R"({"apps": "a.one"})", "it is not {\"storePage\": address, \"apps\": [...]}"},
+      {R"(["a.one"])", "it is not {\"storePage\": address, \"apps\": [...]}"},
+      {R"({"storePage": "https://store.example.org/details", "apps": ["a.one", 2]})",
+       "an app in it is not a package identifier"},
+      {deepList(100'000, true), "it is nested deeper than 4 levels"},
+      {deepList(100'000, false), "it is nested deeper than 4 levels"},
+      {longList(1001), "it lists more than 1000 apps"},
+  };
+  for (const auto& list : lists) {
+    SCOPED_TRACE(list.text.substr(0, 80));
     test::LogCapture log;
-    writeList(text);
+    writeList(list.text);
     launch();
+    EXPECT_EQ(log.count("error|no promoted apps: \"Ads/promoted_apps.json\" is not an app list: " +
+                        std::string(list.why)),
+              1);
     EXPECT_EQ(log.count("debug|0 Apps"), 1);
     EXPECT_EQ(tileNames(), (std::vector<std::string>{"-1", "-2", "-3", "-4", "-5", "-6"}));
     tap(tile(0));

@@ -11,6 +11,7 @@
 #include "platform/share_sheet.h"
 #include "services/outside_links.h"
 #include "support/log_capture.h"
+#include "support/full_disk.h"
 #include "support/test_folder.h"
 
 #include <SDL_image.h>
@@ -21,6 +22,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -171,6 +173,40 @@ TEST_F(ScreenshotShareTest, AnOldPictureThatCannotBeDeletedStopsTheShare) {
   const auto lines = log.lines();
   const auto refused = [](const std::string& l) { return l.starts_with("error|share: cannot delete the old picture"); };
   EXPECT_EQ(std::count_if(lines.begin(), lines.end(), refused), 2);
+}
+
+// On a full disk nothing half-written is shared or left behind, and the player hears why.
+TEST_F(ScreenshotShareTest, APictureThatCannotBeSavedSharesNothingLeavesNoFileAndSaysWhy) {
+  openDisplay();
+  const test::FullDisk disk(root / "full", {"data"});
+  const fs::path full = disk.folder() / "data";
+  eng::setDataFolder(full);
+  const struct {
+    const char* name;
+    std::function<void()> share;
+  } shares[] = {
+      {"promotion of a picture", [&] { share->ShareScreenshotWithText("icon.png"); }},
+      {"promotion of the screen", [&] { share->ShareScreenshotWithText(""); }},
+      {"screenshot", [&] { share->Screenshot(); }},
+  };
+  for (const auto& c : shares) {
+    SCOPED_TRACE(c.name);
+    test::LogCapture log;
+    c.share();
+    step(0.2);
+    EXPECT_FALSE(sheet->lastRequest());
+    EXPECT_EQ(filesIn(full), std::set<std::string>{}) << "no empty or half picture is left";
+    ASSERT_TRUE(Toast::current);
+    EXPECT_EQ(Toast::current->toast_Text->text(), "The picture could not be saved:\n" + disk.cause());
+    const auto lines = log.lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [&](const std::string& l) {
+                              return l.starts_with("error|share: the picture \"" + full.string()) &&
+                                     l.ends_with("could not be saved: " + disk.cause());
+                            }),
+              1);
+  }
+  eng::setDataFolder(data);
 }
 
 TEST_F(ScreenshotShareTest, AWaitForAPictureThatNeverComesEndsAfterItsLimit) {
