@@ -31,6 +31,8 @@ struct ArenaLook {
 };
 
 std::vector<ArenaLook> looks() {
+  // One arena a row, in the order of the fields above.
+  // clang-format off
   return {
       {Scenery::Hall, FloorKind::Wood, rgb(0xbfdcf2), rgb(0xeef6fb), rgb(0x8fa7bd), rgb(0x7690a8),
        rgb(0xe6b273), rgb(0xc98b4c), rgb(0xffffff), rgb(0xe2463c), rgb(0xcfe2f0),
@@ -54,6 +56,7 @@ std::vector<ArenaLook> looks() {
        rgb(0xdccb8c), rgb(0xc4ae6a), rgb(0x5a3e22), rgb(0xc23a32), rgb(0xf0dcb4),
        {0xc23a32, 0x2b2b33, 0xe8b84a, 0xf2ead8}, 107},
   };
+  // clang-format on
 }
 
 Style crowdStyle(Color c, float w) {
