@@ -4,8 +4,8 @@
 #include "platform/ad_network.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <charconv>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <set>
@@ -101,9 +101,7 @@ const std::map<std::string, ValueSetter>& valueFlags() {
   return flags;
 }
 
-ParsedCommandLine failed(const std::string& message) {
-  return {std::nullopt, message, kExitUsage};
-}
+ParsedCommandLine failed(const std::string& message) { return {std::nullopt, message, kExitUsage}; }
 
 }  // namespace
 

@@ -11,17 +11,17 @@ struct Options {
   std::string scene = "Home";
   std::optional<std::uint64_t> seed;  // none: from the clock in a window, 1 headless
   bool headless = false;
-  bool verbose = false;  // debug lines on standard error too
+  bool verbose = false;        // debug lines on standard error too
   std::optional<long> frames;  // 0: no frame limit
   std::string screenshot;
   std::string script;
   std::string dumpState;
   std::string profile;
   std::string dataDir;
-  std::string ads = "ready";  // the test ad network's mode: ready, none, fail, interstitial
-  float adLength = 5.0f;      // seconds a test ad runs
+  std::string ads = "ready";       // the test ad network's mode: ready, none, fail, interstitial
+  float adLength = 5.0f;           // seconds a test ad runs
   std::optional<int> playability;  // set: report on this many rounds per policy instead of playing
-  int players = 1;  // --playability with --scene GameScene: 2 plays policies against each other
+  int players = 1;                 // --playability with --scene GameScene: 2 plays policies against each other
 };
 
 // Headless runs without --frames and without a script quit end here, so CI never hangs.

@@ -3,15 +3,15 @@
 #include "app/state_dump.h"
 #include "engine/audio.h"
 #include "engine/data_folder.h"
-#include "platform/ad_network.h"
-#include "platform/url_opener.h"
 #include "engine/display.h"
 #include "engine/engine.h"
+#include "engine/file_write.h"
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/render3d.h"
-#include "engine/file_write.h"
 #include "engine/settings_store.h"
+#include "platform/ad_network.h"
+#include "platform/url_opener.h"
 
 #include <SDL.h>
 
@@ -88,14 +88,14 @@ class StopSignals {
 
  private:
   static constexpr int kSignals[2] = {SIGINT, SIGTERM};
-  struct sigaction previous_[2] {};
+  struct sigaction previous_[2]{};
 };
 
 // Where presenting returns before the screen's next refresh, the window waits out the frame
 // instead of spinning.
 void waitOutFrame(const eng::Display& display, Uint64 frameStart) {
-  const double elapsed =
-      static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / static_cast<double>(SDL_GetPerformanceFrequency());
+  const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
+                         static_cast<double>(SDL_GetPerformanceFrequency());
   const double left = display.framePeriod() - elapsed;
   if (left >= 0.001) SDL_Delay(static_cast<Uint32>(left * 1000.0));
 }
@@ -117,8 +117,7 @@ void runFrames(eng::Engine& engine, eng::Display& display, std::optional<ScriptP
     }
     if (limit.frames && engine.time().frame() >= *limit.frames) {
       if (limit.byDefault)
-        eng::log::info("headless run ended after the default {} frames; use --frames or a script quit",
-                       *limit.frames);
+        eng::log::info("headless run ended after the default {} frames; use --frames or a script quit", *limit.frames);
       return;
     }
     // Headless too: a script's controllers arrive as SDL events.

@@ -34,7 +34,7 @@ bool Person::wantsDown(double now) {
 
 namespace {
 // A person reads the pose by the knee: folded under the seat, or straight.
-constexpr float kKneeFolded = 95.0f;   // degrees the knee is bent from standing
+constexpr float kKneeFolded = 95.0f;  // degrees the knee is bent from standing
 constexpr float kKneeStraight = 20.0f;
 constexpr float kComing = 0.05f;  // world units a second: the table visibly moves
 }  // namespace
@@ -69,9 +69,8 @@ bool Person::reacts(double now) {
     return down_;
   }
   const Sight sight = look();
-  const bool wantsChange =
-      down_ ? sight.stretched || now - changedAt_ > 2.0 * patience_
-            : sight.seated && (sight.tableComing > kComing || now - changedAt_ > patience_);
+  const bool wantsChange = down_ ? sight.stretched || now - changedAt_ > 2.0 * patience_
+                                 : sight.seated && (sight.tableComing > kComing || now - changedAt_ > patience_);
   if (wantsChange) {
     double answer = draw(kPersonTiming.reactionSeenMin, kPersonTiming.reactionSeenMax);
     if (draw(0.0, 1.0) < kPersonTiming.missedBeat) answer += draw(kPersonTiming.lateMin, kPersonTiming.lateMax);

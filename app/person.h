@@ -24,11 +24,11 @@ struct Policy {
 
 // The person's timing jitter, the same for every policy.
 struct PersonTiming {
-  double reactionMin = 0.25, reactionMax = 0.5;        // from "START!" to the banner tap
-  double firstPressMin = 0.2, firstPressMax = 0.8;     // from the banner tap to the first press
-  double periodJitter = 0.2;                           // each rhythm period, ± this share
-  double holdJitter = 0.25;                            // each hold, half the period ± this share
-  double mashMin = 0.05, mashMax = 0.25;               // a masher's presses and gaps
+  double reactionMin = 0.25, reactionMax = 0.5;          // from "START!" to the banner tap
+  double firstPressMin = 0.2, firstPressMax = 0.8;       // from the banner tap to the first press
+  double periodJitter = 0.2;                             // each rhythm period, ± this share
+  double holdJitter = 0.25;                              // each hold, half the period ± this share
+  double mashMin = 0.05, mashMax = 0.25;                 // a masher's presses and gaps
   double reactionSeenMin = 0.2, reactionSeenMax = 0.35;  // from a sight to the finger's answer
   double missedBeat = 0.15;                              // share of sights noticed late
   double lateMin = 0.3, lateMax = 0.6;                   // how much later a missed one is answered

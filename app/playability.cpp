@@ -23,18 +23,20 @@ namespace app {
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
-constexpr double kTooEarly = 1.0;  // a round decided sooner is a failure
+constexpr double kTooEarly = 1.0;     // a round decided sooner is a failure
 constexpr double kBannerLimit = 5.0;  // real seconds for "START!" to show
 constexpr int kBluePointer = 7001;
 constexpr int kOrangePointer = 7002;
 const PersonTiming& kTiming = kPersonTiming;
 
 // Two independent streams per seed: which one a side gets is swapped on every other round.
-std::uint64_t personSeed(std::uint64_t seed, int stream) { return (seed * 2 + static_cast<std::uint64_t>(stream)) ^ 0x5eedf00dULL; }
+std::uint64_t personSeed(std::uint64_t seed, int stream) {
+  return (seed * 2 + static_cast<std::uint64_t>(stream)) ^ 0x5eedf00dULL;
+}
 
 struct Round {
-  int winner = 0;         // 1 blue, -1 orange, 0 undecided
-  double seconds = 0.0;   // game time from the banner to the decision
+  int winner = 0;        // 1 blue, -1 orange, 0 undecided
+  double seconds = 0.0;  // game time from the banner to the decision
   bool failed = false;
 };
 
@@ -83,7 +85,8 @@ Round playRound(const char* scene, std::optional<Person> blue, Person orange, st
   for (long frame = 0;; ++frame) {
     const double now = static_cast<double>(frame) * kFrame;
     if (!tapAt && (startShows(engine) || now > kBannerLimit))
-      tapAt = now + reaction.floatBetween(static_cast<float>(kTiming.reactionMin), static_cast<float>(kTiming.reactionMax));
+      tapAt =
+          now + reaction.floatBetween(static_cast<float>(kTiming.reactionMin), static_cast<float>(kTiming.reactionMax));
     if (tapAt && !startedAt && now >= *tapAt) {
       touch(engine, "startPanel", kOrangePointer, true);
       touch(engine, "startPanel", kOrangePointer, false);
@@ -211,14 +214,16 @@ int runPlayability(const std::string& scene, int rounds, std::uint64_t seedBase,
     for (const Policy& orange : onePlayerPolicies()) pairings.push_back(playOnePlayer(orange, rounds, seedBase));
   } else {
     for (const Policy& blue : twoPlayerPolicies())
-      for (const Policy& orange : twoPlayerPolicies()) pairings.push_back(playTwoPlayer(blue, orange, rounds, seedBase));
+      for (const Policy& orange : twoPlayerPolicies())
+        pairings.push_back(playTwoPlayer(blue, orange, rounds, seedBase));
   }
   out << (onePlayer ? "one-player rounds, the computer on blue" : "two-player rounds, every policy against every other")
       << "; seeds from " << seedBase << "; round limit " << kRoundLimit << " s of game time\n";
-  out << "people: banner tap " << kTiming.reactionMin << "-" << kTiming.reactionMax << " s after \"START!\", first press "
-      << kTiming.firstPressMin << "-" << kTiming.firstPressMax << " s after the tap, rhythm period ±"
-      << kTiming.periodJitter * 100 << "%, hold half the period ±" << kTiming.holdJitter * 100 << "%, masher presses and gaps "
-      << kTiming.mashMin << "-" << kTiming.mashMax << " s\n";
+  out << "people: banner tap " << kTiming.reactionMin << "-" << kTiming.reactionMax
+      << " s after \"START!\", first press " << kTiming.firstPressMin << "-" << kTiming.firstPressMax
+      << " s after the tap, rhythm period ±" << kTiming.periodJitter * 100 << "%, hold half the period ±"
+      << kTiming.holdJitter * 100 << "%, masher presses and gaps " << kTiming.mashMin << "-" << kTiming.mashMax
+      << " s\n";
   printTable(out, pairings);
   const Pairing all = pooled(pairings);
   char line[120];

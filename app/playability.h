@@ -24,7 +24,7 @@ double median(std::vector<double> values);
 // Every round of the pairings in which at least one side presses.
 Pairing pooled(const std::vector<Pairing>& pairings);
 
-constexpr double kRoundLimit = 40.0;  // seconds of game time after the banner
+constexpr double kRoundLimit = 40.0;              // seconds of game time after the banner
 constexpr std::uint64_t kPlayabilitySeed = 1000;  // the first seed when --seed is not given
 
 std::vector<Policy> onePlayerPolicies();

@@ -26,8 +26,8 @@ namespace {
 constexpr double kFrame = 1.0 / 60.0;
 constexpr float kFastestSound = 60.0f;  // metres per second: beyond it a body has blown up
 constexpr float kFarthestSound = 30.0f;
-constexpr SDL_Keycode kPersonKey = SDLK_l;   // the right character's
-constexpr SDL_Keycode kSecondKey = SDLK_a;   // the left character's, in a two-player match
+constexpr SDL_Keycode kPersonKey = SDLK_l;  // the right character's
+constexpr SDL_Keycode kSecondKey = SDLK_a;  // the left character's, in a two-player match
 
 struct Round {
   std::optional<int> winner;  // 1 blue (the person), -1 orange (the computer)
@@ -81,8 +81,9 @@ bool legInsideTable(const Watched& w) {
     const eng::GameObject& part = box->gameObject();
     const glm::vec3 half = box->size() / 2.0f;
     for (int corner = 0; corner < 9; ++corner) {
-      const glm::vec3 local = corner == 8 ? glm::vec3(0.0f)
-                                          : half * glm::vec3(corner & 1 ? 1 : -1, corner & 2 ? 1 : -1, corner & 4 ? 1 : -1);
+      const glm::vec3 local = corner == 8
+                                  ? glm::vec3(0.0f)
+                                  : half * glm::vec3(corner & 1 ? 1 : -1, corner & 2 ? 1 : -1, corner & 4 ? 1 : -1);
       const glm::vec3 p = toTable * (part.position3D() + part.rotation3D() * local - tableAt);
       if (std::abs(p.x) < inner.x && std::abs(p.y) < inner.y && std::abs(p.z) < inner.z) return true;
     }
@@ -243,11 +244,12 @@ void printRow(std::ostream& out, const Figures3D& f) {
   char line[300];
   const double lo = f.seconds.empty() ? 0.0 : *std::min_element(f.seconds.begin(), f.seconds.end());
   const double hi = f.seconds.empty() ? 0.0 : *std::max_element(f.seconds.begin(), f.seconds.end());
-  std::snprintf(line, sizeof line, "%-11s %6d %7.1f%% %6.1f %6.1f %6.1f %7.1f%% %7.1f%% %5d %4d %6d %8d %9.0f %7.3f %5.1f %8.1f%% %6.1f%%\n",
-                f.policy.c_str(), f.rounds, f.share(f.decided), f.medianSeconds, lo, hi, f.share(f.personWins),
-                f.share(f.computerWins), f.pointsBeforeInput, f.nanBodies, f.jointsOutOfLimits, f.failures,
-                f.largestIntegral, f.largestTorque, f.largestOvershoot,
-                f.shareOfDecided(f.loserToppled), f.share(f.legsThroughTable));
+  std::snprintf(
+      line, sizeof line,
+      "%-11s %6d %7.1f%% %6.1f %6.1f %6.1f %7.1f%% %7.1f%% %5d %4d %6d %8d %9.0f %7.3f %5.1f %8.1f%% %6.1f%%\n",
+      f.policy.c_str(), f.rounds, f.share(f.decided), f.medianSeconds, lo, hi, f.share(f.personWins),
+      f.share(f.computerWins), f.pointsBeforeInput, f.nanBodies, f.jointsOutOfLimits, f.failures, f.largestIntegral,
+      f.largestTorque, f.largestOvershoot, f.shareOfDecided(f.loserToppled), f.share(f.legsThroughTable));
   out << line;
 }
 
@@ -371,14 +373,15 @@ int runPlayability3DTwoPlayers(int rounds, std::uint64_t firstSeed, std::ostream
                        {"legs_through_table_pct", rounded(f.share(f.legsThroughTable))}});
       add(everything, f);
     }
-  const nlohmann::ordered_json summary{{"seed", firstSeed},
-                                       {"players", 2},
-                                       {"pairs", pairs},
-                                       {"points_before_input", everything.pointsBeforeInput},
-                                       {"nan_bodies", everything.nanBodies},
-                                       {"loser_toppled_pct", rounded(everything.shareOfDecided(everything.loserToppled))},
-                                       {"legs_through_table_pct", rounded(everything.share(everything.legsThroughTable))},
-                                       {"failures", everything.failures}};
+  const nlohmann::ordered_json summary{
+      {"seed", firstSeed},
+      {"players", 2},
+      {"pairs", pairs},
+      {"points_before_input", everything.pointsBeforeInput},
+      {"nan_bodies", everything.nanBodies},
+      {"loser_toppled_pct", rounded(everything.shareOfDecided(everything.loserToppled))},
+      {"legs_through_table_pct", rounded(everything.share(everything.legsThroughTable))},
+      {"failures", everything.failures}};
   out << summary.dump() << '\n';
   return kExitOk;
 }
@@ -391,18 +394,21 @@ int runPlayability3D(int rounds, std::uint64_t firstSeed, std::ostream& out) {
   Figures3D everything;
   for (const Figures3D& r : rows) add(everything, r);
 
-  out << "3D one-player rounds from seed " << firstSeed << ", the person on the right (orange), the computer on the left (blue); "
+  out << "3D one-player rounds from seed " << firstSeed
+      << ", the person on the right (orange), the computer on the left (blue); "
       << "times in seconds of game time, limit " << kRoundLimit3D << " s\n";
   out << "person: starts " << kPersonTiming.reactionMin << "-" << kPersonTiming.reactionMax
       << " s after the round loads, first press " << kPersonTiming.firstPressMin << "-" << kPersonTiming.firstPressMax
       << " s later, rhythm period ±" << kPersonTiming.periodJitter * 100 << "%, hold half the period ±"
       << kPersonTiming.holdJitter * 100 << "%\n";
-  out << "person      rounds  decided median    min    max  person%    cpu% early  nan joints failures  integral  torque  past  toppled  legs-in\n";
+  out << "person      rounds  decided median    min    max  person%    cpu% early  nan joints failures  integral  "
+         "torque  past  toppled  legs-in\n";
   for (const Figures3D& r : rows) printRow(out, r);
   printRow(out, rhythm);
   for (const Figures3D& r : rows)
     if (r.largestOvershoot > 0.0f)
-      out << r.policy << ": farthest past a stop " << rounded(r.largestOvershoot) << " degrees, " << r.overshootAt << "\n";
+      out << r.policy << ": farthest past a stop " << rounded(r.largestOvershoot) << " degrees, " << r.overshootAt
+          << "\n";
   out << "rounds whose balance output reached its cap of " << PlayerStability::kMaxForce
       << " N m s: " << everything.balanceCappedRounds << "\n";
 

@@ -10,8 +10,8 @@
 
 namespace app {
 
-constexpr double kRoundLimit3D = 60.0;  // seconds of game time
-constexpr float kLimitSlack3D = 5.0f;   // degrees a joint may be past its stop before it counts
+constexpr double kRoundLimit3D = 60.0;    // seconds of game time
+constexpr float kLimitSlack3D = 5.0f;     // degrees a joint may be past its stop before it counts
 constexpr float kToppledDegrees = 60.0f;  // the loser's body this far from upright has folded over
 // Metres a leg may press into the table before it counts as inside: Bullet resolves a resting
 // contact of boxes within its collision margin (0.04 m), so a thigh held up against the
@@ -22,9 +22,9 @@ struct Figures3D {
   std::string policy;
   int rounds = 0, decided = 0, personWins = 0, computerWins = 0;
   int pointsBeforeInput = 0, nanBodies = 0, failures = 0;
-  int loserToppled = 0;      // decided rounds whose loser was past kToppledDegrees at the point
-  int legsThroughTable = 0;  // rounds in which a leg box came inside the table
-  int jointsOutOfLimits = 0;  // the most joints past a stop by more than the slack at once
+  int loserToppled = 0;         // decided rounds whose loser was past kToppledDegrees at the point
+  int legsThroughTable = 0;     // rounds in which a leg box came inside the table
+  int jointsOutOfLimits = 0;    // the most joints past a stop by more than the slack at once
   std::vector<double> seconds;  // of each decided round
   double medianSeconds = 0.0;
   // Of the balance controllers: the largest running sum (degree steps) and output (N m s).

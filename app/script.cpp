@@ -151,7 +151,8 @@ class Parser {
     auto [verb, what] = splitWord(rest);
     const auto number = parseNumber(numberText);
     if (!number || *number < 1 || *number > kMaxPads || *number != std::floor(*number))
-      return LineError{"pad needs a pad number from 1 to " + std::to_string(kMaxPads) + ", then attach, detach, down, up or axis"};
+      return LineError{"pad needs a pad number from 1 to " + std::to_string(kMaxPads) +
+                       ", then attach, detach, down, up or axis"};
     line.pad = static_cast<int>(*number);
     const std::string which = "pad " + std::to_string(line.pad);
     if (verb == "attach" || verb == "detach") {
@@ -159,8 +160,10 @@ class Parser {
       const bool attach = verb == "attach";
       if (attach != !attached_.contains(line.pad))
         return LineError{which + (attach ? " is already attached" : " is not attached")};
-      if (attach) attached_.insert(line.pad);
-      else attached_.erase(line.pad);
+      if (attach)
+        attached_.insert(line.pad);
+      else
+        attached_.erase(line.pad);
       line.action = attach ? ScriptAction::PadAttach : ScriptAction::PadDetach;
       return std::nullopt;
     }
@@ -179,7 +182,9 @@ class Parser {
   std::optional<LineError> parsePadAxis(std::string_view argument, ScriptLine& line) {
     auto [name, valueText] = splitWord(argument);
     // SDL calls them lefttrigger and righttrigger; the other order reads as naturally.
-    const std::string sdlName = name == "triggerleft" ? "lefttrigger" : name == "triggerright" ? "righttrigger" : std::string(name);
+    const std::string sdlName = name == "triggerleft"    ? "lefttrigger"
+                                : name == "triggerright" ? "righttrigger"
+                                                         : std::string(name);
     const auto axis = SDL_GameControllerGetAxisFromString(sdlName.c_str());
     if (axis == SDL_CONTROLLER_AXIS_INVALID) return LineError{"unknown controller axis " + echoed(name)};
     const bool trigger = axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT || axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
@@ -227,12 +232,19 @@ ParsedScript loadScript(const std::string& fileName) {
   // Opened without blocking and checked on the open file: a FIFO or a device must be refused,
   // not waited on, even if one takes the file's place after a look at its name.
   const int fd = ::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return refused(errno == ENOENT ? "cannot read the script file" : "cannot read the script file: " + std::string(std::strerror(errno)));
-  const std::unique_ptr<int, void (*)(int*)> closer(new int(fd), [](int* f) { ::close(*f); delete f; });
+  if (fd < 0)
+    return refused(errno == ENOENT ? "cannot read the script file"
+                                   : "cannot read the script file: " + std::string(std::strerror(errno)));
+  const std::unique_ptr<int, void (*)(int*)> closer(new int(fd), [](int* f) {
+    ::close(*f);
+    delete f;
+  });
   struct stat info {};
   if (::fstat(fd, &info) != 0) return refused("cannot read the script file: " + std::string(std::strerror(errno)));
   if (!S_ISREG(info.st_mode)) return refused("not a regular file, so it cannot be a script");
-  const auto tooLarge = [&] { return refused("the script file is larger than " + std::to_string(kMaxScriptBytes >> 20) + " MB"); };
+  const auto tooLarge = [&] {
+    return refused("the script file is larger than " + std::to_string(kMaxScriptBytes >> 20) + " MB");
+  };
   if (info.st_size > kMaxScriptBytes) return tooLarge();
   std::string text;
   char buffer[64 * 1024];
@@ -298,8 +310,7 @@ void ScriptPlayer::apply(const ScriptLine& line) {
 std::optional<eng::Vec2> ScriptPlayer::centreOf(const ScriptLine& line) const {
   const eng::GameObject* object = engine_.find(line.argument);
   if (!object || !object->get<eng::UiRect>()) {
-    eng::log::error("script {}:{}: no on-screen object named \"{}\"", script_.fileName, line.lineNumber,
-                    line.argument);
+    eng::log::error("script {}:{}: no on-screen object named \"{}\"", script_.fileName, line.lineNumber, line.argument);
     return std::nullopt;
   }
   return eng::canvasRect(*object).centre();
@@ -338,7 +349,9 @@ void ScriptPlayer::padLine(const ScriptLine& line) {
       pads_.setButton(line.pad, static_cast<SDL_GameControllerButton>(line.padInput),
                       line.action == ScriptAction::PadDown);
       return;
-    case ScriptAction::PadAxis: pads_.setAxis(line.pad, static_cast<SDL_GameControllerAxis>(line.padInput), line.padValue); return;
+    case ScriptAction::PadAxis:
+      pads_.setAxis(line.pad, static_cast<SDL_GameControllerAxis>(line.padInput), line.padValue);
+      return;
     default: return;
   }
 }

@@ -20,7 +20,20 @@ class Engine;
 namespace app {
 
 enum class ScriptAction {
-  Press, Release, Click, Tap, KeyDown, KeyUp, PadAttach, PadDetach, PadDown, PadUp, PadAxis, Dump, Screenshot, Quit
+  Press,
+  Release,
+  Click,
+  Tap,
+  KeyDown,
+  KeyUp,
+  PadAttach,
+  PadDetach,
+  PadDown,
+  PadUp,
+  PadAxis,
+  Dump,
+  Screenshot,
+  Quit
 };
 
 struct ScriptLine {
@@ -29,7 +42,7 @@ struct ScriptLine {
   std::string argument;  // object name, or file name for dump and screenshot
   SDL_Keycode key = SDLK_UNKNOWN;
   eng::Vec2 point;  // tap, canvas pixels
-  int pad = 0;       // pad lines: the pad's number (from 1), its button or axis, the axis value
+  int pad = 0;      // pad lines: the pad's number (from 1), its button or axis, the axis value
   int padInput = 0;
   int padValue = 0;
   int lineNumber = 0;

@@ -104,9 +104,8 @@ nlohmann::ordered_json stateDump(eng::Engine& engine) {
     addObjects(*root, objects);
     addPhysics3D(*root, bodies, hinges);
     for (const eng::UiText* text : root->getInChildren<eng::UiText>())
-      texts.push_back({{"name", text->gameObject().name()},
-                       {"text", text->text()},
-                       {"visible", text->isActiveAndEnabled()}});
+      texts.push_back(
+          {{"name", text->gameObject().name()}, {"text", text->text()}, {"visible", text->isActiveAndEnabled()}});
   }
   eng::Time& time = engine.time();
   return {{"scene", engine.activeSceneName()},

@@ -42,13 +42,13 @@ void character(eng::Engine& engine, const std::string& name, float z, int look) 
 
 void buildArena(eng::Engine& engine) {
   eng::GameObject& hall = engine.createObject("Hall");
-  auto& floor = box(hall, "Plane.001", {0.0f, -0.5f, 0.0f}, {16.0f, 1.0f, 24.0f}, "3d/arena_0_floor.png",
-                    eng::BoxMapping::Whole);
+  auto& floor =
+      box(hall, "Plane.001", {0.0f, -0.5f, 0.0f}, {16.0f, 1.0f, 24.0f}, "3d/arena_0_floor.png", eng::BoxMapping::Whole);
   floor.subdivisions = 12;
   floor.repeat = true;
   floor.layer = -2;
-  auto& back = box(hall, "Cube.035", {-6.0f, 2.0f, 0.0f}, {1.0f, 5.0f, 24.0f}, "3d/arena_0_wall.png",
-                   eng::BoxMapping::Whole);
+  auto& back =
+      box(hall, "Cube.035", {-6.0f, 2.0f, 0.0f}, {1.0f, 5.0f, 24.0f}, "3d/arena_0_wall.png", eng::BoxMapping::Whole);
   back.subdivisions = 4;
   for (float z : {-12.5f, 12.5f}) {
     auto& end = box(hall, "End", {0.0f, 2.0f, z}, {16.0f, 5.0f, 1.0f}, "3d/arena_0_wall.png", eng::BoxMapping::Whole);
@@ -59,11 +59,12 @@ void buildArena(eng::Engine& engine) {
     zone.color = z < 0 ? eng::Color{47, 125, 225, 255} : eng::Color{242, 138, 30, 255};
     zone.layer = -1;  // over the floor, with the shadows
   }
-  auto& table = box(hall, "Table", {0.0f, 1.1f, 0.0f}, {1.6f, 0.15f, 2.4f}, "3d/arena_0_wall.png",
-                    eng::BoxMapping::Whole);
+  auto& table =
+      box(hall, "Table", {0.0f, 1.1f, 0.0f}, {1.6f, 0.15f, 2.4f}, "3d/arena_0_wall.png", eng::BoxMapping::Whole);
   table.color = {200, 160, 110, 255};
   for (float x : {-0.7f, 0.7f})
-    for (float z : {-1.1f, 1.1f}) box(hall, "TableLeg", {x, 0.5f, z}, {0.12f, 1.0f, 0.12f}, "").color = {90, 60, 40, 255};
+    for (float z : {-1.1f, 1.1f})
+      box(hall, "TableLeg", {x, 0.5f, z}, {0.12f, 1.0f, 0.12f}, "").color = {90, 60, 40, 255};
   character(engine, "Player1", -2.2f, 2);
   character(engine, "Player2", 2.2f, 5);
 

@@ -19,7 +19,7 @@ struct Stage {
     display = eng::Display::open({.headless = true}, error);
     if (!display) return;
     bench3d::buildArena(engine);
-    engine.frame(1.0 / 60);  // wakes the scene
+    engine.frame(1.0 / 60);                                     // wakes the scene
     view.draw(engine, display->renderer(), display->assets());  // loads and shades the pictures once
   }
   std::unique_ptr<eng::Display> display;

@@ -120,7 +120,8 @@ BENCHMARK(BM_DrawMatch3DFrame)->Unit(benchmark::kMillisecond);
 void BM_Match3DFrameDrawn(benchmark::State& state) {
   DrawnMatch m;
   if (!m.display) return state.SkipWithError("no headless display");
-  m.display->setWorldPass([&](SDL_Renderer& renderer, eng::Assets& assets) { m.view.draw(*m.engine, renderer, assets); });
+  m.display->setWorldPass(
+      [&](SDL_Renderer& renderer, eng::Assets& assets) { m.view.draw(*m.engine, renderer, assets); });
   m.display->draw(*m.engine);
   for (auto _ : state) m.display->draw(*m.engine);
 }

@@ -49,8 +49,8 @@ void runHeadless(benchmark::State& state, const std::string& scene, const std::s
     state.ResumeTiming();
     const auto start = std::chrono::steady_clock::now();
     std::ostringstream out, err;
-    const int status = app::run({"--headless", "--scene", scene, "--script", (dir / "match.txt").string(),
-                                 "--profile", (dir / "profile.sqlite3").string()},
+    const int status = app::run({"--headless", "--scene", scene, "--script", (dir / "match.txt").string(), "--profile",
+                                 (dir / "profile.sqlite3").string()},
                                 out, err);
     wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (status != 0) state.SkipWithError(err.str().c_str());
@@ -59,9 +59,7 @@ void runHeadless(benchmark::State& state, const std::string& scene, const std::s
   fs::remove_all(dir);
 }
 
-void BM_ScriptedMatchHeadless(benchmark::State& state) {
-  runHeadless(state, "OnePlayer", matchScript(), kPlaySeconds);
-}
+void BM_ScriptedMatchHeadless(benchmark::State& state) { runHeadless(state, "OnePlayer", matchScript(), kPlaySeconds); }
 BENCHMARK(BM_ScriptedMatchHeadless)->Unit(benchmark::kMillisecond);
 
 // The 3D match from Home: its way in, then the person's rhythm on L and every round panel's
@@ -80,9 +78,7 @@ std::string match3DScript() {
   return script.str();
 }
 
-void BM_ScriptedMatch3DHeadless(benchmark::State& state) {
-  runHeadless(state, "Home", match3DScript(), kPlaySeconds);
-}
+void BM_ScriptedMatch3DHeadless(benchmark::State& state) { runHeadless(state, "Home", match3DScript(), kPlaySeconds); }
 BENCHMARK(BM_ScriptedMatch3DHeadless)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -76,7 +76,7 @@ std::unique_ptr<eng::Engine> startedMatch() {
 // the originals so it can take their state before each step.
 struct BareWorld {
   std::unique_ptr<b2World> world;
-  std::vector<std::pair<b2Body*, b2Body*>> bodies;                  // match, copy
+  std::vector<std::pair<b2Body*, b2Body*>> bodies;                    // match, copy
   std::vector<std::pair<b2RevoluteJoint*, b2RevoluteJoint*>> hinges;  // match, copy
 
   explicit BareWorld(b2World& from);

@@ -5,10 +5,14 @@
 #include <SDL_gamecontroller.h>
 
 const std::vector<eng::PadButton>& playerPadButtons() {
-  static const std::vector<eng::PadButton> buttons{
-      SDL_CONTROLLER_BUTTON_A,          SDL_CONTROLLER_BUTTON_B,             SDL_CONTROLLER_BUTTON_X,
-      SDL_CONTROLLER_BUTTON_Y,          SDL_CONTROLLER_BUTTON_LEFTSHOULDER, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
-      eng::kPadTriggerLeft,             eng::kPadTriggerRight};
+  static const std::vector<eng::PadButton> buttons{SDL_CONTROLLER_BUTTON_A,
+                                                   SDL_CONTROLLER_BUTTON_B,
+                                                   SDL_CONTROLLER_BUTTON_X,
+                                                   SDL_CONTROLLER_BUTTON_Y,
+                                                   SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
+                                                   SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
+                                                   eng::kPadTriggerLeft,
+                                                   eng::kPadTriggerRight};
   return buttons;
 }
 

@@ -1,7 +1,7 @@
 #include "common/string_values.h"
 
-#include "engine/state_registry.h"
 #include "common/canvas_script_state.h"
+#include "engine/state_registry.h"
 
 void StringValues::Resetdata() {
   GameEnd = false;
@@ -15,11 +15,8 @@ void StringValues::Resetdata() {
 
 namespace {
 const eng::StateFields kState{
-    {"StringValues.ContinueGame", &StringValues::ContinueGame},
-    {"StringValues.BlueWin", &StringValues::BlueWin},
-    {"StringValues.OrangeWin", &StringValues::OrangeWin},
-    {"StringValues.GameEnd", &StringValues::GameEnd},
-    {"StringValues.blueOnGround", &StringValues::blueOnGround},
-    {"StringValues.isStarted", &StringValues::isStarted},
+    {"StringValues.ContinueGame", &StringValues::ContinueGame}, {"StringValues.BlueWin", &StringValues::BlueWin},
+    {"StringValues.OrangeWin", &StringValues::OrangeWin},       {"StringValues.GameEnd", &StringValues::GameEnd},
+    {"StringValues.blueOnGround", &StringValues::blueOnGround}, {"StringValues.isStarted", &StringValues::isStarted},
 };
 }  // namespace

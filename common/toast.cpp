@@ -118,11 +118,13 @@ void Toast::lateUpdate() {
 // The first place clear of every button, else the first clear of what must stay readable.
 void Toast::placeClear() {
   std::vector<eng::Rect> mustClear, buttons;
-  if (eng::UiButton* focused = engine().input().focusedButton()) mustClear.push_back(eng::canvasRect(focused->gameObject()));
+  if (eng::UiButton* focused = engine().input().focusedButton())
+    mustClear.push_back(eng::canvasRect(focused->gameObject()));
   eng::forEachShownUi(engine(), [&](eng::GameObject& object) {
     if (object.get<ToastKeepsClear>()) mustClear.push_back(eng::canvasRect(object));
   });
-  for (eng::UiButton* button : eng::focusableButtons(engine())) buttons.push_back(eng::canvasRect(button->gameObject()));
+  for (eng::UiButton* button : eng::focusableButtons(engine()))
+    buttons.push_back(eng::canvasRect(button->gameObject()));
   const eng::Rect now = eng::canvasRect(gameObject());
   auto clearOf = [&](const std::vector<eng::Rect>& rects, float y) {
     const eng::Rect spot{now.x, y - now.h / 2.0f, now.w, now.h};

@@ -129,8 +129,9 @@ const fs::path& Assets::root() {
     // Next to the program in a build; installed, where the install put it, seen from the program.
     const fs::path installed = (programFolder / KNOT_ASSETS_FROM_PROGRAM).lexically_normal();
     std::error_code ec;
-    folder = !fs::is_directory(programFolder / "assets", ec) && fs::is_directory(installed, ec) ? installed
-                                                                                              : programFolder / "assets";
+    folder = !fs::is_directory(programFolder / "assets", ec) && fs::is_directory(installed, ec)
+                 ? installed
+                 : programFolder / "assets";
   }
   return folder;
 }
@@ -149,7 +150,8 @@ fs::path Assets::resolve(std::string_view relative) {
 
 SDL_Surface* Assets::loadSurface(const fs::path& file) {
   // The signature, the IHDR chunk's length and type, then its width and height, big-endian.
-  static constexpr unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+  static constexpr unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n',
+                                                 0,    0,   0,   13,  'I',  'H',  'D',  'R'};
   unsigned char header[24] = {};
   SDL_RWops* in = SDL_RWFromFile(file.c_str(), "rb");
   if (!in) return nullptr;
@@ -335,8 +337,8 @@ void Assets::endLayers() {
 void Assets::bake(const std::vector<Call>& calls) {
   baked_.clear();
   if (!bakedLayers_)
-    bakedLayers_ = SDL_CreateTexture(&renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kCanvasWidth,
-                                     kCanvasHeight);
+    bakedLayers_ =
+        SDL_CreateTexture(&renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kCanvasWidth, kCanvasHeight);
   if (!bakedLayers_) return;
   SDL_Texture* target = SDL_GetRenderTarget(&renderer_);
   if (SDL_SetRenderTarget(&renderer_, bakedLayers_) != 0) return;
@@ -418,7 +420,9 @@ SDL_Surface* Assets::renderLines(const std::string& text, const TextStyle& style
     SDL_Surface* line = rendered[i];
     if (!line) continue;
     if (out) {
-      int x = style.align == TextAlign::Left ? 0 : style.align == TextAlign::Right ? width - line->w : (width - line->w) / 2;
+      int x = style.align == TextAlign::Left    ? 0
+              : style.align == TextAlign::Right ? width - line->w
+                                                : (width - line->w) / 2;
       SDL_Rect at{x, lineSkip * int(i), line->w, line->h};
       // Lines do not overlap: copy them as they are.
       SDL_SetSurfaceBlendMode(line, SDL_BLENDMODE_NONE);
@@ -433,8 +437,8 @@ TextImage Assets::text(const std::string& text, const TextStyle& style) {
   if (text.empty()) return {};
   // The fill's alpha is left out: it is applied when drawing, so a fade renders nothing new.
   const Color fill{style.color.r, style.color.g, style.color.b, 255};
-  TextKey key{text, style.size, style.bold, packed(fill), int(style.align), style.outlineThickness,
-              packed(style.outlineColor)};
+  TextKey key{
+      text, style.size, style.bold, packed(fill), int(style.align), style.outlineThickness, packed(style.outlineColor)};
   if (auto it = texts_.find(key); it != texts_.end()) {
     it->second.lastUsedFrame = frame_;
     return it->second.image;

@@ -115,9 +115,9 @@ class Assets {
   std::map<TextKey, CachedText> texts_;
   long frame_ = 0;
   bool keeping_ = false;
-  std::vector<Call> calls_;     // this frame's, while keeping
-  std::vector<Call> lastRun_;   // last frame's, from its covering picture on
-  std::vector<Call> baked_;     // what bakedLayers_ shows
+  std::vector<Call> calls_;    // this frame's, while keeping
+  std::vector<Call> lastRun_;  // last frame's, from its covering picture on
+  std::vector<Call> baked_;    // what bakedLayers_ shows
   SDL_Texture* bakedLayers_ = nullptr;
 };
 

@@ -246,9 +246,7 @@ void AudioSource::stop() {
   voice_ = {};
 }
 
-bool AudioSource::isPlaying() const {
-  return playing_ && engine().time().realTime() + 1e-9 < endsAt_;
-}
+bool AudioSource::isPlaying() const { return playing_ && engine().time().realTime() + 1e-9 < endsAt_; }
 
 void AudioSource::setMute(bool mute) {
   mute_ = mute;

@@ -35,8 +35,9 @@ void setDataFolder(const fs::path& folder) {
 bool prepareDataFolder() {
   const fs::path folder = dataFolder();
   if (folder.empty()) {
-    log::error("no data folder: neither XDG_DATA_HOME nor HOME is set, so the profile and shared pictures "
-               "cannot be kept; give one with --data-dir DIR");
+    log::error(
+        "no data folder: neither XDG_DATA_HOME nor HOME is set, so the profile and shared pictures "
+        "cannot be kept; give one with --data-dir DIR");
     return false;
   }
   std::error_code error;

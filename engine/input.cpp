@@ -161,8 +161,10 @@ void Input::padAxisMoved(Pad& pad, int axis, int value) {
     case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
     case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: {
       const PadButton trigger = axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT ? kPadTriggerLeft : kPadTriggerRight;
-      if (value >= kTriggerOn) padPressed(pad, trigger);
-      else padReleased(pad, trigger);
+      if (value >= kTriggerOn)
+        padPressed(pad, trigger);
+      else
+        padReleased(pad, trigger);
       break;
     }
     default: break;
@@ -200,8 +202,7 @@ bool Input::pressPadBindings(const Pad& pad, PadButton button) {
     for (GameObject* root : engine_.roots())
       for (PadBinding* binding : root->getInChildren<PadBinding>())
         if (binding->isActiveAndEnabled() && binding->binds(button) &&
-            (binding->player() == player || binding->player() == kAnyPad) &&
-            !(binding->onlyWhileTimeRuns() && frozen))
+            (binding->player() == player || binding->player() == kAnyPad) && !(binding->onlyWhileTimeRuns() && frozen))
           if (UiButton* b = binding->gameObject().get<UiButton>(); b && isInFront(engine_, *b)) targets.push_back(b);
     return targets;
   };
@@ -266,7 +267,8 @@ void Input::press(const Event& event) {
 
 void Input::release(const Event& event) {
   if (!pointers_.erase(event.pointer)) return;
-  auto it = std::find_if(holds_.begin(), holds_.end(), [&](const Hold& h) { return !h.byKey && h.id == event.pointer; });
+  auto it =
+      std::find_if(holds_.begin(), holds_.end(), [&](const Hold& h) { return !h.byKey && h.id == event.pointer; });
   if (it == holds_.end()) return;
   UiButton& button = *it->button;
   holds_.erase(it);
@@ -338,8 +340,10 @@ UiButton* Input::focusedButton() {
   } else if (!canHold(focused_)) {
     auto back = std::find_if(covered_.rbegin(), covered_.rend(), canHold);
     auto first = std::find_if(buttons.begin(), buttons.end(), [](const UiButton* b) { return b->focusFirst; });
-    if (back != covered_.rend()) focused_ = *back;
-    else focused_ = first != buttons.end() ? *first : buttons.empty() ? nullptr : buttons.front();
+    if (back != covered_.rend())
+      focused_ = *back;
+    else
+      focused_ = first != buttons.end() ? *first : buttons.empty() ? nullptr : buttons.front();
   }
   std::erase_if(covered_, canHold);
   return focused_;

@@ -115,7 +115,17 @@ class Input {
 
  private:
   enum class EventKind {
-    PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, FocusLost, PadAdded, PadRemoved, PadDown, PadUp, PadAxis
+    PointerDown,
+    PointerMove,
+    PointerUp,
+    KeyDown,
+    KeyUp,
+    FocusLost,
+    PadAdded,
+    PadRemoved,
+    PadDown,
+    PadUp,
+    PadAxis
   };
   struct Event {
     EventKind kind;
@@ -171,14 +181,14 @@ class Input {
   std::vector<Hold> holds_;
   std::vector<UiButton*> hiddenReleases_;
   std::map<int, Vec2> pointers_;  // pointers currently down, at their last position
-  std::set<SDL_Keycode> down_;  // every key down, grabbed ones included
+  std::set<SDL_Keycode> down_;    // every key down, grabbed ones included
   std::set<SDL_Keycode> held_;
   std::set<SDL_Keycode> pressed_;
   std::set<SDL_Keycode> released_;
   bool focusLost_ = false;
   bool pausePressed_ = false;
   UiButton* focused_ = nullptr;
-  UiButton* wanted_ = nullptr;  // asked for, not yet able to hold the focus
+  UiButton* wanted_ = nullptr;      // asked for, not yet able to hold the focus
   std::vector<UiButton*> covered_;  // held the focus until a panel came over them, latest last
   std::function<void(SDL_Keycode)> keyGrab_;
   std::vector<Pad> padState_;

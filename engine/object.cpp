@@ -115,9 +115,7 @@ Vec2 GameObject::position() const {
   return parent_ ? parent_->localToWorld(local) : local;
 }
 
-float GameObject::rotation() const {
-  return transform_.localRotation + (parent_ ? parent_->rotation() : 0.0f);
-}
+float GameObject::rotation() const { return transform_.localRotation + (parent_ ? parent_->rotation() : 0.0f); }
 
 Vec2 GameObject::lossyScale() const {
   Vec2 s = transform_.localScale;

@@ -141,7 +141,7 @@ class GameObject {
 
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }
-  Vec2 position() const;  // world
+  Vec2 position() const;   // world
   float rotation() const;  // world, degrees
   Vec2 lossyScale() const;
   void setPosition(Vec2 world);

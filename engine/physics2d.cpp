@@ -112,7 +112,9 @@ class Physics2D::TriggerQueue : public b2ContactListener {
     int stepsLeft;
   };
 
-  bool isTouching(const Pair& pair) const { return std::find(touching_.begin(), touching_.end(), pair) != touching_.end(); }
+  bool isTouching(const Pair& pair) const {
+    return std::find(touching_.begin(), touching_.end(), pair) != touching_.end();
+  }
   void forgetInterruption(const Pair& pair) {
     std::erase_if(interrupted_, [&](const Interrupted& entry) { return entry.pair == pair; });
   }
@@ -217,8 +219,9 @@ void Physics2D::copyPosesToObjects() {
     if (movesInSteps(*body) && body->IsAwake() && rigidbodyOf(*body))
       moved_.push_back({depthOf(rigidbodyOf(*body)->gameObject()), int(moved_.size()), body});
   // Parents first: a child's world pose is stored relative to its parent. Ties keep the world's order.
-  std::sort(moved_.begin(), moved_.end(),
-            [](const MovedBody& l, const MovedBody& r) { return std::tie(l.depth, l.order) < std::tie(r.depth, r.order); });
+  std::sort(moved_.begin(), moved_.end(), [](const MovedBody& l, const MovedBody& r) {
+    return std::tie(l.depth, l.order) < std::tie(r.depth, r.order);
+  });
   for (const MovedBody& moved : moved_) {
     b2Body* body = moved.body;
     GameObject& object = rigidbodyOf(*body)->gameObject();
@@ -595,8 +598,7 @@ namespace {
 bool hasArea(const std::vector<b2Vec2>& points) {
   for (std::size_t i = 1; i < points.size(); ++i)
     for (std::size_t j = i + 1; j < points.size(); ++j)
-      if (std::abs(b2Cross(points[i] - points[0], points[j] - points[0])) > b2_linearSlop * b2_linearSlop)
-        return true;
+      if (std::abs(b2Cross(points[i] - points[0], points[j] - points[0])) > b2_linearSlop * b2_linearSlop) return true;
   return false;
 }
 

@@ -160,7 +160,7 @@ class Rigidbody2D : public Component {
   float linearDamping_ = 0.0f;
   float angularDamping_ = 0.0f;
   bool freezeRotation_ = false;
-  Vec2 velocity_;               // kept until the body exists
+  Vec2 velocity_;                 // kept until the body exists
   float angularVelocity_ = 0.0f;  // degrees per second, kept until the body exists
 };
 

@@ -135,7 +135,8 @@ bool Physics3D::layersCollide(int a, int b) const { return (layerMatrix_[a] >> b
 void Physics3D::add(btCollisionObject& object, bool isRigidBody, bool moves) {
   // Objects that do not move never meet each other.
   const int group = moves ? btBroadphaseProxy::DefaultFilter : btBroadphaseProxy::StaticFilter;
-  const int mask = moves ? btBroadphaseProxy::AllFilter : btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter;
+  const int mask =
+      moves ? btBroadphaseProxy::AllFilter : btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter;
   if (isRigidBody)
     world().addRigidBody(static_cast<btRigidBody*>(&object), group, mask);
   else
@@ -253,14 +254,8 @@ void Physics3D::collectContacts() {
     if (!a || !b || a == b) continue;
     const glm::vec3 pointA = toGlm(deepest->getPositionWorldOnA());
     const glm::vec3 pointB = toGlm(deepest->getPositionWorldOnB());
-    Touch touch{a,
-                b,
-                pointVelocity(objectA, pointA),
-                pointVelocity(objectB, pointB),
-                pointA,
-                pointB,
-                toGlm(deepest->m_normalWorldOnB),
-                deepest->getDistance()};
+    Touch touch{a,      b,      pointVelocity(objectA, pointA),   pointVelocity(objectB, pointB),
+                pointA, pointB, toGlm(deepest->m_normalWorldOnB), deepest->getDistance()};
     if (std::less<Collider3D*>{}(b, a)) {
       std::swap(touch.a, touch.b);
       std::swap(touch.velocityA, touch.velocityB);
@@ -270,17 +265,18 @@ void Physics3D::collectContacts() {
     current_.push_back(touch);
   }
   // One per collider pair: the deepest.
-  std::sort(current_.begin(), current_.end(), [](const Touch& l, const Touch& r) {
-    return l.samePair(r) ? l.distance < r.distance : l < r;
-  });
+  std::sort(current_.begin(), current_.end(),
+            [](const Touch& l, const Touch& r) { return l.samePair(r) ? l.distance < r.distance : l < r; });
   current_.erase(std::unique(current_.begin(), current_.end(), [](auto& l, auto& r) { return l.samePair(r); }),
                  current_.end());
 
   changed_.clear();
-  std::set_difference(touching_.begin(), touching_.end(), current_.begin(), current_.end(), std::back_inserter(changed_));
+  std::set_difference(touching_.begin(), touching_.end(), current_.begin(), current_.end(),
+                      std::back_inserter(changed_));
   for (const Touch& t : changed_) events_.push_back({t, false});
   changed_.clear();
-  std::set_difference(current_.begin(), current_.end(), touching_.begin(), touching_.end(), std::back_inserter(changed_));
+  std::set_difference(current_.begin(), current_.end(), touching_.begin(), touching_.end(),
+                      std::back_inserter(changed_));
   for (const Touch& t : changed_) events_.push_back({t, true});
   touching_.swap(current_);
 }
@@ -420,7 +416,8 @@ void Rigidbody3D::onDestroy() {
 void Rigidbody3D::enterWorld() {
   if (inWorld_ || !body_) return;
   rebuildShape();
-  body_->setWorldTransform(toBt(gameObject().rotation3D(), gameObject().position3D() + gameObject().rotation3D() * builtCenter_));
+  body_->setWorldTransform(
+      toBt(gameObject().rotation3D(), gameObject().position3D() + gameObject().rotation3D() * builtCenter_));
   body_->setInterpolationWorldTransform(body_->getWorldTransform());
   applyType();
   physics().add(*body_, true, isDynamic());
@@ -448,7 +445,8 @@ void Rigidbody3D::setBodyType(BodyType3D type) {
 
 void Rigidbody3D::applyType() {
   if (!body_) return;
-  int flags = body_->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+  int flags =
+      body_->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
   if (type_ == BodyType3D::Kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
   if (type_ == BodyType3D::Static) flags |= btCollisionObject::CF_STATIC_OBJECT;
   body_->setCollisionFlags(flags);
@@ -622,7 +620,7 @@ void Rigidbody3D::rebuildShape() {
     Physics3D& p = physics();
     p.world().updateSingleAabb(body_.get());
     p.world().getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(body_->getBroadphaseHandle(),
-                                                                               p.world().getDispatcher());
+                                                                              p.world().getDispatcher());
   }
 }
 
@@ -889,7 +887,8 @@ float HingeJoint3D::velocity() const {
   if (!constraint_) return 0.0f;
   const btRigidBody& a = constraint_->getRigidBodyA();
   const btRigidBody& b = constraint_->getRigidBodyB();
-  const btVector3 axisWorld = a.getCenterOfMassTransform().getBasis() * constraint_->getAFrame().getBasis().getColumn(2);
+  const btVector3 axisWorld =
+      a.getCenterOfMassTransform().getBasis() * constraint_->getAFrame().getBasis().getColumn(2);
   return (a.getAngularVelocity() - b.getAngularVelocity()).dot(axisWorld) * kRadToDeg;
 }
 

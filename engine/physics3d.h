@@ -201,7 +201,7 @@ class Rigidbody3D : public Component {
   float angularDamping_ = 0.05f;
   bool useGravity_ = true;
   bool inWorld_ = false;
-  glm::vec3 velocityBefore_{0.0f};  // at the start of the step, for contact reports
+  glm::vec3 velocityBefore_{0.0f};         // at the start of the step, for contact reports
   glm::vec3 angularVelocityBefore_{0.0f};  // radians per second
 };
 

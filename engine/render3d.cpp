@@ -135,7 +135,8 @@ struct View3D::Work {
     }
     for (std::size_t i = 1; i + 1 < poly.size(); ++i) {
       const float depth = (poly[0].clip.w + poly[i].clip.w + poly[i + 1].clip.w) / 3.0f;
-      triangles.push_back({{toCanvas(poly[0]), toCanvas(poly[i]), toCanvas(poly[i + 1])}, texture, depth, layer, blend});
+      triangles.push_back(
+          {{toCanvas(poly[0]), toCanvas(poly[i]), toCanvas(poly[i + 1])}, texture, depth, layer, blend});
     }
   }
 
@@ -283,7 +284,9 @@ SDL_Texture* View3D::shaded(SDL_Renderer& renderer, const std::string& path, glm
     auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(lit->pixels) + std::ptrdiff_t(y) * lit->pitch);
     for (int x = 0; x < lit->w; ++x) {
       const Uint32 p = row[x];
-      auto channel = [&](int shift, int s) { return Uint32(std::min(255, int((p >> shift) & 0xFF) * s / 255)) << shift; };
+      auto channel = [&](int shift, int s) {
+        return Uint32(std::min(255, int((p >> shift) & 0xFF) * s / 255)) << shift;
+      };
       row[x] = (p & 0xFF000000u) | channel(16, scale[0]) | channel(8, scale[1]) | channel(0, scale[2]);
     }
   }

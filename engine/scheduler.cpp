@@ -93,8 +93,7 @@ void Scheduler::runDue() {
     Call call = it->second;
     double due = it->first.first;
     calls_.erase(it);
-    if (call.repeatRate >= 0.0)
-      calls_.emplace(CallKey{due + std::max(call.repeatRate, 1e-4), nextSequence_++}, call);
+    if (call.repeatRate >= 0.0) calls_.emplace(CallKey{due + std::max(call.repeatRate, 1e-4), nextSequence_++}, call);
     call.owner->call(call.operation);
     it = calls_.begin();  // the call may have added or cancelled others
   }
@@ -117,4 +116,3 @@ void Scheduler::sweep() {
 }
 
 }  // namespace eng
-

@@ -4,8 +4,8 @@
 #include "engine/file_write.h"
 #include "engine/log.h"
 
-#include <sqlite3.h>
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -37,10 +37,8 @@ bool isFileAtFault(int code) {
   switch (code & 0xff) {
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
-    case SQLITE_FORMAT:
-      return true;
-    default:
-      return false;
+    case SQLITE_FORMAT: return true;
+    default: return false;
   }
 }
 
@@ -134,7 +132,7 @@ Check checkIntegrity(sqlite3* db) {
   std::vector<std::string> report;
   if (const int code =
           // The whole check: quick_check passes a file whose index no longer matches its table.
-          forEachRow(db, "PRAGMA integrity_check", [&](sqlite3_stmt* s) { report.push_back(columnText(s, 0)); });
+      forEachRow(db, "PRAGMA integrity_check", [&](sqlite3_stmt* s) { report.push_back(columnText(s, 0)); });
       code != SQLITE_OK)
     return sqliteFailure(db, code);
   if (report.size() == 1 && report.front() == "ok") return {};

@@ -101,8 +101,7 @@ const std::vector<HitTarget>& hitTargets(const Engine& engine) {
     return kept.targets;
   kept = {engine.structureVersion(), {}, {}};
   for (const UiCanvas* canvas : canvasesInOrder(engine)) kept.canvasOrder.emplace_back(canvas, canvas->sortingOrder);
-  for (const auto& [canvas, sortingOrder] : kept.canvasOrder)
-    listTargets(canvas->gameObject(), *canvas, kept.targets);
+  for (const auto& [canvas, sortingOrder] : kept.canvasOrder) listTargets(canvas->gameObject(), *canvas, kept.targets);
   return kept.targets;
 }
 
@@ -286,8 +285,7 @@ bool isInFront(const Engine& engine, const UiButton& button) {
   const Rect rect = canvasRect(button.gameObject());
   // A panel slid off the canvas keeps its buttons there, out of reach.
   const Rect canvas{0.0f, 0.0f, float(kCanvasWidth), float(kCanvasHeight)};
-  return rect.w > 0.0f && rect.h > 0.0f && canvas.contains(rect.centre()) &&
-         buttonAt(engine, rect.centre()) == &button;
+  return rect.w > 0.0f && rect.h > 0.0f && canvas.contains(rect.centre()) && buttonAt(engine, rect.centre()) == &button;
 }
 
 namespace {

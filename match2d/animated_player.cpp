@@ -1,11 +1,11 @@
 #include "match2d/animated_player.h"
 
+#include "common/scene_build_order.h"
+#include "common/string_values.h"
 #include "engine/engine.h"
 #include "engine/physics2d.h"
 #include "engine/state_registry.h"
 #include "match2d/canvas_script.h"
-#include "common/scene_build_order.h"
-#include "common/string_values.h"
 
 namespace {
 constexpr int kAnimatedSceneIndex = scene_build_order::OnePlayer;  // only there the blue stand is driven directly

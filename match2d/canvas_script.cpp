@@ -1,6 +1,10 @@
 #include "match2d/canvas_script.h"
 
+#include "common/selections.h"
 #include "common/shown.h"
+#include "common/side_names.h"
+#include "common/string_values.h"
+#include "common/toast.h"
 #include "engine/animator.h"
 #include "engine/audio.h"
 #include "engine/log.h"
@@ -9,10 +13,6 @@
 #include "engine/state_registry.h"
 #include "engine/tween.h"
 #include "engine/ui.h"
-#include "common/string_values.h"
-#include "common/selections.h"
-#include "common/side_names.h"
-#include "common/toast.h"
 #include "profile/achievements.h"
 #include "profile/global_values.h"
 #include "services/ads_script.h"
@@ -169,8 +169,7 @@ void CanvasScript::onDestroy() { AdNetworkBridge::VideoDone.unsubscribe(this); }
 
 void CanvasScript::countRound() {
   const int last = kRoundsToWin - 1;
-  if (!(StringValues::BlueWin || StringValues::OrangeWin) || StarAdded || BlueWinCount > last ||
-      OrangeWinCount > last)
+  if (!(StringValues::BlueWin || StringValues::OrangeWin) || StarAdded || BlueWinCount > last || OrangeWinCount > last)
     return;
   // The ribbon names the sides as the scoreboard does, and says who was dragged over.
   const SideNames names = SideNames::of(PlayerOneFlowScript::playerOne);
@@ -216,8 +215,8 @@ void CanvasScript::endMatch() {
   const int loserRounds = std::min(OrangeWinCount, BlueWinCount);
   const bool personLost = isSingleMode && OrangeWinCount < kRoundsToWin;
   if (loserRounds > 0 && !personLost && playerCongratsText && !allGrats.empty())
-    playerCongratsText->setText(allGrats[static_cast<std::size_t>(
-        engine().random().intBetween(0, static_cast<int>(allGrats.size()) - 1))]);
+    playerCongratsText->setText(
+        allGrats[static_cast<std::size_t>(engine().random().intBetween(0, static_cast<int>(allGrats.size()) - 1))]);
   OrangeWinCount >= kRoundsToWin ? orangeWinsMatch() : blueWinsMatch();
 }
 
@@ -360,7 +359,8 @@ void CanvasScript::dressCharacters() {
     for (const std::vector<std::string>* list : lists) {
       eng::GameObject* part = character->child(k++);
       if (!part || number < 0 || number >= static_cast<int>(list->size())) continue;
-      if (auto* sprite = part->get<eng::SpriteRenderer>()) sprite->setTexture((*list)[static_cast<std::size_t>(number)]);
+      if (auto* sprite = part->get<eng::SpriteRenderer>())
+        sprite->setTexture((*list)[static_cast<std::size_t>(number)]);
     }
   };
   dress(blue, {&blueFoot, &blueThigh, &blueBody, &blueBody, &blueArm}, blueNumber);
@@ -375,7 +375,8 @@ void CanvasScript::dressFists(eng::GameObject* character, const std::string& sid
   if (!character || number < 0 || number >= static_cast<int>(pictures.size())) return;
   for (const char* which : {"Near", "Far"})
     if (eng::GameObject* fist = character->findChild(side + "Fist" + which))
-      if (auto* sprite = fist->get<eng::SpriteRenderer>()) sprite->setTexture(pictures[static_cast<std::size_t>(number)]);
+      if (auto* sprite = fist->get<eng::SpriteRenderer>())
+        sprite->setTexture(pictures[static_cast<std::size_t>(number)]);
 }
 
 // The side materials keep their colours: the change is prepared, never run.

@@ -45,7 +45,7 @@ class CanvasScript : public eng::Behaviour, public CanvasScriptState {
   eng::UiText* playerScoreedText = nullptr;
   eng::UiText* playerCongratsText = nullptr;
   eng::UiText* playerScoreedTextOutline = nullptr;  // the banner text whose outline takes the colour
-  eng::UiText* roundReasonText = nullptr;  // under the banner: which side was dragged over
+  eng::UiText* roundReasonText = nullptr;           // under the banner: which side was dragged over
   eng::UiText* readyText = nullptr;
   eng::UiText* ClickToPlayText = nullptr;
   eng::Color player1Color, player2Color;

@@ -1,5 +1,6 @@
 #include "match2d/game_end.h"
 
+#include "common/string_values.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/physics2d.h"
@@ -7,7 +8,6 @@
 #include "engine/state_registry.h"
 #include "match2d/canvas_script.h"
 #include "match2d/player_rig.h"
-#include "common/string_values.h"
 #include "services/sound_manager.h"
 
 #include <cmath>
@@ -28,7 +28,9 @@ bool contains(const std::string& name, const std::string& part) { return name.fi
 
 }  // namespace
 
-GameEnd::GameEnd() { expose("PlayWinSound", [this] { PlayWinSound(); }); }
+GameEnd::GameEnd() {
+  expose("PlayWinSound", [this] { PlayWinSound(); });
+}
 
 void GameEnd::collectJoints(const std::vector<eng::GameObject*>& hands, std::vector<eng::HingeJoint2D*>& table,
                             std::vector<eng::HingeJoint2D*>& shoulder) {

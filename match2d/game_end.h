@@ -9,7 +9,7 @@
 namespace eng {
 class HingeJoint2D;
 class SpriteRenderer;
-}
+}  // namespace eng
 class LeftPlayer;
 class RightPlayer;
 

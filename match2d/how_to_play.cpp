@@ -4,7 +4,9 @@
 #include "engine/input.h"
 #include "engine/settings_store.h"
 
-HowToPlay::HowToPlay() { expose("Dismiss", [this] { Dismiss(); }); }
+HowToPlay::HowToPlay() {
+  expose("Dismiss", [this] { Dismiss(); });
+}
 
 void HowToPlay::start() {
   const bool seen = engine().settings().getInt(kSeenKey, 0) == 1;

@@ -34,7 +34,9 @@ void GameShadow::update() {
   tempTranform->localPosition.x = x1 + kShadowOffset;
 }
 
-Audience::Audience() { expose("SetAnim", [this] { SetAnim(); }); }
+Audience::Audience() {
+  expose("SetAnim", [this] { SetAnim(); });
+}
 
 void Audience::start() {
   anim = gameObject().get<eng::Animator>();

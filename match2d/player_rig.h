@@ -28,7 +28,7 @@ class PlayerRig : public eng::Behaviour {
  protected:
   // What differs between the two sides.
   struct Mirror {
-    bool* command;           // the side's pressed flag
+    bool* command;        // the side's pressed flag
     float sign;           // +1 for the left rig, -1 for the right one
     eng::Vec2 lossForce;  // collapse push before scaling
   };

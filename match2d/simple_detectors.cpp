@@ -1,9 +1,9 @@
 #include "match2d/simple_detectors.h"
 
+#include "common/string_values.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/physics2d.h"
-#include "common/string_values.h"
 #include "profile/global_values.h"
 
 namespace {

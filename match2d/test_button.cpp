@@ -1,9 +1,9 @@
 #include "match2d/test_button.h"
 
+#include "common/selections.h"
+#include "common/string_values.h"
 #include "engine/engine.h"
 #include "engine/state_registry.h"
-#include "common/string_values.h"
-#include "common/selections.h"
 
 testButton::testButton() {
   expose("OnOrangeButtonPressed", [this] { OnOrangeButtonPressed(); });

@@ -1,8 +1,8 @@
 #include "match2d/trigger_ground.h"
 
+#include "common/string_values.h"
 #include "engine/log.h"
 #include "engine/physics2d.h"
-#include "common/string_values.h"
 
 void TriggerGround::onTriggerEnter2D(eng::Collider2D& other) {
   const std::string& name = other.gameObject().name();

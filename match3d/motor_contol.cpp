@@ -53,8 +53,7 @@ glm::vec3 MotorContol::hitPush(glm::vec3 relativeVelocity) {
 void MotorContol::onCollisionEnter3D(const eng::Collision3D& collision) {
   if (!collision.other || collision.other->gameObject().tag() != "Player" || !isInAction()) return;
   PlayerControl* hit = nullptr;
-  for (eng::GameObject* o = &collision.other->gameObject(); o && !hit; o = o->parent())
-    hit = o->get<PlayerControl>();
+  for (eng::GameObject* o = &collision.other->gameObject(); o && !hit; o = o->parent()) hit = o->get<PlayerControl>();
   if (!hit) return;
   const glm::vec3 push = hitPush(collision.relativeVelocity);
   if (hit->MidRigBody && hit->MidRigBody->isDynamic()) hit->MidRigBody->addForce(push);

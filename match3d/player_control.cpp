@@ -1,6 +1,5 @@
 #include "match3d/player_control.h"
 
-#include "services/home_script_state.h"
 #include "common/canvas_script_state.h"
 #include "common/shown.h"
 #include "common/side_names.h"
@@ -16,6 +15,7 @@
 #include "profile/achievements.h"
 #include "profile/global_values.h"
 #include "services/ads_script.h"
+#include "services/home_script_state.h"
 
 #include <charconv>
 
@@ -199,8 +199,8 @@ void PlayerControl::orangeScoreMethod() {
   scored(orangeScore, "Round Lose!", SideNames::of(false).left + " Win!", orangeDullStars, blueSpr);
 }
 
-void PlayerControl::scored(int score, const char* onePlayerText, const std::string& twoPlayerText,
-                           eng::GameObject* row, const std::string& filled) {
+void PlayerControl::scored(int score, const char* onePlayerText, const std::string& twoPlayerText, eng::GameObject* row,
+                           const std::string& filled) {
   play(whistleSound);
   setShown(cycleScorePanel, true);
   slidePanel(cycleScorePanel, CycleRoundPos);

@@ -1,6 +1,5 @@
 // The in-match panels of the 3D match: pause, the next round, restart and home, another chance
 // after a lost one-player match, the shop, the coin video and the rating request.
-#include "services/home_script_state.h"
 #include "common/selections.h"
 #include "common/shown.h"
 #include "common/toast.h"
@@ -11,6 +10,7 @@
 #include "profile/achievements.h"
 #include "profile/global_values.h"
 #include "services/ads_script.h"
+#include "services/home_script_state.h"
 #include "services/outside_links.h"
 
 namespace {
@@ -41,8 +41,10 @@ void PlayerControl::showPause() {
 
 // Start on a controller. A point or the result holds the game on its own panel: no pause over it.
 void PlayerControl::pauseToggle() {
-  if (isShown(pausePanel)) resume();
-  else if (isShown(controlPanel) && !isShown(cycleScorePanel)) showPause();
+  if (isShown(pausePanel))
+    resume();
+  else if (isShown(controlPanel) && !isShown(cycleScorePanel))
+    showPause();
 }
 
 // Paused over the round panel or the result, play stays frozen: only NEXT ROUND (or the

@@ -25,8 +25,8 @@ class PlayerStability : public eng::Behaviour {
   ENG_BEHAVIOUR(PlayerStability)
 
   // Wide enough never to get in the way of play, only to stop a runaway sum or a blow-up.
-  static constexpr float kMaxSum = 20000.0f;   // degree steps
-  static constexpr float kMaxForce = 2.0f;     // newton metre seconds per step
+  static constexpr float kMaxSum = 20000.0f;  // degree steps
+  static constexpr float kMaxForce = 2.0f;    // newton metre seconds per step
   // Within this many degrees of straight up or down the roll angle means nothing.
   static constexpr float kPitchMargin = 10.0f;
 

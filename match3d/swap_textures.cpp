@@ -38,7 +38,8 @@ void SwapTextures::update() {
 const std::string* SwapTextures::texture(int index) {
   if (index >= 0 && index < static_cast<int>(textures.size())) return &textures[index];
   if (!warned_)
-    eng::log::error("SwapTextures on \"{}\" has no texture {} ({} listed)", gameObject().name(), index, textures.size());
+    eng::log::error("SwapTextures on \"{}\" has no texture {} ({} listed)", gameObject().name(), index,
+                    textures.size());
   warned_ = true;
   return nullptr;
 }
@@ -48,7 +49,8 @@ void SwapTextures::wear(eng::BoxRenderer3D* renderer, const std::string& picture
     if (renderer->texture() != picture) renderer->setTexture(picture);
     return;
   }
-  if (!warned_) eng::log::error("SwapTextures on \"{}\": \"{}\" has no renderer to dress", gameObject().name(), where.name());
+  if (!warned_)
+    eng::log::error("SwapTextures on \"{}\": \"{}\" has no renderer to dress", gameObject().name(), where.name());
   warned_ = true;
 }
 
@@ -58,7 +60,8 @@ void SwapTextures::setBodyTexture(int index) {
   for (const auto& part : gameObject().children()) {
     eng::GameObject* skin = part->child(0);
     if (!skin) {
-      if (!warned_) eng::log::error("SwapTextures on \"{}\": \"{}\" has no child to dress", gameObject().name(), part->name());
+      if (!warned_)
+        eng::log::error("SwapTextures on \"{}\": \"{}\" has no child to dress", gameObject().name(), part->name());
       warned_ = true;
       continue;
     }

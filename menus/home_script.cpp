@@ -112,9 +112,9 @@ void HomeScript::onDestroy() {
 void HomeScript::scaleUp(const std::vector<eng::GameObject*>& objectsToWork) {
   for (std::size_t i = 0; i < objectsToWork.size(); ++i) {
     eng::GameObject* object = objectsToWork[i];
-    eng::tweenScale(*object, {1.2f, 1.2f}, 0.5f)
-        .delay(0.4f * static_cast<float>(i))
-        .onComplete([this, object] { scaleDown(*object); });
+    eng::tweenScale(*object, {1.2f, 1.2f}, 0.5f).delay(0.4f * static_cast<float>(i)).onComplete([this, object] {
+      scaleDown(*object);
+    });
   }
 }
 

@@ -3,9 +3,9 @@
 // ad service once per process, and leads to the 2D menu, the 3D match, the rating panel, the
 // social page, the 100-coin video and the shop. What other scenes read of it is class-wide and
 // lives in HomeScriptState, so it holds after Home has gone and when Home never loaded.
-#include "services/home_script_state.h"
 #include "engine/object.h"
 #include "engine/routine.h"
+#include "services/home_script_state.h"
 
 #include <string>
 #include <vector>

@@ -59,7 +59,9 @@ void MainPanelScript::closeShop() {
 
 void MainPanelScript::loadbacktomainscene() { engine().loadScene("Home"); }
 
-loadingTextAnim::loadingTextAnim() { expose("AnimateText", [this] { AnimateText(); }); }
+loadingTextAnim::loadingTextAnim() {
+  expose("AnimateText", [this] { AnimateText(); });
+}
 
 void loadingTextAnim::start() {
   loadingText = gameObject().get<eng::UiText>();
@@ -87,10 +89,7 @@ void loadingTextAnim::AnimateText() {
       loadingText->setText(text + " .");
       eng::log::debug(". . .");
       break;
-    case 4:
-      loadingText->setText(animateBackup);
-      break;
-    default:
-      break;
+    case 4: loadingText->setText(animateBackup); break;
+    default: break;
   }
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The 2D main menu's panel: the title, the mode buttons and the sharing panel spring in; the
-// shop slides in and out; the game's picture can be shared; a button leads back to Home. All of it on real time, so it also
-// moves while the game is held.
+// shop slides in and out; the game's picture can be shared; a button leads back to Home. All of it on real time, so it
+// also moves while the game is held.
 #include "engine/engine.h"
 #include "engine/object.h"
 #include "engine/tween.h"

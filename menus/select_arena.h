@@ -45,6 +45,7 @@ class SelectArena : public eng::Behaviour, public SelectArenaState {
 
   // Arenas 7 to 9 count as open once the wins reach their requirement, whatever their flag says.
   static bool shownUnlocked(int arena);
+
  private:
   menus::LockOverlay lockOverlay_;
 };

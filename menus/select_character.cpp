@@ -1,6 +1,5 @@
 #include "menus/select_character.h"
 
-#include "services/home_script_state.h"
 #include "common/canvas_script_state.h"
 #include "common/string_values.h"
 #include "engine/engine.h"
@@ -10,6 +9,7 @@
 #include "menus/menu_parts.h"
 #include "profile/achievements.h"
 #include "profile/picks.h"
+#include "services/home_script_state.h"
 
 SelectCharacter::SelectCharacter() {
   loaded = this;
@@ -154,7 +154,6 @@ void SelectCharacter::PlayTwoPlayer() {
   engine().loadScene("TwoPlayer");
 }
 
-
 // One player and "Player I" are the first pick; "Player II" the second.
 void SelectCharacter::rememberPick() const {
   if (pickingSecond())
@@ -173,8 +172,10 @@ const std::vector<std::string>& SelectCharacter::pictures() const {
 void SelectCharacter::setTitle(const std::string& title) {
   if (!PlayerTitle) return;
   PlayerTitle->setText(title);
-  if (title == "Select Player II") PlayerTitle->color = secondPlayerColour;
-  else PlayerTitle->color = firstPlayerColour;
+  if (title == "Select Player II")
+    PlayerTitle->color = secondPlayerColour;
+  else
+    PlayerTitle->color = firstPlayerColour;
 }
 
 // Without a Home screen in this run the game is in its 2D presentation.

@@ -41,6 +41,7 @@ class SelectTable : public eng::Behaviour, public SelectTableState {
   void backer();
   void selectArena();
   void unlockTable();
+
  private:
   menus::LockOverlay lockOverlay_;
 };

@@ -1,11 +1,11 @@
 #include "menus/side_panels.h"
 
+#include "common/toast.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/ui.h"
 #include "menus/home_script.h"
 #include "menus/menu_parts.h"
-#include "common/toast.h"
 #include "profile/achievements.h"
 #include "services/ads_script.h"
 

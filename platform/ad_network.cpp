@@ -176,7 +176,7 @@ void TestAdNetwork::load(Ad& ad) {
   ad.state_ = Ad::State::Loading;
   ad.loadFails_ = loadFails(settings.mode, ad.kind_ == Ad::Kind::RewardedVideo);
   ad.loadDue_ = settings.mode == AdNetworkSettings::Mode::None ? std::numeric_limits<double>::infinity()
-                                                                : engine().time().realTime() + settings.loadDelay;
+                                                               : engine().time().realTime() + settings.loadDelay;
 }
 
 void TestAdNetwork::show(Ad& ad) {

@@ -33,8 +33,7 @@ bool announce(const std::string& url) {
 
 bool isOpenableAddress(std::string_view url) {
   const std::size_t colon = url.find(':');
-  if (colon == std::string_view::npos || colon == 0 || !std::isalpha(static_cast<unsigned char>(url[0])))
-    return false;
+  if (colon == std::string_view::npos || colon == 0 || !std::isalpha(static_cast<unsigned char>(url[0]))) return false;
   const std::string_view scheme = url.substr(0, colon);
   const auto schemeCharacter = [](char c) { return isSchemeCharacter(static_cast<unsigned char>(c)); };
   if (!std::all_of(scheme.begin(), scheme.end(), schemeCharacter)) return false;

@@ -10,8 +10,8 @@ class SelectCharacter;
 
 struct CharacterScreenLinks {
   Achievements* achieve = nullptr;
-  eng::GameObject* ShopPanel = nullptr;    // opened when a buy is refused
-  eng::GameObject* backtoarena = nullptr;  // shown by "back"
+  eng::GameObject* ShopPanel = nullptr;     // opened when a buy is refused
+  eng::GameObject* backtoarena = nullptr;   // shown by "back"
   eng::Behaviour* playerControl = nullptr;  // 3D only: takes "OnePlayerMode", "restart", "TwoPlayerMode"
 };
 

@@ -25,9 +25,9 @@ eng::GameObject& buildCrossPromotionPanel(eng::GameObject& canvas) {
   CustomAds& ads = panel.add<CustomAds>();
   for (std::size_t k = 0; k < CustomAds::kTiles; ++k) {
     // Names are read as app indices before the first fill: negative ones are none.
-    eng::GameObject& tile = ui_kit::image(panel, std::to_string(-1 - static_cast<int>(k)),
-                                          {0.0f, kFirstTileY + kTileStep * static_cast<float>(k)},
-                                          {kTileSize, kTileSize}, "");
+    eng::GameObject& tile =
+        ui_kit::image(panel, std::to_string(-1 - static_cast<int>(k)),
+                      {0.0f, kFirstTileY + kTileStep * static_cast<float>(k)}, {kTileSize, kTileSize}, "");
     tile.add<eng::UiButton>();
     ui_kit::label(tile, CustomAds::kTileName, "", {0.0f, kTileSize / 2.0f - 9.0f}, {kTileSize, 18.0f}, 13)
         .outlineThickness = 2;

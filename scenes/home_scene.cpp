@@ -63,8 +63,8 @@ void buildCoin(GameObject& canvas, HomeScript& home) {
                           "OpenShopPanel");
 }
 
-eng::UiButton& bottomButton(GameObject& bar, const std::string& name, const std::string& icon, const std::string& caption,
-                            float x, eng::Behaviour& target, const std::string& operation) {
+eng::UiButton& bottomButton(GameObject& bar, const std::string& name, const std::string& icon,
+                            const std::string& caption, float x, eng::Behaviour& target, const std::string& operation) {
   eng::UiButton& b = menu_layout::iconButton(bar, name, icon, {x, 0.0f}, 104.0f, target, operation);
   ui_kit::label(b.gameObject(), "Caption", caption, {0.0f, 70.0f}, {150.0f, 34.0f}, 24);
   return b;
@@ -82,10 +82,10 @@ void buildBottomBar(GameObject& canvas, HomeScript& home, const BottomTargets& t
   GameObject& bar = *home.bottomUI;
   eng::UiButton& sound = bottomButton(bar, "ChangeSound", "", "SOUND", -375.0f, t.sound, "ChangeSound");
   sound.gameObject().get<eng::UiImage>()->tint = eng::Color::rgb(0x000000, 0);
-  t.sound.soundImageOn = &ui_kit::image(sound.gameObject(), "soundImageOn", {0.0f, 0.0f}, {104.0f, 104.0f},
-                                        "ui/icon_sound_on.png");
-  t.sound.soundImageOff = &ui_kit::image(sound.gameObject(), "soundImageOff", {0.0f, 0.0f}, {104.0f, 104.0f},
-                                         "ui/icon_sound_off.png");
+  t.sound.soundImageOn =
+      &ui_kit::image(sound.gameObject(), "soundImageOn", {0.0f, 0.0f}, {104.0f, 104.0f}, "ui/icon_sound_on.png");
+  t.sound.soundImageOff =
+      &ui_kit::image(sound.gameObject(), "soundImageOff", {0.0f, 0.0f}, {104.0f, 104.0f}, "ui/icon_sound_off.png");
   bottomButton(bar, "ShowRateusPanel", "ui/icon_rate.png", "RATE", -225.0f, home, "ShowRateusPanel");
   bottomButton(bar, "likeUs", "ui/icon_like.png", "LIKE", -75.0f, home, "likeUs");
   bottomButton(bar, "watchAd", "ui/icon_video.png", "+100", 75.0f, home, "watchAd");
@@ -107,11 +107,12 @@ GameObject& buildSelectionPanel(GameObject& canvas, HomeScript& home) {
 
 GameObject& buildRatePanel(GameObject& canvas, HomeScript& home) {
   GameObject& panel = ui_kit::modal(canvas, "RateusPanel", {700.0f, 400.0f});
-  ui_kit::label(panel, "rateText", "Enjoying Knot Rumble?\nRate it on the store!", {0.0f, -70.0f},
-                {620.0f, 140.0f}, 40);
-  ui_kit::button(panel, "OKRateNow", "RATE NOW", {-120.0f, 90.0f}, home, "OKRateNow", {260.0f, 90.0f}).focusFirst = true;
-  closesOnBack(ui_kit::button(panel, "HideRateusPanel", "LATER", {120.0f, 90.0f}, home, "HideRateusPanel",
-                              {200.0f, 90.0f}));
+  ui_kit::label(panel, "rateText", "Enjoying Knot Rumble?\nRate it on the store!", {0.0f, -70.0f}, {620.0f, 140.0f},
+                40);
+  ui_kit::button(panel, "OKRateNow", "RATE NOW", {-120.0f, 90.0f}, home, "OKRateNow", {260.0f, 90.0f}).focusFirst =
+      true;
+  closesOnBack(
+      ui_kit::button(panel, "HideRateusPanel", "LATER", {120.0f, 90.0f}, home, "HideRateusPanel", {200.0f, 90.0f}));
   panel.setActive(false);
   return panel;
 }
@@ -136,12 +137,12 @@ Unlocker& buildCharacterPanel(GameObject& canvas, Achievements& achieve) {
   for (int i = Unlocker::kFirstCharacter; i <= 7; ++i) {
     const float x = (static_cast<float>(i) - 4.5f) * 180.0f;
     const std::string n = std::to_string(i);
-    GameObject& portrait = ui_kit::image(panel, "portrait." + n, {x, -30.0f}, {150.0f, 220.0f},
-                                         "characters/orange_" + n + "_body.png");
+    GameObject& portrait =
+        ui_kit::image(panel, "portrait." + n, {x, -30.0f}, {150.0f, 220.0f}, "characters/orange_" + n + "_body.png");
     portrait.get<eng::UiImage>()->preserveAspect = true;
     portrait.add<ToastKeepsClear>();
-    GameObject& lock = ui_kit::image(panel, "lockedCHaracters." + n, {x, 20.0f}, {170.0f, 330.0f}, "",
-                                     eng::Color::rgb(0x000000, 140));
+    GameObject& lock =
+        ui_kit::image(panel, "lockedCHaracters." + n, {x, 20.0f}, {170.0f, 330.0f}, "", eng::Color::rgb(0x000000, 140));
     unlocker.lockedCHaracters.push_back(lock.get<eng::UiImage>());
     ui_kit::image(lock, "lock." + n, {0.0f, -60.0f}, {80.0f, 80.0f}, "ui/lock.png");
     const char* buy = Unlocker::kBuyOperations[i - Unlocker::kFirstCharacter];
@@ -173,8 +174,8 @@ void buildHome(eng::Engine& engine) {
   auto& sound = engine.createObject("SoundSwitch").add<SoundSwitch>();
   auto& settings = engine.createObject("Settings").add<Settings>();
 
-  home.title = &ui_kit::label(canvas, "title", "KNOT RUMBLE", {640.0f, -120.0f}, {1000.0f, 140.0f}, 104, kGold)
-                    .gameObject();
+  home.title =
+      &ui_kit::label(canvas, "title", "KNOT RUMBLE", {640.0f, -120.0f}, {1000.0f, 140.0f}, 104, kGold).gameObject();
   home.titlein = &placement(canvas, "titlein", {640.0f, 150.0f});
   buildPlayButtons(canvas, home);
   buildCoin(canvas, home);

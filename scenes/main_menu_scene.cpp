@@ -78,7 +78,8 @@ MainPanel buildMainPanel(GameObject& canvas, GetCoins& coins) {
   ui_kit::button(sharing, "OpenShop", "SHOP", {-110.0f, 0.0f}, m, "OpenShop", size);
   p.toggles = &root.addChild("TogglePanels");
   ui_kit::button(sharing, "open.share", "SHARE", {110.0f, 0.0f}, p.toggles->add<ShareU>(), "open", size);
-  eng::UiButton& freeCoins = ui_kit::button(sharing, "openPanel", "FREE COINS", {330.0f, 0.0f}, coins, "openPanel", size);
+  eng::UiButton& freeCoins =
+      ui_kit::button(sharing, "openPanel", "FREE COINS", {330.0f, 0.0f}, coins, "openPanel", size);
   // A badge on the offer until it has been opened once.
   coins.money = &ui_kit::image(freeCoins.gameObject(), "money", {95.0f, -40.0f}, {56.0f, 56.0f}, "ui/coin.png");
   return p;
@@ -136,7 +137,8 @@ GameObject& questionPanel(GameObject& canvas, const std::string& name, const std
   return panel;
 }
 
-eng::UiButton& notNow(GameObject& panel, const std::string& name, eng::Behaviour& toggle, const std::string& operation) {
+eng::UiButton& notNow(GameObject& panel, const std::string& name, eng::Behaviour& toggle,
+                      const std::string& operation) {
   eng::UiButton& b = ui_kit::button(panel, name, "NOT NOW", {150.0f, 60.0f}, toggle, operation, {240.0f, 84.0f});
   b.gameObject().add<eng::KeyBinding>(SDLK_ESCAPE);
   return b;
@@ -164,8 +166,8 @@ void buildTogglePanels(GameObject& canvas, MainPanel& main, GameObject& coinPane
   eng::UiButton& soundButton =
       ui_kit::button(settingsPanel, "ChangeSound", "", {0.0f, 10.0f}, sound, "ChangeSound", {300.0f, 84.0f});
   soundButton.focusFirst = true;
-  sound.soundImageOn = &ui_kit::label(soundButton.gameObject(), "SoundOn", "SOUND ON", {0.0f, 0.0f}, {280.0f, 84.0f}, 32)
-                            .gameObject();
+  sound.soundImageOn =
+      &ui_kit::label(soundButton.gameObject(), "SoundOn", "SOUND ON", {0.0f, 0.0f}, {280.0f, 84.0f}, 32).gameObject();
   sound.soundImageOff =
       &ui_kit::label(soundButton.gameObject(), "SoundOff", "SOUND OFF", {0.0f, 0.0f}, {280.0f, 84.0f}, 32).gameObject();
   ui_kit::button(settingsPanel, "closePanel.settings", "CLOSE", {0.0f, 110.0f}, settings, "closePanel", {220.0f, 76.0f})
@@ -175,8 +177,8 @@ void buildTogglePanels(GameObject& canvas, MainPanel& main, GameObject& coinPane
 
   like.likeUS = &questionPanel(canvas, "likeUS", "Like Knot Rumble on our page?");
   like.likeUS1 = &corner("open.like", "ui/icon_like.png", "LIKE", 390.0f, like, "open").gameObject();
-  eng::UiButton& likeNow = ui_kit::button(*like.likeUS, "likeUs.menu", "LIKE", {-150.0f, 60.0f}, like, "close",
-                                          {240.0f, 84.0f});
+  eng::UiButton& likeNow =
+      ui_kit::button(*like.likeUS, "likeUs.menu", "LIKE", {-150.0f, 60.0f}, like, "close", {240.0f, 84.0f});
   likeNow.onClick.push_back([] { outside_links::likeUs(); });
   likeNow.bind(like, "close1", eng::ButtonEvent::Click);
   likeNow.focusFirst = true;
@@ -187,16 +189,16 @@ void buildTogglePanels(GameObject& canvas, MainPanel& main, GameObject& coinPane
   openRate.bind(rate, "close2", eng::ButtonEvent::Click);
   rate.likeUS1 = &openRate.gameObject();
   rate.moneyPanel = &coinPanel;
-  eng::UiButton& rateNow = ui_kit::button(*rate.likeUS, "rateUs.menu", "RATE", {-150.0f, 60.0f}, rate, "close",
-                                          {240.0f, 84.0f});
+  eng::UiButton& rateNow =
+      ui_kit::button(*rate.likeUS, "rateUs.menu", "RATE", {-150.0f, 60.0f}, rate, "close", {240.0f, 84.0f});
   rateNow.onClick.push_back([] { outside_links::rateStorePage(); });
   rateNow.bind(rate, "close1", eng::ButtonEvent::Click);
   rateNow.focusFirst = true;
   notNow(*rate.likeUS, "close.rate", rate, "close");
 
   share.likeUS = &questionPanel(canvas, "shareUS", "Share a picture of the game?");
-  eng::UiButton& shareNow = ui_kit::button(*share.likeUS, "ShareUs", "SHARE", {-150.0f, 60.0f}, *main.script, "ShareUs",
-                                           {240.0f, 84.0f});
+  eng::UiButton& shareNow =
+      ui_kit::button(*share.likeUS, "ShareUs", "SHARE", {-150.0f, 60.0f}, *main.script, "ShareUs", {240.0f, 84.0f});
   shareNow.bind(share, "close", eng::ButtonEvent::Click);
   shareNow.focusFirst = true;
   notNow(*share.likeUS, "close.share", share, "close");

@@ -1,5 +1,10 @@
 #include "scenes/match2d_hud.h"
 
+#include "common/pad_controls.h"
+#include "common/selections.h"
+#include "common/side_names.h"
+#include "common/toast.h"
+#include "common/tug_meter.h"
 #include "engine/animator.h"
 #include "engine/audio.h"
 #include "engine/engine.h"
@@ -12,11 +17,6 @@
 #include "match2d/how_to_play.h"
 #include "match2d/match_dressing.h"
 #include "match2d/test_button.h"
-#include "common/pad_controls.h"
-#include "common/selections.h"
-#include "common/side_names.h"
-#include "common/toast.h"
-#include "common/tug_meter.h"
 #include "scenes/match2d_scene.h"
 #include "scenes/ui_kit.h"
 #include "services/ads_script.h"
@@ -92,8 +92,9 @@ void buildHallBounds(GameObject& playArea, const View& view) {
     const char* name;
     Vec2 centre, size;
   };
-  for (const Bound& b : {Bound{"WallLeft", {-wallX, wall.y * 0.25f}, wall}, Bound{"WallRight", {wallX, wall.y * 0.25f}, wall},
-                         Bound{"Ceiling", {0.0f, ceiling + kBoundThickness * 0.5f}, {halfWidth * 2.0f, kBoundThickness}}}) {
+  for (const Bound& b :
+       {Bound{"WallLeft", {-wallX, wall.y * 0.25f}, wall}, Bound{"WallRight", {wallX, wall.y * 0.25f}, wall},
+        Bound{"Ceiling", {0.0f, ceiling + kBoundThickness * 0.5f}, {halfWidth * 2.0f, kBoundThickness}}}) {
     GameObject& bound = playArea.addChild(b.name);
     bound.setPosition(b.centre);
     auto& box = bound.add<eng::BoxCollider2D>(b.size);
@@ -158,8 +159,8 @@ void buildZoneMarks(GameObject& playArea, const MatchTuning& t) {
     GameObject& mark = playArea.addChild(side < 0 ? "ZoneMarkLeft" : "ZoneMarkRight");
     mark.setPosition({side * (t.endZoneInnerX + 2.0f), -0.18f});
     // Each side's colour marks its own end: an opponent dragged in there loses.
-    auto& sprite = mark.add<eng::SpriteRenderer>(side < 0 ? "ui/zone_blue.png" : "ui/zone_orange.png",
-                                                 Vec2{4.0f, 0.5f});
+    auto& sprite =
+        mark.add<eng::SpriteRenderer>(side < 0 ? "ui/zone_blue.png" : "ui/zone_orange.png", Vec2{4.0f, 0.5f});
     sprite.flipX = side > 0;
     sprite.sortingOrder = -50;
   }
@@ -187,10 +188,10 @@ struct CommandButton {
   const char* keyLabel;
   int padPlayer;  // player 1 plays orange, player 2 blue
 };
-const CommandButton kBlueCommand{"BlueButton", "OnBlueButtonPressed", "OnBlueButtonReleased", "ui/button_blue.png",
-                                 "BlueButtonKey", 1};
-const CommandButton kOrangeCommand{"OrangeButton", "OnOrangeButtonPressed", "OnOrangeButtonReleased",
-                                   "ui/button_orange.png", "OrangeButtonKey", 0};
+const CommandButton kBlueCommand{"BlueButton",         "OnBlueButtonPressed", "OnBlueButtonReleased",
+                                 "ui/button_blue.png", "BlueButtonKey",       1};
+const CommandButton kOrangeCommand{"OrangeButton",         "OnOrangeButtonPressed", "OnOrangeButtonReleased",
+                                   "ui/button_orange.png", "OrangeButtonKey",       0};
 
 void buildCommandButton(GameObject& canvas, testButton& input, const CommandButton& side, Vec2 centre,
                         std::initializer_list<SDL_Keycode> keys, const std::string& hint) {
@@ -252,7 +253,8 @@ void buildBanners(Hud& h) {
   c.startPanel->add<eng::UiButton>().bind(c, "ShowStartHide", eng::ButtonEvent::Click);
   // Enter, Space or a player's own key starts the round too.
   if (h.onePlayer)
-    c.startPanel->add<eng::KeyBinding>(std::initializer_list<SDL_Keycode>{SDLK_RETURN, SDLK_KP_ENTER, SDLK_SPACE, SDLK_l});
+    c.startPanel->add<eng::KeyBinding>(
+        std::initializer_list<SDL_Keycode>{SDLK_RETURN, SDLK_KP_ENTER, SDLK_SPACE, SDLK_l});
   else
     c.startPanel->add<eng::KeyBinding>(
         std::initializer_list<SDL_Keycode>{SDLK_RETURN, SDLK_KP_ENTER, SDLK_SPACE, SDLK_l, SDLK_a});
@@ -307,8 +309,8 @@ void buildContinueOffer(Hud& h, GameObject& result) {
   offer.add<eng::UiRect>(Vec2{700.0f, 150.0f});
   offer.transform().localPosition = {0.0f, 180.0f, 0.0f};
   c.watchVidePanel = &offer;
-  ui_kit::label(offer, "watchVidePanelTitle", "ONE MORE CHANCE? Watch a video to play on.",
-                {0.0f, -34.0f}, {700.0f, 34.0f}, 24, kGold);
+  ui_kit::label(offer, "watchVidePanelTitle", "ONE MORE CHANCE? Watch a video to play on.", {0.0f, -34.0f},
+                {700.0f, 34.0f}, 24, kGold);
   ui_kit::button(offer, "WatchVideo", "WATCH VIDEO", {-170.0f, 20.0f}, c, "WatchVideo").focusFirst = true;
   ui_kit::button(offer, "cancelAd", "NO THANKS", {170.0f, 20.0f}, c, "cancelAd");
   offer.setActive(false);
@@ -373,10 +375,10 @@ void buildPausePanel(Hud& h) {
   auto& sound = pause.addChild("SoundSwitch").add<SoundSwitch>();
   ui_kit::button(pause, "ChangeSound", "", {-200.0f, 170.0f}, sound, "ChangeSound", {150.0f, 84.0f});
   GameObject& soundButton = *pause.findChild("ChangeSound");
-  sound.soundImageOn = &ui_kit::label(soundButton, "SoundOn", "SOUND ON", {0.0f, 0.0f}, {130.0f, 84.0f}, 24)
-                            .gameObject();
-  sound.soundImageOff = &ui_kit::label(soundButton, "SoundOff", "SOUND OFF", {0.0f, 0.0f}, {130.0f, 84.0f}, 24)
-                             .gameObject();
+  sound.soundImageOn =
+      &ui_kit::label(soundButton, "SoundOn", "SOUND ON", {0.0f, 0.0f}, {130.0f, 84.0f}, 24).gameObject();
+  sound.soundImageOff =
+      &ui_kit::label(soundButton, "SoundOff", "SOUND OFF", {0.0f, 0.0f}, {130.0f, 84.0f}, 24).gameObject();
   ui_kit::button(pause, "rateUs", "RATE", {0.0f, 170.0f}, c, "rateUs", {150.0f, 84.0f});
   ui_kit::button(pause, "likeUs", "LIKE", {200.0f, 170.0f}, c, "likeUs", {150.0f, 84.0f});
   pause.setActive(false);
@@ -428,8 +430,7 @@ void dressingLists(CanvasScript& c, const MatchPlayArea& play) {
 
 }  // namespace
 
-void buildMatchSurroundings(eng::Engine& engine, MatchMode mode, const MatchTuning& tuning,
-                            const MatchPlayArea& play) {
+void buildMatchSurroundings(eng::Engine& engine, MatchMode mode, const MatchTuning& tuning, const MatchPlayArea& play) {
   const bool onePlayer = mode == MatchMode::OnePlayer;
   // A direct launch into the match has not been through Home, which starts the services.
   createSoundService(engine);
@@ -477,10 +478,10 @@ void buildMatchSurroundings(eng::Engine& engine, MatchMode mode, const MatchTuni
   buildResultPanel(hud);
   buildPausePanel(hud);
   buildQuestions(hud);
-  controller.allGrats = {"Awesome!",   "Very Nice!", "Great!",      "Excellent!", "Outstanding!", "Brilliant!",
-                         "Fantastic!", "Amazing!",   "Wonderful!",  "Perfect!",   "Super!",       "Smashing!",
-                         "Beautiful!", "Classic!",   "Marvelous!",  "Sensational!", "Stellar!",   "Terrific!",
-                         "Premium!",   "Crazy!",     "Supreme!",    "Royal!",     "Gorgeous!",    "Exquisite!",
+  controller.allGrats = {"Awesome!",   "Very Nice!",  "Great!",     "Excellent!",   "Outstanding!", "Brilliant!",
+                         "Fantastic!", "Amazing!",    "Wonderful!", "Perfect!",     "Super!",       "Smashing!",
+                         "Beautiful!", "Classic!",    "Marvelous!", "Sensational!", "Stellar!",     "Terrific!",
+                         "Premium!",   "Crazy!",      "Supreme!",   "Royal!",       "Gorgeous!",    "Exquisite!",
                          "Glorious!",  "Impressive!", "Splendid!",  "Epic!"};
   buildToast(canvas);
   canvas.add<StoreFailureNotice>();

@@ -22,5 +22,4 @@ struct MatchPlayArea {
   eng::GameObject* orangeBody = nullptr;
 };
 
-void buildMatchSurroundings(eng::Engine& engine, MatchMode mode, const MatchTuning& tuning,
-                            const MatchPlayArea& play);
+void buildMatchSurroundings(eng::Engine& engine, MatchMode mode, const MatchTuning& tuning, const MatchPlayArea& play);

@@ -1,5 +1,6 @@
 #include "scenes/match2d_scene.h"
 
+#include "common/selections.h"
 #include "engine/engine.h"
 #include "engine/physics2d.h"
 #include "engine/render2d.h"
@@ -7,7 +8,6 @@
 #include "match2d/player_rig.h"
 #include "match2d/test_button.h"
 #include "match2d/trigger_ground.h"
-#include "common/selections.h"
 #include "scenes/match2d_hud.h"
 
 #include <algorithm>
@@ -81,8 +81,8 @@ eng::Rigidbody2D& addBody(GameObject& o, float angularDamping) {
   return body;
 }
 
-eng::BoxCollider2D& addBox(GameObject& o, Vec2 size, float density, float friction,
-                           eng::CollisionFilter2D filter, Vec2 offset = {}) {
+eng::BoxCollider2D& addBox(GameObject& o, Vec2 size, float density, float friction, eng::CollisionFilter2D filter,
+                           Vec2 offset = {}) {
   auto& box = o.add<eng::BoxCollider2D>(size);
   box.setDensity(density);
   box.setFriction(friction);
@@ -144,8 +144,7 @@ float seatedHipHeight(const MatchTuning& t) {
 
 // Builds one character under its root, seated, its hands on the table, and wires its rig.
 // Returns the hands.
-std::vector<GameObject*> buildCharacter(PlayerRig& rig, eng::Rigidbody2D& table, const Side& s,
-                                        const MatchTuning& t) {
+std::vector<GameObject*> buildCharacter(PlayerRig& rig, eng::Rigidbody2D& table, const Side& s, const MatchTuning& t) {
   const RigPose& pose = t.pose;
   const RigSizes& size = t.sizes;
   const RigPhysics& phys = t.physics;
@@ -164,8 +163,8 @@ std::vector<GameObject*> buildCharacter(PlayerRig& rig, eng::Rigidbody2D& table,
   const Vec2 hip = mirrored({pose.hipX, seatedHipHeight(t)}, s);
   place(body, hip + Vec2{0.0f, (size.bodyHip - 0.5f) * size.body.y}.rotated(lean), lean);
   auto& bodyRb = addBody(body, phys.angularDamping);
-  addBox(body, {size.body.x * kBodyBoxScale.x, size.body.y * kBodyBoxScale.y}, phys.bodyDensity, phys.friction,
-         filter, {0.0f, -kBodyBoxDrop * size.body.y});
+  addBox(body, {size.body.x * kBodyBoxScale.x, size.body.y * kBodyBoxScale.y}, phys.bodyDensity, phys.friction, filter,
+         {0.0f, -kBodyBoxDrop * size.body.y});
 
   // Leg and boot, built seated. The hinges count their angles from the standing pose.
   const float thighSeated = mirroredDirection(pose.thighSeated, s);
@@ -208,8 +207,8 @@ std::vector<GameObject*> buildCharacter(PlayerRig& rig, eng::Rigidbody2D& table,
   legHinge.setUseLimits(true);
   auto& bootHinge = addHinge(thigh, bootRb, knee);
   bootHinge.setReferenceAngle(s.sign * pose.kneeStanding);
-  const float bootFold = std::min(eng::wrapDegrees(pose.thighSeated - pose.shinSeated) - pose.kneeStanding,
-                                  rig.limitFoot - 1.0f);
+  const float bootFold =
+      std::min(eng::wrapDegrees(pose.thighSeated - pose.shinSeated) - pose.kneeStanding, rig.limitFoot - 1.0f);
   bootHinge.setLimits({0.0f, bootFold * s.sign});
   bootHinge.setUseLimits(true);
   rig.LegHJ = &legHinge;
@@ -238,11 +237,13 @@ std::vector<GameObject*> buildCharacter(PlayerRig& rig, eng::Rigidbody2D& table,
     placeLimb(hand, elbow, foreDirection, pictureHeight, size.armTop, size.armBottom);
     addBody(hand, phys.angularDamping);
     addBox(hand, {size.armWidth * 0.7f, segment}, phys.limbDensity, phys.friction, reachFilter);
-    GameObject& fist = addSprite(hand, s.name + "Fist" + which, art + "hand.png", {size.hand, size.hand},
-                                 near ? 12 : 1, flip);
+    GameObject& fist =
+        addSprite(hand, s.name + "Fist" + which, art + "hand.png", {size.hand, size.hand}, near ? 12 : 1, flip);
     fist.setPosition(grip);
-    if (near) dressed = hand.get<eng::SpriteRenderer>();
-    else hand.get<eng::SpriteRenderer>()->pictureFrom = dressed;
+    if (near)
+      dressed = hand.get<eng::SpriteRenderer>();
+    else
+      hand.get<eng::SpriteRenderer>()->pictureFrom = dressed;
 
     GameObject& upper = addSprite(root, s.name + "Arm" + which, art + "arm.png", armPicture, near ? 10 : 1, flip);
     upper.get<eng::SpriteRenderer>()->pictureFrom = dressed;
@@ -307,8 +308,8 @@ void buildEndZone(GameObject& playArea, const std::string& name, float side, con
   auto& end = zone.add<GameEnd>();
   // The zone shown as a light over the floor from the middle line out: the colour of the side
   // whose end it is, where the other side loses.
-  GameObject& light = addSprite(playArea, name + "Light", side < 0 ? "ui/zone_area_blue.png" : "ui/zone_area_orange.png",
-                                kZoneLightSize, -45);
+  GameObject& light = addSprite(playArea, name + "Light",
+                                side < 0 ? "ui/zone_area_blue.png" : "ui/zone_area_orange.png", kZoneLightSize, -45);
   place(light, {side * (t.endZoneInnerX + kZoneLightSize.x * 0.5f), kZoneLightSize.y * 0.5f}, 0.0f);
   end.zoneMark = light.get<eng::SpriteRenderer>();
   end.zoneLitPicture = side < 0 ? "ui/zone_area_lit.png" : "ui/zone_area_lit_right.png";
@@ -356,10 +357,10 @@ void buildMatchScene(eng::Engine& engine, MatchMode mode, const MatchTuning& tun
   buildEndZone(playArea, "EndZoneLeft", -1.0f, c, tuning);
   buildEndZone(playArea, "EndZoneRight", 1.0f, c, tuning);
 
-  buildMatchSurroundings(engine, mode, tuning,
-                         {&playArea, &table.gameObject(), table.gameObject().get<eng::SpriteRenderer>(),
-                          c.blue->gameObject().parent(), c.orange->gameObject().parent(), &c.blue->gameObject(),
-                          &c.orange->gameObject()});
+  buildMatchSurroundings(
+      engine, mode, tuning,
+      {&playArea, &table.gameObject(), table.gameObject().get<eng::SpriteRenderer>(), c.blue->gameObject().parent(),
+       c.orange->gameObject().parent(), &c.blue->gameObject(), &c.orange->gameObject()});
   auto& input = *engine.find("testButton")->get<testButton>();
   input.answerMin = tuning.computer.answerMin;
   input.answerMax = tuning.computer.answerMax;

@@ -13,7 +13,7 @@ enum class MatchMode { OnePlayer, TwoPlayer };
 // The scene is built seated. Standing is where both leg hinges read 0: the leg turned down by
 // the rig's limitLeg against the body, the knee opened to kneeStanding.
 struct RigPose {
-  float hipX = -2.27f;  // the hip's height follows: the character rests on its feet or its seat
+  float hipX = -2.27f;     // the hip's height follows: the character rests on its feet or its seat
   float bodyLean = 11.0f;  // leaning back, away from the table
   // Crouched, knees high and shins upright, so that even the computer's short presses pull.
   float thighSeated = 69.0f;

@@ -1,6 +1,11 @@
 // "GameScene": the three-dimensional match. Two jointed characters at a table, a controller on
 // each, the scoring zones, and the canvas: selection panel, score, buttons and the panels.
+#include "common/pad_controls.h"
 #include "common/scene_build_order.h"
+#include "common/selections.h"
+#include "common/side_names.h"
+#include "common/toast.h"
+#include "common/tug_meter.h"
 #include "engine/audio.h"
 #include "engine/engine.h"
 #include "engine/input.h"
@@ -8,26 +13,21 @@
 #include "engine/render3d.h"
 #include "engine/scene.h"
 #include "engine/ui.h"
-#include "services/home_script_state.h"
-#include "common/pad_controls.h"
-#include "common/toast.h"
-#include "common/tug_meter.h"
-#include "menus/select_character.h"
-#include "profile/achievements.h"
-#include "scenes/character_screen.h"
-#include "scenes/match3d_tuning.h"
-#include "scenes/menu_layout.h"
-#include "common/selections.h"
-#include "common/side_names.h"
 #include "match3d/motor_contol.h"
 #include "match3d/player_control.h"
 #include "match3d/player_stability.h"
 #include "match3d/punch_force.h"
 #include "match3d/scoring_zones.h"
+#include "match3d/swap_textures.h"
+#include "menus/select_character.h"
+#include "profile/achievements.h"
+#include "scenes/character_screen.h"
+#include "scenes/match3d_tuning.h"
+#include "scenes/menu_layout.h"
 #include "scenes/ui_kit.h"
 #include "services/ads_script.h"
-#include "match3d/swap_textures.h"
 #include "services/decorative_behaviours.h"
+#include "services/home_script_state.h"
 #include "services/sound_manager.h"
 #include "services/store_failure_notice.h"
 
@@ -48,7 +48,6 @@ using ui_kit::kOrangeText;
 const Color kClear{0, 0, 0, 0};
 constexpr int kResultStars = 5;
 
-
 // ---- The play area ----------------------------------------------------------------------
 
 // 3D layers: the table meets only legs (the hands hold it); a character's legs never meet its
@@ -60,14 +59,14 @@ constexpr int kLayerProp = 7;  // the crate on the launch pads: it meets only th
 
 struct Side {
   Player player;
-  float forward;  // +1: faces +z (orange), -1: faces -z (blue)
-  const char* name;   // "Orange", "Blue"
+  float forward;       // +1: faces +z (orange), -1: faces -z (blue)
+  const char* name;    // "Orange", "Blue"
   const char* suffix;  // of the foot names: "O", "B"
   const char* body;    // the dressed body under the controller: "Player1" (orange), "Player2" (blue)
   int bodyLayer;
   int legLayer;
   Color color;
-  Color bandColor;  // the belt and the headband: the side at a glance, whatever the kit
+  Color bandColor;   // the belt and the headband: the side at a glance, whatever the kit
   const char* kits;  // the side's kit pictures, by character number
   int kit;           // worn until the picks dress it
 };
@@ -77,10 +76,12 @@ struct Side {
 // "Player1" and "Player2" that way round). Their look follows the game's one identity: the
 // right character, the person or player 1, is orange; the left one, the computer or player 2,
 // is blue, as in the 2D match.
-const Side kOrangeSide{Player::Left, 1.0f, "Orange", "O", "Player1", 2, 3, Color::rgb(0x3a8cff),
-                       Color::rgb(0x5aa8ff), "3d/character_blue_", 0};
-const Side kBlueSide{Player::Right, -1.0f, "Blue", "B", "Player2", 4, 5, Color::rgb(0xff8a2a),
-                     Color::rgb(0xffa64d), "3d/character_orange_", 0};
+const Side kOrangeSide{
+    Player::Left,         1.0f, "Orange", "O", "Player1", 2, 3, Color::rgb(0x3a8cff), Color::rgb(0x5aa8ff),
+    "3d/character_blue_", 0};
+const Side kBlueSide{
+    Player::Right,          -1.0f, "Blue", "B", "Player2", 4, 5, Color::rgb(0xff8a2a), Color::rgb(0xffa64d),
+    "3d/character_orange_", 0};
 
 constexpr int kCharacters = 8;
 constexpr int kArenas = 7;
@@ -123,12 +124,12 @@ GameObject& boxPart(GameObject& parent, const std::string& name, glm::vec3 at, g
 
 // An arm from the shoulder to the table's end: the shoulder swings a little, the hand holds
 // the table on a hinge, so the body may lean but never lets go.
-void buildArm(GameObject& root, eng::Rigidbody3D& body, eng::Rigidbody3D& table, const Side& s,
-              const GameTuning& t, float x, const std::string& name) {
+void buildArm(GameObject& root, eng::Rigidbody3D& body, eng::Rigidbody3D& table, const Side& s, const GameTuning& t,
+              float x, const std::string& name) {
   const float f = s.forward;
   const float shoulderZ = -f * t.seatZ + f * t.bodySize.z / 2.0f;
-  GameObject& arm = boxPart(root, name, {x, t.gripHeight, shoulderZ + f * t.armSize.z / 2.0f}, t.armSize,
-                            t.armMass, t.seatFriction, s, kWhite, s.bodyLayer);
+  GameObject& arm = boxPart(root, name, {x, t.gripHeight, shoulderZ + f * t.armSize.z / 2.0f}, t.armSize, t.armMass,
+                            t.seatFriction, s, kWhite, s.bodyLayer);
   auto& shoulder = arm.add<eng::HingeJoint3D>();
   shoulder.connectedBody = &body;
   shoulder.anchor = {0.0f, 0.0f, -f * t.armSize.z / 2.0f};
@@ -172,11 +173,12 @@ Leg buildLeg(GameObject& root, eng::Rigidbody3D& body, const Side& s, const Game
   const float shinLength = t.hipHeight - t.footSize.y;
   const std::string side = x * f < 0.0f ? "Right" : "Left";
 
-  GameObject& thigh = boxPart(root, "upper" + side + "Leg" + s.suffix, {x, t.hipHeight, bodyFront + f * thighLength / 2.0f},
-                              t.thighSize, t.limbMass, t.seatFriction, s, kWhite, s.legLayer);
-  GameObject& shin = boxPart(root, "lower" + side + "Leg" + s.suffix, {x, t.hipHeight - shinLength / 2.0f, kneeZ},
-                             {t.shinSize.x, shinLength, t.shinSize.z}, t.limbMass, t.seatFriction, s, kWhite,
-                             s.legLayer);
+  GameObject& thigh =
+      boxPart(root, "upper" + side + "Leg" + s.suffix, {x, t.hipHeight, bodyFront + f * thighLength / 2.0f},
+              t.thighSize, t.limbMass, t.seatFriction, s, kWhite, s.legLayer);
+  GameObject& shin =
+      boxPart(root, "lower" + side + "Leg" + s.suffix, {x, t.hipHeight - shinLength / 2.0f, kneeZ},
+              {t.shinSize.x, shinLength, t.shinSize.z}, t.limbMass, t.seatFriction, s, kWhite, s.legLayer);
   const float footZ = kneeZ + f * (t.footSize.z / 2.0f - t.shinSize.z / 2.0f);
   GameObject& footPart = root.addChild(foot);
   footPart.setPosition3D({x, t.footSize.y / 2.0f, footZ});
@@ -193,20 +195,20 @@ Leg buildLeg(GameObject& root, eng::Rigidbody3D& body, const Side& s, const Game
   Leg leg;
   leg.hip = &legJoint(thigh, body, {0.0f, 0.0f, -f * thighLength / 2.0f}, f, t.hip);
   leg.knee = &legJoint(shin, *thigh.get<eng::Rigidbody3D>(), {0.0f, shinLength / 2.0f, 0.0f}, -f, t.knee);
-  leg.ankle = &legJoint(footPart, *shin.get<eng::Rigidbody3D>(), {0.0f, t.footSize.y / 2.0f, kneeZ - footZ}, f,
-                        t.ankle);
+  leg.ankle =
+      &legJoint(footPart, *shin.get<eng::Rigidbody3D>(), {0.0f, t.footSize.y / 2.0f, kneeZ - footZ}, f, t.ankle);
   return leg;
 }
 
-void buildCharacter(PlayerControl& c, GameObject& controller, const Side& s, const Side& other,
-                    eng::Rigidbody3D& table, const GameTuning& t) {
+void buildCharacter(PlayerControl& c, GameObject& controller, const Side& s, const Side& other, eng::Rigidbody3D& table,
+                    const GameTuning& t) {
   const float f = s.forward;
   // Every part sits under the body object, which the texture swap dresses with the pick.
   GameObject& root = controller.addChild(s.body);
   auto& dress = root.add<SwapTextures>();
   for (int n = 0; n < kCharacters; ++n) dress.textures.push_back(kitPicture(s, n));
-  GameObject& body = boxPart(root, std::string(s.name) + "Body", {0.0f, t.bodySize.y / 2.0f, -f * t.seatZ},
-                             t.bodySize, t.bodyMass, t.seatFriction, s, kWhite, s.bodyLayer, kForwardAcross);
+  GameObject& body = boxPart(root, std::string(s.name) + "Body", {0.0f, t.bodySize.y / 2.0f, -f * t.seatZ}, t.bodySize,
+                             t.bodyMass, t.seatFriction, s, kWhite, s.bodyLayer, kForwardAcross);
   GameObject& torso = *body.child(0);
   // A head on the shoulders, and a belt and a headband in the side's colour: drawn only,
   // nothing to hit, so the physics is the boxes' alone.
@@ -250,8 +252,8 @@ void buildCharacter(PlayerControl& c, GameObject& controller, const Side& s, con
 
 // A trigger over the floor at one end, from zoneTravel behind the seated heels outwards.
 template <class Zone>
-void buildZone(eng::Engine& engine, const std::string& name, float side, PlayerControl& controller,
-               const GameTuning& t, Color color) {
+void buildZone(eng::Engine& engine, const std::string& name, float side, PlayerControl& controller, const GameTuning& t,
+               Color color) {
   GameObject& zone = engine.createObject(name);
   zone.setLayer(kLayerZone);
   const float inner = t.heelsZ() + t.zoneTravel;
@@ -487,8 +489,7 @@ void buildScore(Canvas& k) {
 
 // Each character's button on its own side of the screen, held while the finger stays on it.
 GameObject& legButton(GameObject& parent, const std::string& name, Vec2 centre, const std::string& texture,
-                      PlayerControl& control, const std::string& down, const std::string& up,
-                      const std::string& hint) {
+                      PlayerControl& control, const std::string& down, const std::string& up, const std::string& hint) {
   GameObject& button = ui_kit::image(parent, name, centre, {210.0f, 210.0f}, texture);
   auto& ui = button.add<eng::UiButton>();
   ui.bind(control, down, eng::ButtonEvent::Press);
@@ -506,8 +507,8 @@ void buildControls(Canvas& k, PlayerControl& orange) {
                                  "playerOnedown", "playerOneUp", "L / SPACE");
   person.add<eng::KeyBinding>(SDLK_SPACE);
   person.add<eng::PadBinding>(0, playerPadButtons(), eng::PadBinding::When::TimeRuns);
-  c.playerTBtn = &legButton(controls, "playerTBtn", {150.0f, 590.0f}, "ui/button_blue.png", orange,
-                            "playerTwodown", "playerTwoUp", "A");
+  c.playerTBtn = &legButton(controls, "playerTBtn", {150.0f, 590.0f}, "ui/button_blue.png", orange, "playerTwodown",
+                            "playerTwoUp", "A");
   c.playerTBtn->add<eng::PadBinding>(1, playerPadButtons(), eng::PadBinding::When::TimeRuns);
   c.playerTBtn->setActive(false);
   GameObject& pause = ui_kit::image(controls, "showPause", {1236.0f, 140.0f}, {72.0f, 72.0f}, "ui/button_pause.png");

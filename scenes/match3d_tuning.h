@@ -28,7 +28,7 @@ struct GameTuning {
   float footFriction = 0.8f;  // ...the soles when it stands on them
   float gripHeight = 0.8f;
   float hipHeight = 0.32f;
-  float hipSpread = 0.17f;  // each leg's distance from the body's middle
+  float hipSpread = 0.17f;                   // each leg's distance from the body's middle
   glm::vec3 thighSize{0.16f, 0.16f, 0.46f};  // seated: level, pointing at the table
   glm::vec3 shinSize{0.14f, 0.3f, 0.14f};    // seated: upright, from the knee to the ankle
   glm::vec3 footSize{0.18f, 0.08f, 0.26f};

@@ -65,11 +65,12 @@ SelectionScreen selectionScreen(eng::GameObject& root, const SelectionNames& n, 
   eng::GameObject& shade = ui_kit::image(lock, "lockShade." + n.suffix, kPicture - kConfirm, kPictureSize, "",
                                          eng::Color::rgb(0x000000, 110));
   shade.get<eng::UiImage>()->raycastTarget = false;
-  eng::GameObject& lockIcon = ui_kit::image(lock, "lockImage." + n.suffix, {-220.0f, 0.0f}, {84.0f, 84.0f}, "ui/lock.png");
+  eng::GameObject& lockIcon =
+      ui_kit::image(lock, "lockImage." + n.suffix, {-220.0f, 0.0f}, {84.0f, 84.0f}, "ui/lock.png");
   s.lockImage = lockIcon.get<eng::UiImage>();
   s.numberofCoins = &ui_kit::label(lock, "numberofCoins." + n.suffix, "", {-85.0f, 0.0f}, {180.0f, 70.0f}, 38, kGold);
-  s.coinImage = ui_kit::image(lock, "coinImage." + n.suffix, {25.0f, 0.0f}, {54.0f, 54.0f}, "ui/coin.png")
-                    .get<eng::UiImage>();
+  s.coinImage =
+      ui_kit::image(lock, "coinImage." + n.suffix, {25.0f, 0.0f}, {54.0f, 54.0f}, "ui/coin.png").get<eng::UiImage>();
   // The focus's first choice while the confirm button is covered.
   ui_kit::button(lock, n.unlockOperation, "UNLOCK", {160.0f, 0.0f}, screen, n.unlockOperation, {210.0f, 84.0f})
       .focusFirst = true;

@@ -33,7 +33,7 @@ struct SelectionScreen {
 };
 
 struct SelectionNames {
-  std::string suffix;    // "character", "arena", "table"
+  std::string suffix;  // "character", "arena", "table"
   std::string title;
   std::string unlockOperation;  // "unlockPlayer", ...
   std::string confirmCaption;

@@ -35,8 +35,8 @@ eng::UiText& label(eng::GameObject& parent, const std::string& name, const std::
   return t;
 }
 
-eng::UiButton& button(eng::GameObject& parent, const std::string& name, const std::string& caption,
-                      eng::Vec2 centre, eng::Behaviour& target, const std::string& operation, eng::Vec2 size) {
+eng::UiButton& button(eng::GameObject& parent, const std::string& name, const std::string& caption, eng::Vec2 centre,
+                      eng::Behaviour& target, const std::string& operation, eng::Vec2 size) {
   eng::GameObject& o = image(parent, name, centre, size, "ui/button_wide.png");
   auto& b = o.add<eng::UiButton>();
   b.bind(target, operation, eng::ButtonEvent::Click);
@@ -55,8 +55,7 @@ eng::GameObject& shade(eng::GameObject& canvas, const std::string& name, eng::Co
                {static_cast<float>(eng::kCanvasWidth), static_cast<float>(eng::kCanvasHeight)}, "", tint);
 }
 
-eng::GameObject& modal(eng::GameObject& canvas, const std::string& name, eng::Vec2 panelSize,
-                       eng::Vec2 panelOffset) {
+eng::GameObject& modal(eng::GameObject& canvas, const std::string& name, eng::Vec2 panelSize, eng::Vec2 panelOffset) {
   eng::GameObject& backdrop = shade(canvas, name);
   image(backdrop, name + ".panel", panelOffset, panelSize, "ui/panel.png");
   return backdrop;
@@ -89,8 +88,8 @@ eng::Prefab starPrefab(const std::string& name, const std::string& texture) {
   return [name, texture](eng::GameObject* row) -> eng::GameObject& {
     int slot = 0;
     for (auto& sibling : row->children()) slot += sibling->isDestroyed() ? 0 : 1;
-    eng::GameObject& star = image(*row, name, {(static_cast<float>(slot) - 2.0f) * kStarSpacing, 0.0f},
-                                  {kStarSize, kStarSize}, texture);
+    eng::GameObject& star =
+        image(*row, name, {(static_cast<float>(slot) - 2.0f) * kStarSpacing, 0.0f}, {kStarSize, kStarSize}, texture);
     eng::AnimationClip pop;
     pop.length = kStarPop;
     pop.pose = [](eng::GameObject& o, float t) {

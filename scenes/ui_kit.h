@@ -35,9 +35,8 @@ eng::GameObject& image(eng::GameObject& parent, const std::string& name, eng::Ve
 eng::UiText& label(eng::GameObject& parent, const std::string& name, const std::string& text, eng::Vec2 centre,
                    eng::Vec2 size, int fontSize, eng::Color color = {});
 // A button named after what it does, with its caption, calling `operation` on a click.
-eng::UiButton& button(eng::GameObject& parent, const std::string& name, const std::string& caption,
-                      eng::Vec2 centre, eng::Behaviour& target, const std::string& operation,
-                      eng::Vec2 size = {300.0f, 84.0f});
+eng::UiButton& button(eng::GameObject& parent, const std::string& name, const std::string& caption, eng::Vec2 centre,
+                      eng::Behaviour& target, const std::string& operation, eng::Vec2 size = {300.0f, 84.0f});
 // A star of a score row, placed after the row's stars still there, with a pop animation.
 eng::Prefab starPrefab(const std::string& name, const std::string& texture);
 // A dark full-screen backdrop that takes every press, with a panel on it, `panelOffset` from the

@@ -91,7 +91,9 @@ void AdNetworkBridge::HandleInterstitialLeftApplication() {
   eng::log::debug("HandleInterstitialLeftApplication event received");
 }
 
-void AdNetworkBridge::HandleRewardBasedVideoLoaded() { eng::log::debug("HandleRewardBasedVideoLoaded event received."); }
+void AdNetworkBridge::HandleRewardBasedVideoLoaded() {
+  eng::log::debug("HandleRewardBasedVideoLoaded event received.");
+}
 
 void AdNetworkBridge::HandleRewardBasedVideoFailedToLoad(const std::string& message) {
   eng::log::debug("HandleRewardBasedVideoFailedToLoad event received with message: {}", message);
@@ -123,7 +125,9 @@ void AdNetworkBridge::HandleRewardBasedVideoLeftApplication() {
 
 // --- Ads_Script ---
 
-Ads_Script::Ads_Script() { expose("Show_Video_Ads", [this] { Show_Video_Ads(); }); }
+Ads_Script::Ads_Script() {
+  expose("Show_Video_Ads", [this] { Show_Video_Ads(); });
+}
 
 void Ads_Script::start() {
   current = this;

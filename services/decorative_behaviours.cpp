@@ -23,8 +23,7 @@ void RotateFan::update() {
                          glm::angleAxis(glm::radians(zSpeed * dt), kZ);
   eng::Transform& t = gameObject().transform();
   // The 2D turn stays as it is; the 3D orientation takes the change.
-  t.localOrientation =
-      glm::normalize(t.localRotation3D() * turn * glm::angleAxis(-glm::radians(t.localRotation), kZ));
+  t.localOrientation = glm::normalize(t.localRotation3D() * turn * glm::angleAxis(-glm::radians(t.localRotation), kZ));
 }
 
 void RotateIcon::update() { gameObject().transform().localRotation += 2.0f; }

@@ -2,7 +2,6 @@
 // Behaviours that change how objects look and nothing else: spinners and a pulsing scale.
 #include "engine/object.h"
 
-
 // Turns about its own axes at so many degrees per second.
 class RotateFan : public eng::Behaviour {
  public:

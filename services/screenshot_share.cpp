@@ -31,8 +31,8 @@ constexpr float kSavedToastSeconds = 2.5f;
 
 // Only a name, never a way out of the data folder.
 bool isPlainFileName(const std::string& name) {
-  return !name.empty() && name.find('/') == std::string::npos && name.find("..") == std::string::npos &&
-         name != "." && name.find('\0') == std::string::npos;
+  return !name.empty() && name.find('/') == std::string::npos && name.find("..") == std::string::npos && name != "." &&
+         name.find('\0') == std::string::npos;
 }
 
 // The picture's file in the data folder, or nothing (logged) when the name is refused or there

@@ -12,9 +12,8 @@ constexpr std::string_view kSoundKey = "sound";
 
 // In index order; 3 has no use but keeps the indices of the others.
 constexpr std::array<const char*, 9> kClipFiles{
-    "sounds/click.wav", "sounds/round_decided.wav", "sounds/zone_entry.wav",
-    "sounds/unused.wav", "sounds/win_1.wav",        "sounds/win_2.wav",
-    "sounds/win_3.wav", "sounds/win_4.wav",         "sounds/music.wav",
+    "sounds/click.wav", "sounds/round_decided.wav", "sounds/zone_entry.wav", "sounds/unused.wav", "sounds/win_1.wav",
+    "sounds/win_2.wav", "sounds/win_3.wav",         "sounds/win_4.wav",      "sounds/music.wav",
 };
 
 }  // namespace

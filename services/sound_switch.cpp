@@ -2,7 +2,9 @@
 
 #include "services/sound_manager.h"
 
-SoundSwitch::SoundSwitch() { expose("ChangeSound", [this] { ChangeSound(); }); }
+SoundSwitch::SoundSwitch() {
+  expose("ChangeSound", [this] { ChangeSound(); });
+}
 
 void SoundSwitch::start() { showIcons(SoundManager::soundOn()); }
 

@@ -1,8 +1,8 @@
 #include "services/store_failure_notice.h"
 
+#include "common/toast.h"
 #include "engine/engine.h"
 #include "engine/settings_store.h"
-#include "common/toast.h"
 
 void StoreFailureNotice::update() {
   if (!engine().settings().takeWriteFailureNotice()) return;

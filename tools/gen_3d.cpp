@@ -45,7 +45,8 @@ void edge(Image& img, int index, Color c) {
 Image kitPicture(const Kit& k, int number) {
   Image img(3 * kCell, 2 * kCell);
   const Color shirt = rgb(k.shirt), trim = rgb(k.trim), dark = darken(shirt, 0.35f);
-  for (int face = 0; face < 6; ++face) fillCell(img, face, face == 5 ? dark : face == 4 ? lighten(shirt, 0.15f) : shirt);
+  for (int face = 0; face < 6; ++face)
+    fillCell(img, face, face == 5 ? dark : face == 4 ? lighten(shirt, 0.15f) : shirt);
   // Front and back: two bands across and a badge; the back's badge is the number's dots.
   for (int face : {0, 1}) {
     const Box b = cell(face);

@@ -204,8 +204,7 @@ void drawScenery(Image& img, const ArenaLook& a, Rng& rng) {
         img.fill(ellipse({x, 70}, 170, 110), withAlpha(rgb(0xfff6c8), 0.22f), 70);
         img.part(roundRect(x - 60, 40, 120, 50, 8), crowdStyle(rgb(0x2a3248), 3), [&](Image& d) {
           for (int r = 0; r < 2; ++r)
-            for (int c = 0; c < 4; ++c)
-              d.fill(circle({x - 42 + float(c) * 28, 54 + float(r) * 22}, 9), rgb(0xfffbe6));
+            for (int c = 0; c < 4; ++c) d.fill(circle({x - 42 + float(c) * 28, 54 + float(r) * 22}, 9), rgb(0xfffbe6));
         });
       }
       break;
@@ -236,9 +235,8 @@ void drawScenery(Image& img, const ArenaLook& a, Rng& rng) {
       }
       for (int i = 0; i < 7; ++i) {
         float x = 30 + float(i) * 190;
-        img.part(roundRect(x, 130, 150, 70, 10), crowdStyle(rgb(0x2f7de1), 3), [&](Image& d) {
-          d.fill(rect(x, 160, 150, 10), rgb(0xffffff));
-        });
+        img.part(roundRect(x, 130, 150, 70, 10), crowdStyle(rgb(0x2f7de1), 3),
+                 [&](Image& d) { d.fill(rect(x, 160, 150, 10), rgb(0xffffff)); });
       }
       break;
     }
@@ -251,7 +249,8 @@ void drawScenery(Image& img, const ArenaLook& a, Rng& rng) {
       }
       for (int i = 0; i < 6; ++i) {
         float x = 110 + float(i) * 212;
-        Shape sh = i % 3 == 0 ? star({x, 110}, 26, 11, 5) : (i % 3 == 1 ? circle({x, 110}, 22) : roundRect(x - 22, 88, 44, 44, 8));
+        Shape sh = i % 3 == 0 ? star({x, 110}, 26, 11, 5)
+                              : (i % 3 == 1 ? circle({x, 110}, 22) : roundRect(x - 22, 88, 44, 44, 8));
         Color c = i % 2 ? rgb(0xffe15a) : rgb(0x7c5cff);
         img.fill(offset(sh, 10), withAlpha(c, 0.3f), 10);
         img.stroke(sh, 4, c);

@@ -76,8 +76,8 @@ Look lookFor(bool blue, int n) {
   l.hatColor = rgb(v.hatColor);
   // A cap or beanie in the side colour's light tone reads better than plain white on half the cast.
   if (v.hat == Hat::Cap && v.hatColor == 0xffffff) l.hatColor = blue ? rgb(0xdcebff) : rgb(0xfff0dc);
-  l.accent = (v.shirt == Shirt::Sash || v.shirt == Shirt::Plain) ? (blue ? rgb(0xffd23f) : rgb(0x2b2b33))
-                                                                 : rgb(0xffffff);
+  l.accent =
+      (v.shirt == Shirt::Sash || v.shirt == Shirt::Plain) ? (blue ? rgb(0xffd23f) : rgb(0x2b2b33)) : rgb(0xffffff);
   l.shoe = rgb(v.shoe);
   l.hairStyle = v.hairStyle;
   l.hat = v.hat;
@@ -129,8 +129,7 @@ Shape hairShape(const Look& l) {
   Shape cap = subtract(subtract(circle(H, R + 5), face), nape);
   Shape fringe = unite(circle({H.x + 28, H.y - 36}, 12), circle({H.x + 10, H.y - 32}, 12));
   switch (l.hairStyle) {
-    case Hair::Short:
-      return intersect(unite(cap, fringe), circle(H, R + 5));
+    case Hair::Short: return intersect(unite(cap, fringe), circle(H, R + 5));
     case Hair::Spiky: {
       std::vector<Shape> spikes{cap, fringe};
       for (int i = 0; i < 5; ++i) {
@@ -171,8 +170,7 @@ Shape hairShape(const Look& l) {
       }
       return offset(polygon(pts), 2.5f);
     }
-    case Hair::Bald:
-      break;
+    case Hair::Bald: break;
   }
   return {};
 }
@@ -181,8 +179,7 @@ void drawHat(Image& img, const Look& l) {
   const Vec H = kHead;
   const float R = kHeadR;
   switch (l.hat) {
-    case Hat::None:
-      return;
+    case Hat::None: return;
     case Hat::Headband: {
       Shape band = intersect(circle(H, R + 4), rotate(rect(H.x - 80, H.y - 48, 160, 15), H, 0.08f));
       Shape tails = unite(taperedCapsule({H.x - 46, H.y - 38}, {H.x - 74, H.y - 22}, 7, 4),
@@ -225,8 +222,7 @@ void drawFace(Image& img, const Look& l) {
   if (l.face == Face::Blush || l.face == Face::Freckles)
     img.fill(ellipse({H.x + 22, H.y + 16}, 11, 7), withAlpha(rgb(0xff6f7a), 0.45f), 4.0f);
   if (l.face == Face::Freckles)
-    for (Vec f : {Vec{H.x + 16, H.y + 10}, Vec{H.x + 24, H.y + 13}, Vec{H.x + 19, H.y + 18},
-                  Vec{H.x + 28, H.y + 8}})
+    for (Vec f : {Vec{H.x + 16, H.y + 10}, Vec{H.x + 24, H.y + 13}, Vec{H.x + 19, H.y + 18}, Vec{H.x + 28, H.y + 8}})
       img.fill(circle(f, 1.9f), withAlpha(darken(l.skin, 0.6f), 0.85f));
 
   if (l.face == Face::Shades) {
@@ -284,19 +280,13 @@ Image makeBody(const SidePalette& side, const Look& l) {
   img.part(torso, partStyle(shirt, 4.5f, 14), [&](Image& d) {
     Color acc = l.accent;
     switch (l.shirt) {
-      case Shirt::Band:
-        d.fill(rect(0, 178, 160, 24), acc);
-        break;
+      case Shirt::Band: d.fill(rect(0, 178, 160, 24), acc); break;
       case Shirt::TwoStripes:
         d.fill(rect(0, 168, 160, 10), acc);
         d.fill(rect(0, 188, 160, 10), acc);
         break;
-      case Shirt::Sash:
-        d.fill(polygon({{40, 112}, {70, 112}, {140, 236}, {140, 268}}), acc);
-        break;
-      case Shirt::Plain:
-        d.part(star({104, 176}, 16, 7, 5), partStyle(acc, 2.5f, 3));
-        break;
+      case Shirt::Sash: d.fill(polygon({{40, 112}, {70, 112}, {140, 236}, {140, 268}}), acc); break;
+      case Shirt::Plain: d.part(star({104, 176}, 16, 7, 5), partStyle(acc, 2.5f, 3)); break;
       case Shirt::Collar:
         d.part(polygon({{62, 108}, {118, 108}, {104, 150}}), partStyle(rgb(0xffffff), 3, 4));
         d.fill(rect(0, 240, 160, 8), withAlpha(acc, 0.9f));
@@ -329,8 +319,7 @@ Image makeBody(const SidePalette& side, const Look& l) {
   img.part(ear, partStyle(darken(l.skin, 0.06f), 3.5f, 4), [&](Image& d) {
     d.fill(arcLine({H.x - 7, H.y + 4}, 5, -1.2f, 1.6f, 2.6f), withAlpha(darken(l.skin, 0.45f), 0.8f));
   });
-  if (l.hairStyle == Hair::Bald)
-    img.fill(ellipse({H.x - 14, H.y - 36}, 14, 6), withAlpha(rgb(0xffffff), 0.45f), 3);
+  if (l.hairStyle == Hair::Bald) img.fill(ellipse({H.x - 14, H.y - 36}, 14, 6), withAlpha(rgb(0xffffff), 0.45f), 3);
   drawHat(img, l);
   drawFace(img, l);
   return img;
@@ -340,8 +329,7 @@ Image makeLeg(const SidePalette& side, const Look& l) {
   Image img(80, 200);
   Shape thigh = capsule({40, 40}, {40, 160}, 34);
   img.part(thigh, partStyle(side.trousers, 4.5f, 10), [&](Image& d) {
-    if (l.shirt == Shirt::SideStripe || l.shirt == Shirt::TwoStripes)
-      d.fill(rect(33, 0, 9, 200), l.accent);
+    if (l.shirt == Shirt::SideStripe || l.shirt == Shirt::TwoStripes) d.fill(rect(33, 0, 9, 200), l.accent);
     // A seam and a soft crease.
     d.fill(capsule({56, 40}, {56, 150}, 1.5f), withAlpha(darken(side.trousers, 0.5f), 0.7f));
   });
@@ -352,14 +340,12 @@ Image makeBoot(const SidePalette& side, const Look& l) {
   Image img(100, 220);
   Shape shin = capsule({50, 36}, {50, 156}, 28);
   img.part(shin, partStyle(side.trousers, 4.5f, 9), [&](Image& d) {
-    if (l.shirt == Shirt::SideStripe || l.shirt == Shirt::TwoStripes)
-      d.fill(rect(44, 0, 9, 220), l.accent);
+    if (l.shirt == Shirt::SideStripe || l.shirt == Shirt::TwoStripes) d.fill(rect(44, 0, 9, 220), l.accent);
     d.fill(rect(0, 132, 100, 30), rgb(0xf4f4f4));  // sock
     d.fill(rect(0, 138, 100, 5), withAlpha(side.shirt, 0.9f));
   });
   // The shoe, toe pointing right.
-  Shape shoe = unite({roundRect(17, 142, 64, 66, 24), roundRect(17, 168, 80, 46, 22),
-                      ellipse({74, 190}, 24, 23)});
+  Shape shoe = unite({roundRect(17, 142, 64, 66, 24), roundRect(17, 168, 80, 46, 22), ellipse({74, 190}, 24, 23)});
   Color sc = l.shoe;
   img.part(shoe, partStyle(sc, 4.5f, 9), [&](Image& d) {
     Color dark = darken(sc, 0.55f);

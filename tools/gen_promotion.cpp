@@ -42,20 +42,32 @@ Shape emblem(int kind) {
       return offset(star(c, 74, 32, 5), 4);
     case 2:  // heart
       // The middle circle fills the seam, so the outline does not show through where the parts meet.
-      return offset(unite({circle({c.x - 30, c.y - 22}, 38), circle({c.x + 30, c.y - 22}, 38),
-                           circle({c.x, c.y - 6}, 30),
-                           polygon({{c.x - 64, c.y - 4}, {c.x + 64, c.y - 4}, {c.x, c.y + 66}})}),
-                    2);
+      return offset(
+          unite({circle({c.x - 30, c.y - 22}, 38), circle({c.x + 30, c.y - 22}, 38), circle({c.x, c.y - 6}, 30),
+                 polygon({{c.x - 64, c.y - 4}, {c.x + 64, c.y - 4}, {c.x, c.y + 66}})}),
+          2);
     case 3:  // lightning bolt
-      return offset(polygon({{c.x + 18, c.y - 78}, {c.x - 44, c.y + 10}, {c.x - 4, c.y + 10}, {c.x - 20, c.y + 78},
-                             {c.x + 44, c.y - 12}, {c.x + 4, c.y - 12}}),
+      return offset(polygon({{c.x + 18, c.y - 78},
+                             {c.x - 44, c.y + 10},
+                             {c.x - 4, c.y + 10},
+                             {c.x - 20, c.y + 78},
+                             {c.x + 44, c.y - 12},
+                             {c.x + 4, c.y - 12}}),
                     3);
     case 4:  // crown
-      return offset(polygon({{c.x - 68, c.y + 44}, {c.x - 76, c.y - 40}, {c.x - 36, c.y - 4}, {c.x, c.y - 64},
-                             {c.x + 36, c.y - 4}, {c.x + 76, c.y - 40}, {c.x + 68, c.y + 44}}),
+      return offset(polygon({{c.x - 68, c.y + 44},
+                             {c.x - 76, c.y - 40},
+                             {c.x - 36, c.y - 4},
+                             {c.x, c.y - 64},
+                             {c.x + 36, c.y - 4},
+                             {c.x + 76, c.y - 40},
+                             {c.x + 68, c.y + 44}}),
                     5);
     case 5:  // gem
-      return offset(polygon({{c.x - 70, c.y - 24}, {c.x - 38, c.y - 60}, {c.x + 38, c.y - 60}, {c.x + 70, c.y - 24},
+      return offset(polygon({{c.x - 70, c.y - 24},
+                             {c.x - 38, c.y - 60},
+                             {c.x + 38, c.y - 60},
+                             {c.x + 70, c.y - 24},
                              {c.x, c.y + 68}}),
                     4);
     case 6:  // moon

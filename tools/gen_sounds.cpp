@@ -31,7 +31,8 @@ Samples renderNote(const Tone& tone, double midi, double hold) {
     double note = midi;
     if (tone.slide != 0.0) note += tone.slide * std::exp(-tt / 0.02);
     if (tone.vibDepth > 0 && tt > tone.vibDelay)
-      note += tone.vibDepth * std::sin(kTwoPi * tone.vibRate * (tt - tone.vibDelay)) * std::fmin(1.0, (tt - tone.vibDelay) / 0.1);
+      note += tone.vibDepth * std::sin(kTwoPi * tone.vibRate * (tt - tone.vibDelay)) *
+              std::fmin(1.0, (tt - tone.vibDelay) / 0.1);
     double hz = midiHz(note);
     float v = 0;
     switch (tone.wave) {
@@ -222,36 +223,34 @@ Samples jingle(double bpm, double seconds, const std::vector<NoteEv>& lead, cons
 }
 
 Samples win1() {  // C major: a rising arpeggio to a held chord
-  return jingle(160, 1.35,
-                {{0, 0.5, 72}, {0.5, 0.5, 76}, {1, 0.5, 79}, {1.5, 2.0, 84}},
-                {{1.5, 2.0, 79}, {1.5, 2.0, 76}},
-                {{0, 1.5, 48}, {1.5, 2.0, 36}},
-                {0, 1.5}, {1.5});
+  return jingle(160, 1.35, {{0, 0.5, 72}, {0.5, 0.5, 76}, {1, 0.5, 79}, {1.5, 2.0, 84}},
+                {{1.5, 2.0, 79}, {1.5, 2.0, 76}}, {{0, 1.5, 48}, {1.5, 2.0, 36}}, {0, 1.5}, {1.5});
 }
 
 Samples win2() {  // G major: ta-ta-ta-taa, then the chord
   return jingle(170, 1.4,
                 {{0, 0.33, 67}, {0.33, 0.33, 67}, {0.66, 0.34, 67}, {1, 0.75, 74}, {1.75, 0.25, 71}, {2, 1.8, 79}},
-                {{1, 0.75, 71}, {2, 1.8, 74}, {2, 1.8, 71}},
-                {{0, 1, 43}, {1, 1, 50}, {2, 1.8, 43}},
-                {0, 1, 2}, {2});
+                {{1, 0.75, 71}, {2, 1.8, 74}, {2, 1.8, 71}}, {{0, 1, 43}, {1, 1, 50}, {2, 1.8, 43}}, {0, 1, 2}, {2});
 }
 
 Samples win3() {  // F major: a quick triplet run up to a bright top note
   return jingle(150, 1.3,
-                {{0, 0.33, 77}, {0.33, 0.33, 79}, {0.66, 0.34, 81}, {1, 0.33, 84}, {1.33, 0.33, 81}, {1.66, 0.34, 84},
+                {{0, 0.33, 77},
+                 {0.33, 0.33, 79},
+                 {0.66, 0.34, 81},
+                 {1, 0.33, 84},
+                 {1.33, 0.33, 81},
+                 {1.66, 0.34, 84},
                  {2, 1.2, 89}},
-                {{2, 1.2, 84}, {2, 1.2, 81}},
-                {{0, 1, 41}, {1, 1, 48}, {2, 1.2, 53}},
-                {0, 2}, {1, 2});
+                {{2, 1.2, 84}, {2, 1.2, 81}}, {{0, 1, 41}, {1, 1, 48}, {2, 1.2, 53}}, {0, 2}, {1, 2});
 }
 
 Samples win4() {  // D major: up, a little turn, and a trilled finish
   std::vector<NoteEv> lead{{0, 0.5, 74}, {0.5, 0.5, 78}, {1, 0.5, 81}, {1.5, 0.25, 78}, {1.75, 0.25, 81}};
   for (int i = 0; i < 6; ++i) lead.push_back({2 + i * 0.125, 0.125, i % 2 ? 88 : 86});
   lead.push_back({2.75, 1.0, 86});
-  return jingle(165, 1.5, lead, {{2, 1.75, 81}, {2, 1.75, 78}}, {{0, 1, 38}, {1, 1, 45}, {2, 1.75, 50}},
-                {0, 1, 2}, {1, 2});
+  return jingle(165, 1.5, lead, {{2, 1.75, 81}, {2, 1.75, 78}}, {{0, 1, 38}, {1, 1, 45}, {2, 1.75, 50}}, {0, 1, 2},
+                {1, 2});
 }
 
 // ------------------------------------------------------------------ music loop

@@ -42,8 +42,7 @@ void woodGrain(Image& d, const TableLook& t, Box area, Rng& rng) {
     float y = area.y0 + 6 + float(i) * (area.y1 - area.y0 - 8) / 9.0f + rng.range(-2, 2);
     float amp = rng.range(1.0f, 3.5f), freq = rng.range(0.008f, 0.02f), ph = rng.range(0, 6.28f);
     std::vector<Vec> pts;
-    for (float x = area.x0 - 10; x <= area.x1 + 10; x += 12)
-      pts.push_back({x, y + amp * std::sin(x * freq + ph)});
+    for (float x = area.x0 - 10; x <= area.x1 + 10; x += 12) pts.push_back({x, y + amp * std::sin(x * freq + ph)});
     d.fill(polyline(pts, rng.range(0.9f, 1.7f)), withAlpha(t.grain, rng.range(0.35f, 0.7f)));
   }
   for (int k = 0; k < 3; ++k) {
@@ -69,8 +68,7 @@ Image makeTable(const TableLook& t) {
         for (int i = 0; i < 3; ++i)
           d.fill(capsule({cx - 8 + float(i) * 8, topH + 10}, {cx - 6 + float(i) * 6, 180}, 1.1f),
                  withAlpha(darken(lc, 0.45f), 0.45f));
-      if (t.finish == Finish::Metal)
-        d.fill(rect(cx - 30, 120, 60, 8), withAlpha(darken(lc, 0.4f), 0.8f));
+      if (t.finish == Finish::Metal) d.fill(rect(cx - 30, 120, 60, 8), withAlpha(darken(lc, 0.4f), 0.8f));
       d.fill(rect(cx - 40, 176, 80, 30), t.finish == Finish::Marble ? darken(lc, 0.25f) : darken(lc, 0.35f));
     });
   }
@@ -85,9 +83,7 @@ Image makeTable(const TableLook& t) {
   Style ss = tableStyle(t.top, 10);
   img.part(slab, ss, [&](Image& d) {
     switch (t.finish) {
-      case Finish::Wood:
-        woodGrain(d, t, {0, 2, 640, topH}, rng);
-        break;
+      case Finish::Wood: woodGrain(d, t, {0, 2, 640, topH}, rng); break;
       case Finish::Lacquer:
         d.fill(rect(0, 8, 640, 4), withAlpha(t.grain, 0.5f));
         d.fill(rect(0, topH - 14, 640, 6), t.trim);

@@ -96,9 +96,7 @@ Image starImage(Color c) {
   st.highlightShift = 6;
   st.highlightInset = 3;
   st.highlight = 0.6f;
-  img.part(s, st, [&](Image& d) {
-    d.fill(offset(star(ctr, 26, 11, 5), 3), withAlpha(lighten(c, 0.3f), 0.6f), 2);
-  });
+  img.part(s, st, [&](Image& d) { d.fill(offset(star(ctr, 26, 11, 5), 3), withAlpha(lighten(c, 0.3f), 0.6f), 2); });
   img.fill(ellipse({46, 50}, 9, 5), withAlpha(rgb(0xffffff), 0.7f), 2);
   return img;
 }
@@ -266,7 +264,8 @@ Image iconArt() {
   for (int i = 0; i < 12; ++i) {
     float a0 = float(i) * kPi / 6, a1 = a0 + kPi / 14;
     Vec c{384, 430};
-    big.fill(intersect(bg, polygon({c, {c.x + 900 * std::cos(a0), c.y + 900 * std::sin(a0)},
+    big.fill(intersect(bg, polygon({c,
+                                    {c.x + 900 * std::cos(a0), c.y + 900 * std::sin(a0)},
                                     {c.x + 900 * std::cos(a1), c.y + 900 * std::sin(a1)}})),
              withAlpha(rgb(0xffffff), 0.18f));
   }
@@ -293,7 +292,8 @@ Image iconArt() {
   big.part(roundRect(214, 412, 340, 72, 22), tstyle(wood), [&](Image& d) {
     for (int i = 0; i < 4; ++i) {
       std::vector<Vec> pts;
-      for (float x = 200; x <= 570; x += 20) pts.push_back({x, 432 + float(i) * 12 + 3 * std::sin(x * 0.02f + float(i))});
+      for (float x = 200; x <= 570; x += 20)
+        pts.push_back({x, 432 + float(i) * 12 + 3 * std::sin(x * 0.02f + float(i))});
       d.fill(polyline(pts, 2.5f), withAlpha(rgb(0x8f5322), 0.6f));
     }
   });
@@ -321,19 +321,26 @@ auto arrow(float direction) {
 
 void cross(Image& img, Vec c, float k) {
   const float r = 40 * k;
-  inkShape(img, unite(polyline({{c.x - r, c.y - r}, {c.x + r, c.y + r}}, 14 * k),
-                      polyline({{c.x - r, c.y + r}, {c.x + r, c.y - r}}, 14 * k)), k);
+  inkShape(img,
+           unite(polyline({{c.x - r, c.y - r}, {c.x + r, c.y + r}}, 14 * k),
+                 polyline({{c.x - r, c.y + r}, {c.x + r, c.y - r}}, 14 * k)),
+           k);
 }
 
 void plus(Image& img, Vec c, float k) {
   const float r = 48 * k;
-  inkShape(img, unite(polyline({{c.x - r, c.y}, {c.x + r, c.y}}, 15 * k), polyline({{c.x, c.y - r}, {c.x, c.y + r}}, 15 * k)),
-           k);
+  inkShape(
+      img,
+      unite(polyline({{c.x - r, c.y}, {c.x + r, c.y}}, 15 * k), polyline({{c.x, c.y - r}, {c.x, c.y + r}}, 15 * k)), k);
 }
 
 Shape speaker(Vec c, float k) {
-  return polygon({{c.x - 62 * k, c.y - 22 * k}, {c.x - 34 * k, c.y - 22 * k}, {c.x - 2 * k, c.y - 52 * k},
-                  {c.x - 2 * k, c.y + 52 * k}, {c.x - 34 * k, c.y + 22 * k}, {c.x - 62 * k, c.y + 22 * k}});
+  return polygon({{c.x - 62 * k, c.y - 22 * k},
+                  {c.x - 34 * k, c.y - 22 * k},
+                  {c.x - 2 * k, c.y - 52 * k},
+                  {c.x - 2 * k, c.y + 52 * k},
+                  {c.x - 34 * k, c.y + 22 * k},
+                  {c.x - 62 * k, c.y + 22 * k}});
 }
 
 void soundOn(Image& img, Vec c, float k) {
@@ -347,11 +354,15 @@ void soundOff(Image& img, Vec c, float k) {
   inkShape(img, speaker(c, k), k);
   const Vec x{c.x + 44 * k, c.y};
   const float r = 22 * k;
-  inkShape(img, unite(polyline({{x.x - r, x.y - r}, {x.x + r, x.y + r}}, 10 * k),
-                      polyline({{x.x - r, x.y + r}, {x.x + r, x.y - r}}, 10 * k)), k);
+  inkShape(img,
+           unite(polyline({{x.x - r, x.y - r}, {x.x + r, x.y + r}}, 10 * k),
+                 polyline({{x.x - r, x.y + r}, {x.x + r, x.y - r}}, 10 * k)),
+           k);
 }
 
-void rateStar(Image& img, Vec c, float k) { inkShape(img, offset(star({c.x, c.y + 4 * k}, 58 * k, 25 * k, 5), 5 * k), k); }
+void rateStar(Image& img, Vec c, float k) {
+  inkShape(img, offset(star({c.x, c.y + 4 * k}, 58 * k, 25 * k, 5), 5 * k), k);
+}
 
 void heart(Image& img, Vec c, float k) {
   Shape h = unite({circle({c.x - 25 * k, c.y - 14 * k}, 29 * k), circle({c.x + 25 * k, c.y - 14 * k}, 29 * k),
@@ -360,7 +371,8 @@ void heart(Image& img, Vec c, float k) {
 }
 
 void play(Image& img, Vec c, float k) {
-  inkShape(img, offset(polygon({{c.x - 28 * k, c.y - 44 * k}, {c.x + 46 * k, c.y}, {c.x - 28 * k, c.y + 44 * k}}), 6 * k),
+  inkShape(img,
+           offset(polygon({{c.x - 28 * k, c.y - 44 * k}, {c.x + 46 * k, c.y}, {c.x - 28 * k, c.y + 44 * k}}), 6 * k),
            k);
 }
 
@@ -373,7 +385,8 @@ void bag(Image& img, Vec c, float k) {
 
 void person(Image& img, Vec c, float k) {
   Shape head = circle({c.x, c.y - 26 * k}, 26 * k);
-  Shape shoulders = intersect(ellipse({c.x, c.y + 56 * k}, 54 * k, 50 * k), rect(c.x - 60 * k, c.y + 6 * k, 120 * k, 50 * k));
+  Shape shoulders =
+      intersect(ellipse({c.x, c.y + 56 * k}, 54 * k, 50 * k), rect(c.x - 60 * k, c.y + 6 * k, 120 * k, 50 * k));
   inkShape(img, unite(head, shoulders), k);
 }
 

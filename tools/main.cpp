@@ -84,8 +84,7 @@ int main(int argc, char** argv) {
     auto a = std::chrono::steady_clock::now();
     fn(out);
     auto b = std::chrono::steady_clock::now();
-    std::printf("knot_assetgen: %-10s %6.0f ms\n", name,
-                std::chrono::duration<double, std::milli>(b - a).count());
+    std::printf("knot_assetgen: %-10s %6.0f ms\n", name, std::chrono::duration<double, std::milli>(b - a).count());
   };
   step("characters", ag::makeCharacters);
   step("tables", ag::makeTables);

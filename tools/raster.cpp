@@ -25,8 +25,7 @@ Box grow(Box b, float d) { return {b.x0 - d, b.y0 - d, b.x1 + d, b.y1 + d}; }
 // ---------------------------------------------------------------- colours
 
 Color rgb(std::uint32_t hex, float a) {
-  return {float((hex >> 16) & 0xff) / 255.0f, float((hex >> 8) & 0xff) / 255.0f,
-          float(hex & 0xff) / 255.0f, a};
+  return {float((hex >> 16) & 0xff) / 255.0f, float((hex >> 8) & 0xff) / 255.0f, float(hex & 0xff) / 255.0f, a};
 }
 
 Color mix(Color a, Color b, float t) {
@@ -86,13 +85,12 @@ Shape taperedCapsule(Vec a, Vec b, float ra, float rb) {
             float h = clamp01(dot(pa, ba) / bb);
             return length(pa - ba * h) - lerp(ra, rb, h);
           },
-          {std::min(a.x, b.x) - rm, std::min(a.y, b.y) - rm, std::max(a.x, b.x) + rm,
-           std::max(a.y, b.y) + rm}};
+          {std::min(a.x, b.x) - rm, std::min(a.y, b.y) - rm, std::max(a.x, b.x) + rm, std::max(a.y, b.y) + rm}};
 }
 
 Shape polygon(std::vector<Vec> v) {
-  Box b{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
-        std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()};
+  Box b{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest(),
+        std::numeric_limits<float>::lowest()};
   for (Vec p : v) b = unionBox(b, {p.x, p.y, p.x, p.y});
   return {[v = std::move(v)](Vec p) {
             std::size_t n = v.size();
@@ -103,7 +101,7 @@ Shape polygon(std::vector<Vec> v) {
               Vec w = p - v[i];
               Vec bq = w - e * clamp01(dot(w, e) / std::max(dot(e, e), 1e-9f));
               d = std::min(d, dot(bq, bq));
-              bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+              bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
               if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
             }
             return s * std::sqrt(d);
@@ -159,17 +157,15 @@ Shape offset(const Shape& s, float d) {
 }
 
 Shape translate(const Shape& s, Vec d) {
-  return {[f = s.sdf, d](Vec p) { return f(p - d); },
-          {s.box.x0 + d.x, s.box.y0 + d.y, s.box.x1 + d.x, s.box.y1 + d.y}};
+  return {[f = s.sdf, d](Vec p) { return f(p - d); }, {s.box.x0 + d.x, s.box.y0 + d.y, s.box.x1 + d.x, s.box.y1 + d.y}};
 }
 
 Shape rotate(const Shape& s, Vec c, float a) {
   float ca = std::cos(a), sa = std::sin(a);
   // Bounding box: rotate the corners.
-  Box b{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
-        std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()};
-  for (Vec q : {Vec{s.box.x0, s.box.y0}, Vec{s.box.x1, s.box.y0}, Vec{s.box.x0, s.box.y1},
-                Vec{s.box.x1, s.box.y1}}) {
+  Box b{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest(),
+        std::numeric_limits<float>::lowest()};
+  for (Vec q : {Vec{s.box.x0, s.box.y0}, Vec{s.box.x1, s.box.y0}, Vec{s.box.x0, s.box.y1}, Vec{s.box.x1, s.box.y1}}) {
     Vec d = q - c;
     Vec r{c.x + d.x * ca - d.y * sa, c.y + d.x * sa + d.y * ca};
     b = unionBox(b, {r.x, r.y, r.x, r.y});
@@ -187,13 +183,10 @@ Shape scale(const Shape& s, Vec c, float sx, float sy) {
         c.y + (s.box.y1 - c.y) * sy};
   if (b.x0 > b.x1) std::swap(b.x0, b.x1);
   if (b.y0 > b.y1) std::swap(b.y0, b.y1);
-  return {[f = s.sdf, c, sx, sy, k](Vec p) { return f({c.x + (p.x - c.x) / sx, c.y + (p.y - c.y) / sy}) * k; },
-          b};
+  return {[f = s.sdf, c, sx, sy, k](Vec p) { return f({c.x + (p.x - c.x) / sx, c.y + (p.y - c.y) / sy}) * k; }, b};
 }
 
-Shape clipBox(const Shape& s, Box b) {
-  return intersect(s, rect(b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0));
-}
+Shape clipBox(const Shape& s, Box b) { return intersect(s, rect(b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0)); }
 
 // ---------------------------------------------------------------- paints
 
@@ -251,8 +244,8 @@ Image Image::layer(Box area) {
 }
 
 Image::Range Image::rangeOf(Box b, float pad) const {
-  Range r{int(std::floor(b.x0 - pad - ox_)), int(std::floor(b.y0 - pad - oy_)),
-          int(std::ceil(b.x1 + pad - ox_)) + 1, int(std::ceil(b.y1 + pad - oy_)) + 1};
+  Range r{int(std::floor(b.x0 - pad - ox_)), int(std::floor(b.y0 - pad - oy_)), int(std::ceil(b.x1 + pad - ox_)) + 1,
+          int(std::ceil(b.y1 + pad - oy_)) + 1};
   r.x0 = std::max(r.x0, 0);
   r.y0 = std::max(r.y0, 0);
   r.x1 = std::min(r.x1, w_);
@@ -301,9 +294,8 @@ void Image::shade(const Shape& s, const Style& st) {
       }
       if (st.highlight > 0.0f) {
         float inner = d + st.highlightInset + st.outlineW;  // < 0 well inside the outline
-        float away = s.sdf(p - highV);                       // > 0 on the lit rim
-        float m = clamp01(0.5f - inner / st.highlightSoft) *
-                  smoothstep(-st.highlightSoft, st.highlightSoft, away);
+        float away = s.sdf(p - highV);                      // > 0 on the lit rim
+        float m = clamp01(0.5f - inner / st.highlightSoft) * smoothstep(-st.highlightSoft, st.highlightSoft, away);
         c = mix(c, lighten(c, 0.8f), m * st.highlight);
       }
       col = {c.r, c.g, c.b, col.a};

@@ -55,9 +55,11 @@ TEST(CommandLine, HelpPrintsUsageAndSucceeds) {
     EXPECT_EQ(parsed.exitStatus, app::kExitOk);
     EXPECT_EQ(parsed.message, app::usage());
   }
-  for (const char* flag : {"--scene", "--seed", "--headless", "--frames", "--screenshot", "--script", "--dump-state",
-                           "--profile", "--data-dir", "--verbose", "--version", "--help", " press ", " release ", " click ", " tap ",
-                           " key down ", " key up ", " dump ", " screenshot ", " quit", "--scene GameScene"})
+  for (const char* flag :
+       {"--scene",          "--seed",     "--headless", "--frames",  "--screenshot", "--script",     "--dump-state",
+        "--profile",        "--data-dir", "--verbose",  "--version", "--help",       " press ",      " release ",
+        " click ",          " tap ",      " key down ", " key up ",  " dump ",       " screenshot ", " quit",
+        "--scene GameScene"})
     EXPECT_NE(app::usage().find(flag), std::string::npos) << flag;
 }
 
@@ -90,8 +92,10 @@ TEST(CommandLine, BadArgumentsAreUsageErrors) {
       {{"--scene", "Nowhere"}, "no scene named \"Nowhere\"; known scenes: Home, OnePlayer, TwoPlayer"},
       {{"-v", "--verbose"}, "--verbose is given twice"},
       // What is echoed back is cut and printable.
-      {{"--seed", std::string(100, '7') + "x"}, "--seed needs a whole number of 0 or more, not \"" + std::string(60, '7') + "...\""},
-      {{"--scene", "One\nPlayer\x07"}, "no scene named \"One\\x0APlayer\\x07\"; known scenes: Home, OnePlayer, TwoPlayer"},
+      {{"--seed", std::string(100, '7') + "x"},
+       "--seed needs a whole number of 0 or more, not \"" + std::string(60, '7') + "...\""},
+      {{"--scene", "One\nPlayer\x07"},
+       "no scene named \"One\\x0APlayer\\x07\"; known scenes: Home, OnePlayer, TwoPlayer"},
   };
   for (const BadCase& c : cases) {
     app::ParsedCommandLine parsed = app::parseCommandLine(c.args, kScenes);

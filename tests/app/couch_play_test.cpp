@@ -41,9 +41,9 @@ class PadScript {
     const std::string script = (dir_ / "pads.txt").string();
     std::ofstream(script) << s_.str();
     std::ostringstream out, err;
-    const int status = app::run({"--headless", "--scene", "Home", "--profile", (dir_ / "profile.sqlite3").string(),
-                                 "--script", script},
-                                out, err);
+    const int status = app::run(
+        {"--headless", "--scene", "Home", "--profile", (dir_ / "profile.sqlite3").string(), "--script", script}, out,
+        err);
     EXPECT_EQ(err.str(), "");
     return status;
   }
@@ -173,9 +173,9 @@ TEST_F(CouchPlay, APadPulledOutPausesTheMatchAndNamesItsSideAndPluggedInAgainPla
     const char* side;
     const char* pressedFlag;  // 2D only: the 3D legs show in their hinges alone
   };
-  for (const Case c : {Case{"2D", 2, "P2 (BLUE)", "testButton.isButtonPressedBlue"},
-                       Case{"2D", 1, "P1 (ORANGE)", "testButton.isButtonPressedOrange"},
-                       Case{"3D", 2, "P2 (BLUE)", ""}}) {
+  for (const Case c :
+       {Case{"2D", 2, "P2 (BLUE)", "testButton.isButtonPressedBlue"},
+        Case{"2D", 1, "P1 (ORANGE)", "testButton.isButtonPressedOrange"}, Case{"3D", 2, "P2 (BLUE)", ""}}) {
     SCOPED_TRACE(std::string(c.match) + " pad " + std::to_string(c.pad));
     // A profile of its own, so each 2D case is a first match with its how-to.
     const fs::path caseDir = dir / (std::string(c.match) + "_pad" + std::to_string(c.pad));
@@ -205,8 +205,10 @@ TEST_F(CouchPlay, APadPulledOutPausesTheMatchAndNamesItsSideAndPluggedInAgainPla
     const nlohmann::json p = read(pulled);
     EXPECT_TRUE(shown(p, "pausePanel"));
     // The 2D pause holds the game by hiding the play area; the 3D pause stops time.
-    if (flat) EXPECT_FALSE(shown(p, "playerTable"));
-    else EXPECT_EQ(p["timeScale"], 0.0);
+    if (flat)
+      EXPECT_FALSE(shown(p, "playerTable"));
+    else
+      EXPECT_EQ(p["timeScale"], 0.0);
     EXPECT_TRUE(showsText(p, std::string("CONTROLLER UNPLUGGED: ") + c.side));
     EXPECT_EQ(p["controllers"].size(), 1u);
     const nlohmann::json b = read(back);

@@ -7,6 +7,7 @@
 // watches for that side as soon as a round is under way: no player can do that, but the zone
 // cannot tell it from a body dragged in.
 #include "app/app.h"
+#include "common/string_values.h"
 #include "engine/engine.h"
 #include "engine/physics2d.h"
 #include "engine/scene.h"
@@ -14,7 +15,6 @@
 #include "match2d/canvas_script.h"
 #include "match2d/game_end.h"
 #include "match2d/player_rig.h"
-#include "common/string_values.h"
 #include "support/log_capture.h"
 #include "support/test_folder.h"
 
@@ -94,9 +94,7 @@ const nlohmann::json* entryNamed(const nlohmann::json& list, const std::string& 
 
 class FullMatch : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = test::freshTestFolder("knot_full_match");
-  }
+  void SetUp() override { dir_ = test::freshTestFolder("knot_full_match"); }
   void TearDown() override { fs::remove_all(dir_); }
 
   std::string file(const std::string& name) const { return (dir_ / name).string(); }
@@ -148,7 +146,8 @@ TEST_F(FullMatch, AScriptedOnePlayerMatchFromHomeToTheResultPaysIntoTheProfile) 
   const nlohmann::json* result = entryNamed(state["objects"], "finalWonText");
   ASSERT_TRUE(result);
   EXPECT_EQ((*result)["active"], true);
-  for (const auto& [name, text] : {std::pair{"WinText", "WIN"}, {"CoinText", "240"}, {"ToastTimed", "200 Coins Added"}}) {
+  for (const auto& [name, text] :
+       {std::pair{"WinText", "WIN"}, {"CoinText", "240"}, {"ToastTimed", "200 Coins Added"}}) {
     const nlohmann::json* shown = entryNamed(state["texts"], name);
     ASSERT_TRUE(shown) << name;
     EXPECT_EQ((*shown)["text"], text) << name;

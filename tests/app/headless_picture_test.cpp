@@ -49,9 +49,7 @@ std::string pixelsOf(const fs::path& file) {
 
 class HeadlessPicture : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = test::freshTestFolder("knot_headless_picture");
-  }
+  void SetUp() override { dir_ = test::freshTestFolder("knot_headless_picture"); }
   void TearDown() override { fs::remove_all(dir_); }
 
   // The same run in-process, with every frame drawn, as a window draws them.
@@ -85,9 +83,8 @@ TEST_F(HeadlessPicture, ScriptAndLastFramePicturesMatchARunThatDrawsEveryFrame) 
 
   std::ofstream(dir_ / "lazy.txt") << scriptFor(dir_ / "lazy_mid.png");
   std::ostringstream out, err;
-  ASSERT_EQ(app::run({"--headless", "--scene", "OnePlayer", "--script", (dir_ / "lazy.txt").string(),
-                      "--profile", (dir_ / "lazy.sqlite3").string(), "--screenshot",
-                      (dir_ / "lazy_last.png").string()},
+  ASSERT_EQ(app::run({"--headless", "--scene", "OnePlayer", "--script", (dir_ / "lazy.txt").string(), "--profile",
+                      (dir_ / "lazy.sqlite3").string(), "--screenshot", (dir_ / "lazy_last.png").string()},
                      out, err),
             0)
       << err.str();

@@ -132,7 +132,9 @@ TEST_F(HeadlessRun, ScriptClicksByNameAndDumpsTheState) {
       "0.1 click countClick\n"
       "0.2 click hiddenClick   # hidden: takes no press\n"
       "0.3 press countClick\n"
-      "0.4 dump " + file("held.json") + "\n"
+      "0.4 dump " +
+      file("held.json") +
+      "\n"
       "0.5 release countClick\n"
       "0.7 quit\n");
   ASSERT_EQ(run({"--script", script, "--dump-state", file("final.json")}), 0) << errors_;
@@ -180,7 +182,9 @@ TEST_F(HeadlessRun, EachPressIsItsOwnFinger) {
       "0.1 press countClick\n"
       "0.1 press clickLabel\n"
       "0.2 release clickLabel\n"
-      "0.3 dump " + file("held.json") + "\n"
+      "0.3 dump " +
+      file("held.json") +
+      "\n"
       "0.4 release countClick\n"
       "0.5 quit\n");
   ASSERT_EQ(run({"--script", script, "--dump-state", file("final.json")}), 0) << errors_;
@@ -228,8 +232,7 @@ TEST_F(HeadlessRun, AQuitAskedForByTheGameEndsItAfterItsFrame) {
 }
 
 TEST_F(HeadlessRun, ScreenshotsArePngFiles) {
-  const std::string script =
-      writeScript("0.05 screenshot " + file("mid.png") + "\n0.1 quit\n");
+  const std::string script = writeScript("0.05 screenshot " + file("mid.png") + "\n0.1 quit\n");
   ASSERT_EQ(run({"--script", script, "--screenshot", file("last.png")}), 0) << errors_;
   for (const char* name : {"mid.png", "last.png"}) {
     std::ifstream in(file(name), std::ios::binary);
@@ -287,8 +290,9 @@ TEST_F(HeadlessRun, ExitFilesRefuseWhatIsNoRegularFile) {
 TEST_F(HeadlessRun, BadInputStopsBeforeTheGameStarts) {
   const std::string script = writeScript("0 click countClick\n0.5 jump\n");
   EXPECT_EQ(run({"--script", script, "--dump-state", file("final.json")}), 2);
-  EXPECT_EQ(errors_, "knot-rumble: " + script +
-                         ":2: unknown action \"jump\" (press, release, click, tap, key, pad, dump, screenshot, quit)\n");
+  EXPECT_EQ(errors_,
+            "knot-rumble: " + script +
+                ":2: unknown action \"jump\" (press, release, click, tap, key, pad, dump, screenshot, quit)\n");
   EXPECT_FALSE(std::filesystem::exists(file("final.json")));
 
   EXPECT_EQ(run({"--frames", "many"}), 2);

@@ -1,8 +1,8 @@
 // The 3D match's playability report plays real rounds of the scene with a scripted person on
 // the blue key against the real computer, and the match it measures must be fair and winnable.
+#include "app/playability3d.h"
 #include "app/app.h"
 #include "app/playability.h"
-#include "app/playability3d.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -21,10 +21,10 @@ TEST(Playability3D, ReportsEveryRowAndItsFiguresAsTheLastLine) {
   const nlohmann::json figures = nlohmann::json::parse(text.substr(text.rfind('\n') + 1));
   EXPECT_EQ(figures["seed"], 7);
   EXPECT_EQ(figures["rhythm_rounds"], 3);
-  for (const char* key : {"rhythm_decided_pct", "rhythm_median_s", "rhythm_person_pct", "idle_cpu_pct",
-                          "points_before_input", "nan_bodies", "largest_integral", "largest_torque",
-                          "joints_out_of_limits", "largest_overshoot_deg", "loser_toppled_pct",
-                          "legs_through_table_pct", "failures"})
+  for (const char* key :
+       {"rhythm_decided_pct", "rhythm_median_s", "rhythm_person_pct", "idle_cpu_pct", "points_before_input",
+        "nan_bodies", "largest_integral", "largest_torque", "joints_out_of_limits", "largest_overshoot_deg",
+        "loser_toppled_pct", "legs_through_table_pct", "failures"})
     EXPECT_TRUE(figures.contains(key)) << key;
   for (const char* row : {"idle ", "rhythm 0.5", "rhythm 0.7", "rhythm 0.9", "rhythms "})
     EXPECT_NE(text.find(std::string("\n") + row), std::string::npos) << row;

@@ -1,7 +1,7 @@
 // The playability report plays real rounds through the scene's own input with scripted people,
 // and the match it measures must be fair and winnable.
-#include "app/app.h"
 #include "app/playability.h"
+#include "app/app.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -26,8 +26,8 @@ TEST(Playability, ReportsEachPairingAndThePeoplesTimingAsItsLastLine) {
     EXPECT_EQ(figures["seed"], 7);
     EXPECT_EQ(figures["people"]["first_press_s"], nlohmann::json::array({0.2, 0.8}));
     EXPECT_EQ(figures["failures"], 0);
-    const std::size_t policies = std::string(scene) == "OnePlayer" ? app::onePlayerPolicies().size()
-                                                                   : app::twoPlayerPolicies().size();
+    const std::size_t policies =
+        std::string(scene) == "OnePlayer" ? app::onePlayerPolicies().size() : app::twoPlayerPolicies().size();
     const std::size_t pairs = std::string(scene) == "OnePlayer" ? policies : policies * policies;
     ASSERT_EQ(figures["pairs"].size(), pairs) << scene;
     for (const auto& pair : figures["pairs"])
@@ -56,8 +56,7 @@ TEST(Playability, OnePlayerARhythmWinsAboutHalfTheRoundsAndAnIdlePersonLoses) {
   constexpr int kRhythmRounds = 100;
   constexpr int kOtherRounds = 40;
   for (const app::Policy& person : app::onePlayerPolicies()) {
-    const bool rhythm =
-        person.kind == app::Policy::Kind::Rhythm || person.kind == app::Policy::Kind::Person;
+    const bool rhythm = person.kind == app::Policy::Kind::Rhythm || person.kind == app::Policy::Kind::Person;
     const app::Pairing p = app::playOnePlayer(person, rhythm ? kRhythmRounds : kOtherRounds, app::kPlayabilitySeed);
     EXPECT_EQ(p.failures, 0) << p.orange;
     if (!person.presses()) {
@@ -86,7 +85,8 @@ TEST(Playability, TwoPlayerTheSidesAreMirrorImages) {
   std::vector<app::Pairing> all;
   for (const app::Policy& blue : policies)
     for (const app::Policy& orange : policies)
-      all.push_back(table[{blue.name(), orange.name()}] = app::playTwoPlayer(blue, orange, kRounds, app::kPlayabilitySeed));
+      all.push_back(table[{blue.name(), orange.name()}] =
+                        app::playTwoPlayer(blue, orange, kRounds, app::kPlayabilitySeed));
   const std::string idle = app::Policy{}.name();
   const std::string hold = app::Policy{app::Policy::Kind::Hold}.name();
 

@@ -104,9 +104,10 @@ TEST_F(Program, InterruptedOrTerminatedItWritesWhatWasAskedForAndSaysWhichSignal
 }
 
 TEST_F(Program, DebugLinesShowOnStandardErrorOnlyWhenVerbose) {
-  for (const auto& [flags, shown] : {std::pair{std::vector<std::string>{}, false}, {{"-v"}, true}, {{"--verbose"}, true}}) {
-    std::vector<std::string> args{"--headless", "--scene", "OnePlayer", "--frames", "3", "--profile",
-                                  file("profile.sqlite3").string()};
+  for (const auto& [flags, shown] :
+       {std::pair{std::vector<std::string>{}, false}, {{"-v"}, true}, {{"--verbose"}, true}}) {
+    std::vector<std::string> args{
+        "--headless", "--scene", "OnePlayer", "--frames", "3", "--profile", file("profile.sqlite3").string()};
     args.insert(args.end(), flags.begin(), flags.end());
     const pid_t pid = start(args);
     ASSERT_GT(pid, 0);

@@ -221,7 +221,8 @@ TEST(ScriptParse, EchoedValuesAreCutAndMadePrintable) {
       {"0 press " + longName + "\n0 press " + longName + "\n",
        "run.txt:2: \"" + std::string(60, 'x') + "...\" is already pressed; release it first"},
       {"0 key down \x1b[31mRed\n", "run.txt:1: unknown key \"\\x1B[31mRed\""},
-      {"0 dance\xff\n", "run.txt:1: unknown action \"dance\\xFF\" (press, release, click, tap, key, pad, dump, screenshot, quit)"},
+      {"0 dance\xff\n",
+       "run.txt:1: unknown action \"dance\\xFF\" (press, release, click, tap, key, pad, dump, screenshot, quit)"},
       {"0 key down \xc3\xa9t\xc3\xa9\n", "run.txt:1: unknown key \"\xc3\xa9t\xc3\xa9\""},
   };
   for (const auto& c : cases) EXPECT_EQ(app::parseScript(c.text, "run.txt").error, c.error) << c.text;

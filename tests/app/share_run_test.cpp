@@ -38,8 +38,8 @@ TEST(ShareRun, AScreenShareFromAScriptLandsInTheDataFolderAndInTheDump) {
   const fs::path root = test::freshTestFolder("knot_share_run");
   std::ofstream(root / "share.txt") << "0.2 click ShareScreenshotWithText\n0.6 quit\n";
   std::ostringstream out, err;
-  ASSERT_EQ(app::run({"--headless", "--scene", "ShareRunTest", "--script", (root / "share.txt").string(),
-                      "--data-dir", (root / "data").string(), "--dump-state", (root / "state.json").string()},
+  ASSERT_EQ(app::run({"--headless", "--scene", "ShareRunTest", "--script", (root / "share.txt").string(), "--data-dir",
+                      (root / "data").string(), "--dump-state", (root / "state.json").string()},
                      out, err),
             0)
       << err.str();

@@ -1,7 +1,7 @@
 // Rounds played in worker processes come back in order and unchanged, whatever the number of
 // workers, and a worker that dies is an error rather than a missing round.
-#include "app/app.h"
 #include "app/workers.h"
+#include "app/app.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The toast: fading and timed shows, how they overlap, and the paused game.
+#include "common/toast.h"
 #include "engine/animator.h"
 #include "engine/assets.h"
 #include "engine/display.h"
 #include "engine/engine.h"
 #include "engine/ui.h"
-#include "common/toast.h"
 
 #include <gtest/gtest.h>
 
@@ -140,8 +140,8 @@ TEST(ToastDrawn, ALongMessageStaysInsideThePillsFrame) {
   Toast& toast = buildToast(makeCanvas(e, "Canvas"));
   e.frame(kFrame);
   constexpr float kFrameWidth = 24.0f;  // the picture's border and its rounded corners
-  for (const std::string message : {"CONTROLLER UNPLUGGED: YOU (ORANGE)", "CONTROLLER CONNECTED: P2 (BLUE)",
-                                    "Video not Available. Try later"}) {
+  for (const std::string message :
+       {"CONTROLLER UNPLUGGED: YOU (ORANGE)", "CONTROLLER CONNECTED: P2 (BLUE)", "Video not Available. Try later"}) {
     toast.Show(message, 3);
     toast.Show(message, 3.0f);
     for (const eng::GameObject* pill : {&toast.gameObject(), toast.gameObject().child(0)}) {

@@ -1,15 +1,15 @@
 // Sound: clip lengths, sources that play for exactly their clip's length (with or without a
 // device), looping, muting, the sound switch, and what a missing file does.
-#include "engine/assets.h"
 #include "engine/audio.h"
+#include "engine/assets.h"
 #include "engine/engine.h"
 #include "support/log_capture.h"
 #include "support/test_folder.h"
 #include "support/wav_file.h"
 
 #include <SDL_mixer.h>
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -26,7 +26,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr double kFrame = 1.0 / 60.0;
-
 
 void runFrames(eng::Engine& e, int n) {
   for (int i = 0; i < n; ++i) e.frame(kFrame);

@@ -18,9 +18,7 @@ namespace fs = std::filesystem;
 
 class DataFolderTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    root = test::freshTestFolder("knot_data");
-  }
+  void SetUp() override { root = test::freshTestFolder("knot_data"); }
   void TearDown() override {
     eng::setDataFolder({});
     restore("XDG_DATA_HOME", xdg_);

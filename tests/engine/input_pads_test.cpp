@@ -12,8 +12,8 @@
 
 namespace {
 
-const std::vector<eng::PadButton> kPlayerButtons{SDL_CONTROLLER_BUTTON_A,           SDL_CONTROLLER_BUTTON_X,
-                                                  SDL_CONTROLLER_BUTTON_LEFTSHOULDER, eng::kPadTriggerRight};
+const std::vector<eng::PadButton> kPlayerButtons{SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_X,
+                                                 SDL_CONTROLLER_BUTTON_LEFTSHOULDER, eng::kPadTriggerRight};
 
 class PadScene : public test::ButtonScene {
  protected:

@@ -19,8 +19,7 @@ inline void runSteps(eng::Engine& e, int steps) {
 
 // An object at a world position with a body of the given type and one box.
 inline eng::GameObject& boxBody(eng::Engine& e, const std::string& name, eng::Vec2 position,
-                                eng::Vec2 size = {1.0f, 1.0f},
-                                eng::BodyType2D type = eng::BodyType2D::Dynamic) {
+                                eng::Vec2 size = {1.0f, 1.0f}, eng::BodyType2D type = eng::BodyType2D::Dynamic) {
   auto& object = e.createObject(name);
   object.setPosition(position);
   object.add<eng::Rigidbody2D>().setBodyType(type);

@@ -264,10 +264,10 @@ TEST(Physics2DBody, HiddenObjectsDoNotMoveUntilShownAgain) {
 struct CapCase {
   const char* name;
   BodyType2D type;
-  Vec2 velocity;        // given before the run
-  Vec2 forcePerStep;    // pushed before every step
+  Vec2 velocity;      // given before the run
+  Vec2 forcePerStep;  // pushed before every step
   float angularVelocity;
-  float torqueLever;    // forcePerStep applied this far right of the centre, turning the body
+  float torqueLever;  // forcePerStep applied this far right of the centre, turning the body
 };
 
 class Physics2DCaps : public ::testing::TestWithParam<CapCase> {};

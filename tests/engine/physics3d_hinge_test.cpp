@@ -81,7 +81,7 @@ TEST(Physics3DHinge, PositiveMotorTurnsTheOwnBodyForwardAgainstTheConnectedOne) 
     return std::atan2(x.y, x.x) * eng::kRadToDeg;
   };
   EXPECT_GT(hinge.angle(), 10.0f);
-  EXPECT_GT(turnAboutZ(arm), 0.0f);  // counter-clockwise seen from +z
+  EXPECT_GT(turnAboutZ(arm), 0.0f);   // counter-clockwise seen from +z
   EXPECT_LT(turnAboutZ(base), 0.0f);  // the base turns back against it
   EXPECT_NEAR(hinge.angle(), turnAboutZ(arm) - turnAboutZ(base), 1.0f);
   // Raw Bullet agrees: body A is the own body, and the angle is in radians.

@@ -16,8 +16,7 @@ inline void runSteps(eng::Engine& e, int steps) {
 }
 
 inline eng::GameObject& boxBody(eng::Engine& e, const std::string& name, glm::vec3 position,
-                                glm::vec3 size = glm::vec3(1.0f),
-                                eng::BodyType3D type = eng::BodyType3D::Dynamic) {
+                                glm::vec3 size = glm::vec3(1.0f), eng::BodyType3D type = eng::BodyType3D::Dynamic) {
   auto& object = e.createObject(name);
   object.setPosition3D(position);
   object.add<eng::Rigidbody3D>().setBodyType(type);
@@ -34,7 +33,9 @@ class ContactLog : public eng::Behaviour {
     events.push_back("enter " + c.other->gameObject().name());
     collisions.push_back(c);
   }
-  void onCollisionExit3D(const eng::Collision3D& c) override { events.push_back("exit " + c.other->gameObject().name()); }
+  void onCollisionExit3D(const eng::Collision3D& c) override {
+    events.push_back("exit " + c.other->gameObject().name());
+  }
   void onTriggerEnter3D(eng::Collider3D& other) override { events.push_back("trigger " + other.gameObject().name()); }
   void onTriggerExit3D(eng::Collider3D& other) override { events.push_back("untrigger " + other.gameObject().name()); }
   std::vector<std::string> events;

@@ -1,10 +1,10 @@
 // The 3D view drawn headless: projection onto the canvas, far-to-near order, culled back faces,
 // the near plane, one shade per face, the 3 x 2 face layout and blob shadows.
+#include "engine/render3d.h"
 #include "engine/assets.h"
 #include "engine/display.h"
 #include "engine/engine.h"
 #include "engine/render2d.h"
-#include "engine/render3d.h"
 
 #include "support/canvas_pixels.h"
 #include "support/test_folder.h"
@@ -158,7 +158,7 @@ TEST_F(Headless3D, FacesTurnedToTheLightAreBrighter) {
   const eng::Color front = pixel(*eye.worldToCanvas({0.0f, 0.0f, 1.0f}));
   EXPECT_EQ(top.r, 255);
   EXPECT_NEAR(front.r, 0.3f * 255, 2.0f);  // lit by the ambient share only
-  EXPECT_EQ(stats.triangles, 6);  // three faces seen
+  EXPECT_EQ(stats.triangles, 6);           // three faces seen
 }
 
 struct FaceCase {
@@ -181,15 +181,14 @@ TEST_P(Headless3DFaces, EachFaceShowsItsCellOfTheLayout) {
   EXPECT_EQ(pixel(*eye.worldToCanvas(c.faceCentre)), kCells[c.cell]);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    SixSides, Headless3DFaces,
-    ::testing::Values(FaceCase{"Front", {0.5f, 0.5f, 8.0f}, {0.0f, 0.0f, 1.0f}, 0},
-                      FaceCase{"Back", {0.5f, 0.5f, -8.0f}, {0.0f, 0.0f, -1.0f}, 1},
-                      FaceCase{"Right", {8.0f, 0.5f, 0.5f}, {1.0f, 0.0f, 0.0f}, 2},
-                      FaceCase{"Left", {-8.0f, 0.5f, 0.5f}, {-1.0f, 0.0f, 0.0f}, 3},
-                      FaceCase{"Top", {0.5f, 8.0f, 0.5f}, {0.0f, 1.0f, 0.0f}, 4},
-                      FaceCase{"Bottom", {0.5f, -8.0f, 0.5f}, {0.0f, -1.0f, 0.0f}, 5}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(SixSides, Headless3DFaces,
+                         ::testing::Values(FaceCase{"Front", {0.5f, 0.5f, 8.0f}, {0.0f, 0.0f, 1.0f}, 0},
+                                           FaceCase{"Back", {0.5f, 0.5f, -8.0f}, {0.0f, 0.0f, -1.0f}, 1},
+                                           FaceCase{"Right", {8.0f, 0.5f, 0.5f}, {1.0f, 0.0f, 0.0f}, 2},
+                                           FaceCase{"Left", {-8.0f, 0.5f, 0.5f}, {-1.0f, 0.0f, 0.0f}, 3},
+                                           FaceCase{"Top", {0.5f, 8.0f, 0.5f}, {0.0f, 1.0f, 0.0f}, 4},
+                                           FaceCase{"Bottom", {0.5f, -8.0f, 0.5f}, {0.0f, -1.0f, 0.0f}, 5}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Headless3D, ABlobShadowDarkensTheFloorUnderItsObjectAndFadesWithHeight) {
   eng::Camera3D& eye = camera({0.0f, 8.0f, 6.0f});

@@ -239,7 +239,8 @@ TEST_F(HeadlessFrame, OversizeOrBrokenPicturesAreNamedAndSkipped) {
     const std::string prefix = "error|cannot load picture \"" + std::string(p.name) + "\": ";
     if (p.cause) EXPECT_EQ(log.count(prefix + p.cause), 1);
     const auto lines = log.lines();
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.starts_with(prefix); }), 1);
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.starts_with(prefix); }),
+              1);
   }
 }
 

@@ -17,17 +17,17 @@ TEST(Letterbox, WindowPointsMapToCanvasPoints) {
     eng::Vec2 canvas;
   };
   const std::vector<Case> cases{
-      {1280, 720, {0, 0}, {0, 0}},              // same size: identity
+      {1280, 720, {0, 0}, {0, 0}},  // same size: identity
       {1280, 720, {1279, 719}, {1279, 719}},
       {640, 360, {320, 180}, {640, 360}},       // half size
       {2560, 1440, {2560, 1440}, {1280, 720}},  // double size
       {1280, 1024, {0, 152}, {0, 0}},           // taller: bars of 152 above and below
       {1280, 1024, {640, 872}, {640, 720}},
-      {1280, 1024, {640, 100}, {640, -52}},     // in the bar: off the canvas
-      {1920, 720, {320, 0}, {0, 0}},            // wider: bars of 320 left and right
+      {1280, 1024, {640, 100}, {640, -52}},  // in the bar: off the canvas
+      {1920, 720, {320, 0}, {0, 0}},         // wider: bars of 320 left and right
       {1920, 720, {1600, 360}, {1280, 360}},
       {1920, 720, {100, 360}, {-220, 360}},
-      {800, 800, {400, 400}, {640, 360}},       // square: scale 0.625, bars of 175
+      {800, 800, {400, 400}, {640, 360}},  // square: scale 0.625, bars of 175
       {800, 800, {0, 175}, {0, 0}},
   };
   for (const Case& c : cases) {

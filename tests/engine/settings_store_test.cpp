@@ -1,7 +1,7 @@
 // The settings store: memory reads, flush as a commit, files moved aside when unreadable,
 // and a store that cannot write going on in memory and saying so once.
-#include "engine/file_write.h"
 #include "engine/settings_store.h"
+#include "engine/file_write.h"
 
 #include "support/log_capture.h"
 
@@ -95,8 +95,9 @@ void indexOutOfStep(const fs::path& file) {
     sqlite3* db = nullptr;
     sqlite3_stmt* statement = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_master WHERE type = 'index'", -1, &statement, nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_master WHERE type = 'index'", -1, &statement, nullptr),
+        SQLITE_OK);
     if (sqlite3_step(statement) == SQLITE_ROW) indexPage = sqlite3_column_int(statement, 0);
     sqlite3_finalize(statement);
     sqlite3_close(db);
@@ -279,8 +280,7 @@ INSTANTIATE_TEST_SUITE_P(
         UnreadableCase{"OneGarbageByte", [](const fs::path& f) { writeBytes(f, "x"); }},
         UnreadableCase{"HalfAHeader", [](const fs::path& f) { writeBytes(f, "SQLite for"); }},
         UnreadableCase{"ShortText", [](const fs::path& f) { writeBytes(f, "coins=100\n"); }},
-        UnreadableCase{"DamagedPage", damagedProfile},
-        UnreadableCase{"IndexOutOfStepWithItsTable", indexOutOfStep},
+        UnreadableCase{"DamagedPage", damagedProfile}, UnreadableCase{"IndexOutOfStepWithItsTable", indexOutOfStep},
         UnreadableCase{"AnotherProgramsDatabase",
                        [](const fs::path& f) { runSql(f, "CREATE TABLE scores (name TEXT, points INTEGER)"); }},
         UnreadableCase{"SettingsTableOfTheWrongShape",
@@ -434,7 +434,8 @@ class RefusedPathTest : public SettingsStoreTest, public ::testing::WithParamInt
   // Every name in the folder with what kind of thing it is.
   std::map<std::string, fs::file_type> listing() const {
     std::map<std::string, fs::file_type> out;
-    for (const auto& entry : fs::directory_iterator(folder_)) out[entry.path().filename().string()] = entry.symlink_status().type();
+    for (const auto& entry : fs::directory_iterator(folder_))
+      out[entry.path().filename().string()] = entry.symlink_status().type();
     return out;
   }
 };

@@ -3,8 +3,8 @@
 #include "engine/engine.h"
 #include "engine/tween.h"
 
-#include <gtest/gtest.h>
 #include <glm/gtc/quaternion.hpp>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -63,9 +63,9 @@ TEST(Transform3D, ATweenMovesA3DPositionToItsWorldTarget) {
   expectNear(camera.position3D(), {2.0f, 3.0f, 9.0f});
   for (int i = 0; i < 30; ++i) e.frame(1.0 / 60);
   expectNear(camera.position3D(), {4.0f, 6.0f, 8.0f});
-  expectNear({camera.transform().localPosition.x, camera.transform().localPosition.y,
-              camera.transform().localPosition.z},
-             {4.0f, 6.0f, -2.0f});
+  expectNear(
+      {camera.transform().localPosition.x, camera.transform().localPosition.y, camera.transform().localPosition.z},
+      {4.0f, 6.0f, -2.0f});
 }
 
 struct EulerCase {

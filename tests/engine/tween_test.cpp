@@ -1,6 +1,6 @@
 // Tweens: curves, clocks, delays, completion and the end of the object they move.
-#include "engine/engine.h"
 #include "engine/tween.h"
+#include "engine/engine.h"
 
 #include <gtest/gtest.h>
 

@@ -48,7 +48,7 @@ TEST_F(FocusScene, ArrowsGoToTheNearestButtonThatWayAndTabGoesInOrder) {
   };
   const std::vector<Move> moves{
       {"a", SDLK_RIGHT, "b"}, {"b", SDLK_RIGHT, "c"}, {"c", SDLK_RIGHT, "c"},  // nothing further: it stays
-      {"c", SDLK_DOWN, "e"},  {"e", SDLK_LEFT, "d"},  {"d", SDLK_UP, "a"},     {"a", SDLK_UP, "a"},
+      {"c", SDLK_DOWN, "e"},  {"e", SDLK_LEFT, "d"},  {"d", SDLK_UP, "a"},    {"a", SDLK_UP, "a"},
       {"a", SDLK_DOWN, "d"},  {"d", SDLK_RIGHT, "e"}, {"e", SDLK_UP, "b"},  // straight ahead beats aside
   };
   for (const Move& m : moves) {

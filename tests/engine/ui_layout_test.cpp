@@ -36,12 +36,11 @@ TEST(CanvasRect, ComposesParentPositionsAndScales) {
     eng::Rect expected;
   };
   const std::vector<Case> cases{
-      {&button, {80, 40, 40, 20}},
-      {&panel, {640, 360, 0, 0}},      // no UiRect: an empty rect at its centre
-      {&icon, {650, 340, 20, 20}},     // centre 640 + 2*10, 360 + 2*-5; size doubled
-      {&badge, {668, 356, 4, 8}},      // centre 660 + 2*5, 350 + 2*5; scale (1, 2)
-      {&mirrored, {280, 290, 40, 20}}, // a mirrored rect covers the same pixels
-      {&corner, {5, 15, 10, 10}},      // the canvas root's position is its top-left
+      {&button, {80, 40, 40, 20}},     {&panel, {640, 360, 0, 0}},  // no UiRect: an empty rect at its centre
+      {&icon, {650, 340, 20, 20}},                                  // centre 640 + 2*10, 360 + 2*-5; size doubled
+      {&badge, {668, 356, 4, 8}},                                   // centre 660 + 2*5, 350 + 2*5; scale (1, 2)
+      {&mirrored, {280, 290, 40, 20}},                              // a mirrored rect covers the same pixels
+      {&corner, {5, 15, 10, 10}},                                   // the canvas root's position is its top-left
       {&canvas, {0, 0, 0, 0}},
   };
   for (const Case& c : cases) EXPECT_EQ(eng::canvasRect(*c.object), c.expected) << c.object->name();

@@ -81,10 +81,10 @@ TEST_F(DrawnUi, ATextShrinksToFitItsBoxAndKeepsItsSizeWhenItFits) {
     bool shrinks;
   };
   const std::vector<Case> cases{
-      {"SOUND OFF", {150, 84}, 24, true},             // too wide
+      {"SOUND OFF", {150, 84}, 24, true},            // too wide
       {"YOU WIN THE MATCH!", {540, 60}, 40, false},  // fits
-      {"TALL", {400, 30}, 40, true},                  // too high
-      {"two\nlines", {400, 60}, 30, true},            // lines count in the height
+      {"TALL", {400, 30}, 40, true},                 // too high
+      {"two\nlines", {400, 60}, 30, true},           // lines count in the height
   };
   for (const Case& c : cases) {
     eng::GameObject& o = label(c.text, {640, 360}, c.box, c.fontSize);

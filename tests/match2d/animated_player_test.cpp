@@ -1,12 +1,12 @@
 // The animation-driven way to move a character: the ground trigger, the stand-up and its push,
 // and the press and release switches, on two small animated characters and a table.
+#include "match2d/animated_player.h"
+#include "common/string_values.h"
 #include "engine/animator.h"
 #include "engine/engine.h"
 #include "engine/physics2d.h"
 #include "engine/scene.h"
-#include "match2d/animated_player.h"
 #include "match2d/canvas_script.h"
-#include "common/string_values.h"
 #include "match2d/trigger_ground.h"
 #include "support/log_capture.h"
 
@@ -334,7 +334,8 @@ TEST_P(PlayerForceStandEvent, TheStandClipsEventPushesOnceWithThePlainForceIfALe
 }
 
 INSTANTIATE_TEST_SUITE_P(Touch, PlayerForceStandEvent,
-                         ::testing::Values(StandEventCase{"LegOnTheGround", true}, StandEventCase{"LegInTheAir", false}));
+                         ::testing::Values(StandEventCase{"LegOnTheGround", true},
+                                           StandEventCase{"LegInTheAir", false}));
 
 // ---------------------------------------------------------------------------------------------
 // AnimationTransition
@@ -384,13 +385,12 @@ TEST_P(AnimationTransitionStand, AtBuildPositionOneAPressSetsTheStandDirectlyWhe
   EXPECT_EQ(who.transition->ButtonClicked, c.buttonClicked);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, AnimationTransitionStand,
-    ::testing::Values(StandCase{"GreenNotClickedYet", true, false, false, false, true},
-                      StandCase{"GreenClicked", true, true, false, false, false},
-                      StandCase{"GreenClickedAfterTheEnd", true, true, false, true, true},
-                      StandCase{"BlueBeforeAnyForceStep", false, false, false, false, true},
-                      StandCase{"BlueAfterTheEnd", false, true, true, true, true}));
+INSTANTIATE_TEST_SUITE_P(Cases, AnimationTransitionStand,
+                         ::testing::Values(StandCase{"GreenNotClickedYet", true, false, false, false, true},
+                                           StandCase{"GreenClicked", true, true, false, false, false},
+                                           StandCase{"GreenClickedAfterTheEnd", true, true, false, true, true},
+                                           StandCase{"BlueBeforeAnyForceStep", false, false, false, false, true},
+                                           StandCase{"BlueAfterTheEnd", false, true, true, true, true}));
 
 TEST(AnimationTransition, ALaterBluePressDropsTheStandAndRaisesItAgainAMomentLaterRestartingTheClip) {
   AnimatedScene s(kAtPositionOne);

@@ -117,12 +117,10 @@ TEST_F(MatchFlow, EveryTextNamesEachSideAsTheScoreboardDoes) {
                 "BlueWins", "CPU WINS THE MATCH!"},
            Case{"TwoPlayer", false, Side::Orange, "P2", "P1", "P1 SCORED!", "P2 WAS DRAGGED OVER THE LINE",
                 "OrangeWins", "P1 WINS THE MATCH!"},
-           Case{"TwoPlayer", false, Side::Blue, "P2", "P1", "P2 SCORED!", "P1 WAS DRAGGED OVER THE LINE",
-                "BlueWins", "P2 WINS THE MATCH!"},
-           Case{"GameScene", true, Side::Orange, "CPU", "YOU", "Round Win!", "", "OnePlayerWin",
-                "YOU WIN THE MATCH!"},
-           Case{"GameScene", true, Side::Blue, "CPU", "YOU", "Round Lose!", "", "OnePlayerLose",
-                "CPU WINS THE MATCH!"},
+           Case{"TwoPlayer", false, Side::Blue, "P2", "P1", "P2 SCORED!", "P1 WAS DRAGGED OVER THE LINE", "BlueWins",
+                "P2 WINS THE MATCH!"},
+           Case{"GameScene", true, Side::Orange, "CPU", "YOU", "Round Win!", "", "OnePlayerWin", "YOU WIN THE MATCH!"},
+           Case{"GameScene", true, Side::Blue, "CPU", "YOU", "Round Lose!", "", "OnePlayerLose", "CPU WINS THE MATCH!"},
            Case{"GameScene", false, Side::Orange, "P2", "P1", "P1 Win!", "", "BlueWins", "P1 WINS THE MATCH!"},
            Case{"GameScene", false, Side::Blue, "P2", "P1", "P2 Win!", "", "OrangeWins", "P2 WINS THE MATCH!"},
        }) {
@@ -211,8 +209,9 @@ TEST_F(MatchFlow, TheFifthRoundIsCountedWithoutBannerOrRestartAndTheResultFollow
     Side winner;
     const char* marker;
   };
-  for (const Case& c : {Case{"OnePlayer", 4, 2, Side::Orange, "OrangeWins"}, Case{"OnePlayer", 3, 4, Side::Blue, "BlueWins"},
-                        Case{"TwoPlayer", 4, 4, Side::Blue, "BlueWins"}, Case{"TwoPlayer", 4, 0, Side::Orange, "OrangeWins"}}) {
+  for (const Case& c :
+       {Case{"OnePlayer", 4, 2, Side::Orange, "OrangeWins"}, Case{"OnePlayer", 3, 4, Side::Blue, "BlueWins"},
+        Case{"TwoPlayer", 4, 4, Side::Blue, "BlueWins"}, Case{"TwoPlayer", 4, 0, Side::Orange, "OrangeWins"}}) {
     SCOPED_TRACE(std::string(c.scene) + " " + c.marker);
     match_test::freshMatchState();
     CanvasScript::OrangeWinCount = c.orange;

@@ -54,7 +54,8 @@ class ZoneScene {
     writeClips();
     e.physics2d().setGravity({0.0f, 0.0f});
     sound_ = &e.createObject("SoundManager").add<SoundManager>();
-    for (int n = 0; n < kClips; ++n) sound_->AudioFiles.push_back(eng::AudioClip::load("fx/" + std::to_string(n) + ".wav"));
+    for (int n = 0; n < kClips; ++n)
+      sound_->AudioFiles.push_back(eng::AudioClip::load("fx/" + std::to_string(n) + ".wav"));
     counter_ = &e.createObject("Steps").add<StepCounter>();
 
     table_ = &part(nullptr, "Table", {0.0f, 1.0f});
@@ -107,8 +108,12 @@ class ZoneScene {
   }
 
   // Every hand of both characters: holding the table, arm motor on.
-  bool everyHandHolds() const { return allHands([](auto* table, auto* shoulder) { return table->enabled() && shoulder->useMotor(); }); }
-  bool everyHandLetGo() const { return allHands([](auto* table, auto* shoulder) { return !table->enabled() && !shoulder->useMotor(); }); }
+  bool everyHandHolds() const {
+    return allHands([](auto* table, auto* shoulder) { return table->enabled() && shoulder->useMotor(); });
+  }
+  bool everyHandLetGo() const {
+    return allHands([](auto* table, auto* shoulder) { return !table->enabled() && !shoulder->useMotor(); });
+  }
 
   SoundManager& sound() const { return *sound_; }
 
@@ -276,8 +281,8 @@ TEST(EndZone, OnlyTheFirstEntryDecidesTheRound) {
   const Entry blueIntoRight{true, "BlueHead"}, blueFootIntoRight{true, "BlueFoot"};
   const Entry orangeIntoLeft{false, "OrangeHead"}, orangeFootIntoLeft{false, "OrangeFoot"};
   const Case cases[] = {
-      {blueIntoRight, blueFootIntoRight, true},   {blueIntoRight, orangeIntoLeft, true},
-      {blueIntoRight, orangeIntoLeft, false},     {orangeIntoLeft, blueIntoRight, false},
+      {blueIntoRight, blueFootIntoRight, true},    {blueIntoRight, orangeIntoLeft, true},
+      {blueIntoRight, orangeIntoLeft, false},      {orangeIntoLeft, blueIntoRight, false},
       {orangeIntoLeft, orangeFootIntoLeft, false},
   };
   for (const Case& c : cases) {
@@ -309,11 +314,12 @@ TEST(EndZone, OnlyTheFirstEntryDecidesTheRound) {
 TEST(EndZone, AfterTheDecisionNoEntrySoundsButTheWinnerHopsInTheOtherZone) {
   struct Case {
     bool orangeWins;
-    const char* loserPart;   // watched by the deciding zone
-    const char* ownPart;     // carries the deciding zone's sound name
-    const char* otherPart;   // carries the other zone's sound name
+    const char* loserPart;  // watched by the deciding zone
+    const char* ownPart;    // carries the deciding zone's sound name
+    const char* otherPart;  // carries the other zone's sound name
   };
-  for (const Case& c : {Case{true, "BlueHead", "OrangeHead", "BlueFoot"}, Case{false, "OrangeHead", "BlueHead", "OrangeFoot"}}) {
+  for (const Case& c :
+       {Case{true, "BlueHead", "OrangeHead", "BlueFoot"}, Case{false, "OrangeHead", "BlueHead", "OrangeFoot"}}) {
     SCOPED_TRACE(c.orangeWins ? "orange wins" : "blue wins");
     ZoneScene s;
     GameEnd& deciding = c.orangeWins ? *s.right : *s.left;

@@ -293,8 +293,8 @@ TEST_F(InMatchMenus, TheOfferComesInsteadOfTheResultsButtonsAndOnlyWithAVideo) {
     Mode ads;
     bool offered;
   };
-  for (const Case& c : {Case{Mode::Ready, true}, Case{Mode::Interstitial, false}, Case{Mode::Fail, false},
-                        Case{Mode::None, false}}) {
+  for (const Case& c :
+       {Case{Mode::Ready, true}, Case{Mode::Interstitial, false}, Case{Mode::Fail, false}, Case{Mode::None, false}}) {
     SCOPED_TRACE(static_cast<int>(c.ads));
     match_test::freshMatchState();
     platform::adNetworkSettings() = {c.ads, kAdLength, kLoadDelay};

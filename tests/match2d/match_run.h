@@ -2,18 +2,18 @@
 // A real match scene run headless: class-wide state as a fresh launch has it, and rounds decided
 // the way an end zone decides them (the round flag, the scored flag and the slow motion), without
 // the physics.
+#include "common/selections.h"
+#include "common/string_values.h"
+#include "common/toast.h"
+#include "engine/settings_store.h"
+#include "engine/state_registry.h"
 #include "match2d/canvas_script.h"
 #include "match2d/game_end.h"
 #include "match2d/how_to_play.h"
-#include "engine/settings_store.h"
-#include "common/string_values.h"
 #include "match2d/test_button.h"
-#include "common/selections.h"
-#include "common/toast.h"
 #include "platform/ad_network.h"
 #include "profile/global_values.h"
 #include "services/ads_script.h"
-#include "engine/state_registry.h"
 #include "support/scene_run.h"
 
 #include <gtest/gtest.h>

@@ -253,8 +253,8 @@ TEST_P(PlayerRigPush, ActsOnTheBodyDuringTheNextStepScaledByTheLastFramesGameTim
   (s.rig->*c.push)();
   s.step();
 
-  const eng::Vec2 expected = c.forcePerSecond * (frameGameTime * static_cast<float>(eng::Time::kFixedStep) /
-                                                 s.bodyRb().mass());
+  const eng::Vec2 expected =
+      c.forcePerSecond * (frameGameTime * static_cast<float>(eng::Time::kFixedStep) / s.bodyRb().mass());
   const eng::Vec2 v = s.bodyRb().velocity();
   EXPECT_NEAR(v.x, expected.x, 1e-3f * (1.0f + std::abs(expected.x)));
   EXPECT_NEAR(v.y, expected.y, 1e-3f * (1.0f + std::abs(expected.y)));

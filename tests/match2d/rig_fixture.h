@@ -34,8 +34,10 @@ class RigScene {
     boot = &part(character, "Boot", {3.0f, -1.3f}, {0.2f, 0.6f});
     legHinge = &hinge(*leg, *anchor, {0.0f, 0.5f});
     bootHinge = &hinge(*boot, *leg, {0.0f, 0.3f});
-    if (side == Side::Blue) rig = &body->add<LeftPlayer>();
-    else rig = &body->add<RightPlayer>();
+    if (side == Side::Blue)
+      rig = &body->add<LeftPlayer>();
+    else
+      rig = &body->add<RightPlayer>();
     rig->LegHJ = legHinge;
     rig->BootHJ = bootHinge;
     rig->force = kForce;

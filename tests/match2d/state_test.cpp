@@ -1,8 +1,8 @@
 // The match-wide state: what a fresh launch starts with, and what a new match clears.
-#include "match2d/canvas_script.h"
-#include "common/string_values.h"
-#include "match2d/test_button.h"
 #include "common/selections.h"
+#include "common/string_values.h"
+#include "match2d/canvas_script.h"
+#include "match2d/test_button.h"
 #include "profile/global_values.h"
 
 #include <gtest/gtest.h>
@@ -61,9 +61,8 @@ const std::vector<IntField>& matchInts() {
 
 // What Resetdata clears; everything else in the lists above must come through unchanged.
 const std::vector<std::string> kClearedByReset{
-    "StringValues.GameEnd",       "StringValues.BlueWin",         "StringValues.OrangeWin",
-    "StringValues.ContinueGame",  "CanvasScript.BlueWinCount",    "CanvasScript.OrangeWinCount",
-    "CanvasScript.StarAdded",
+    "StringValues.GameEnd",      "StringValues.BlueWin",        "StringValues.OrangeWin", "StringValues.ContinueGame",
+    "CanvasScript.BlueWinCount", "CanvasScript.OrangeWinCount", "CanvasScript.StarAdded",
 };
 
 bool clearedByReset(const std::string& name) {
@@ -89,7 +88,6 @@ TEST(MatchState, ResetdataClearsOutcomeAndScoreButKeepsButtonsBannerAndSelection
   StringValues::Resetdata();
 
   for (const BoolField& f : matchBools()) EXPECT_EQ(*f.field, !clearedByReset(f.name)) << f.name;
-  for (const IntField& f : matchInts())
-    EXPECT_EQ(*f.field, clearedByReset(f.name) ? 0 : dirtyValue(f)) << f.name;
+  for (const IntField& f : matchInts()) EXPECT_EQ(*f.field, clearedByReset(f.name) ? 0 : dirtyValue(f)) << f.name;
   EXPECT_FALSE(GlobalValues::needachance) << "the second-chance offer is not part of a match reset";
 }

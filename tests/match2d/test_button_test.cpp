@@ -1,11 +1,11 @@
 // The button handlers, the computer's mirror answers to the person's moves, and the computer
 // opponent's bursts, in tiny scenes that hold only the buttons object.
+#include "match2d/test_button.h"
+#include "common/selections.h"
+#include "common/string_values.h"
 #include "engine/engine.h"
 #include "engine/scene.h"
 #include "match2d/canvas_script.h"
-#include "common/string_values.h"
-#include "match2d/test_button.h"
-#include "common/selections.h"
 
 #include <gtest/gtest.h>
 
@@ -140,8 +140,7 @@ TEST_P(TestButtonMirror, OrangeMovesAreAnsweredWithTheOppositeBlueMoveOnlyInAOne
 
 INSTANTIATE_TEST_SUITE_P(Modes, TestButtonMirror,
                          ::testing::Values(MirrorCase{"OneTest", true, true}, MirrorCase{"TwoTest", true, true},
-                                           MirrorCase{"OneTest", false, false},
-                                           MirrorCase{"TwoTest", false, false}));
+                                           MirrorCase{"OneTest", false, false}, MirrorCase{"TwoTest", false, false}));
 
 TEST(TestButtonHandlers, BlueButtonsSetTheirFlagAndNothingElse) {
   PlayerOneFlowScript::playerOne = true;
@@ -189,8 +188,10 @@ TEST_P(TestButtonQuickTap, BothAnswersRunInTheOrderOfTheirDueTimes) {
     s.runFrames(1);
     const double t = s.now() + kEps;
     bool expected = false;
-    if (t >= releaseDue && t >= pressDue) expected = pressDue > releaseDue;
-    else if (t >= pressDue) expected = true;
+    if (t >= releaseDue && t >= pressDue)
+      expected = pressDue > releaseDue;
+    else if (t >= pressDue)
+      expected = true;
     ASSERT_EQ(testButton::isButtonPressedBlue, expected) << "at " << t;
   }
   EXPECT_EQ(testButton::isButtonPressedBlue, c.endsPressed);

@@ -23,9 +23,9 @@ struct Rig {
     control = &root.add<PlayerControl>();
     control->playerType = side;
     control->btnJump = SDLK_a;
-    for (MotorContol** field : {&control->UpperRightLegMotor, &control->LowerRightLegMotor,
-                                &control->LowerRightFootMotor, &control->UpperLefttLegMotor,
-                                &control->LowerLeftLegMotor, &control->LowerLeftFootMotor}) {
+    for (MotorContol** field :
+         {&control->UpperRightLegMotor, &control->LowerRightLegMotor, &control->LowerRightFootMotor,
+          &control->UpperLefttLegMotor, &control->LowerLeftLegMotor, &control->LowerLeftFootMotor}) {
       *field = &root.addChild("Joint").add<MotorContol>();
       joints.push_back(*field);
     }
@@ -62,7 +62,7 @@ TEST(ButtonInput3D, TheKeyPressesAndReleasesEverySixJointsEvenWithinOneFrame) {
 TEST(ButtonInput3D, TheComputerPlaysOnGameTimeAndStandsStillWhileItIsFrozen) {
   Rig rig(Player::Left);
   rig.control->OnePlayerMode();
-  rig.control->OnePlayerMode();  // a second start of the mode adds no second opponent
+  rig.control->OnePlayerMode();                          // a second start of the mode adds no second opponent
   EXPECT_EQ(rig.engine.scheduler().pendingCalls(), 2u);  // its next press and its look-out
   rig.engine.time().setTimeScale(0.0f);
   for (int i = 0; i < 120; ++i) rig.engine.frame(kFrame);
@@ -104,11 +104,11 @@ TEST(MotorStep3D, PressAndReleaseDriveTowardsTheStopAnglesAtHalfSpeed) {
     bool moving;  // the movement flag after the step
   };
   const Case cases[] = {
-      {true, 40.0f, 60.0f, true},     // standing up, below the upper stop
-      {true, 80.0f, 60.0f, true},     // at the stop: still pressing against the limit
-      {true, 85.0f, 0.0f, false},     // beyond it: held there, the stand-up ends
-      {false, 60.0f, -60.0f, true},   // released mid-way: reverses at once
-      {false, 25.0f, 0.0f, false},    // below the lower stop: held, sitting ends
+      {true, 40.0f, 60.0f, true},    // standing up, below the upper stop
+      {true, 80.0f, 60.0f, true},    // at the stop: still pressing against the limit
+      {true, 85.0f, 0.0f, false},    // beyond it: held there, the stand-up ends
+      {false, 60.0f, -60.0f, true},  // released mid-way: reverses at once
+      {false, 25.0f, 0.0f, false},   // below the lower stop: held, sitting ends
   };
   for (const Case& c : cases) {
     MotorContol joint;

@@ -15,7 +15,9 @@ namespace {
 using game_test::GameRun;
 
 // The right side (the person, player 1) wears orange kits, the left side blue ones.
-std::string kit(const char* side, int n) { return std::string("3d/character_") + side + "_" + std::to_string(n) + ".png"; }
+std::string kit(const char* side, int n) {
+  return std::string("3d/character_") + side + "_" + std::to_string(n) + ".png";
+}
 std::string head(const char* side, int n) {
   return std::string("3d/character_") + side + "_" + std::to_string(n) + "_head.png";
 }

@@ -38,8 +38,7 @@ class FootMover : public eng::Behaviour {
     }
     eng::GameObject* foot = engine().find("rightFootO");
     eng::GameObject* zone = engine().find("General");
-    if (moves_ > PlayerControl::BlueScore || !foot || !zone || engine().time().gameTime() - playingSince_ < 0.5)
-      return;
+    if (moves_ > PlayerControl::BlueScore || !foot || !zone || engine().time().gameTime() - playingSince_ < 0.5) return;
     foot->get<eng::Rigidbody3D>()->setPosition(zone->position3D());
     ++moves_;
   }

@@ -1,16 +1,16 @@
 #pragma once
 // The real "GameScene" run headless as a menu scene is, entered as Home enters it, with points
 // scored the way a scoring zone scores them.
-#include "services/home_script_state.h"
 #include "common/selections.h"
 #include "engine/engine.h"
 #include "engine/input.h"
 #include "engine/ui.h"
 #include "match3d/motor_contol.h"
 #include "match3d/player_control.h"
+#include "menus/menu_run.h"
 #include "platform/ad_network.h"
 #include "services/ads_script.h"
-#include "menus/menu_run.h"
+#include "services/home_script_state.h"
 
 #include <gtest/gtest.h>
 
@@ -54,9 +54,7 @@ class GameRun : public menu_test::MenuRun {
     return out;
   }
 
-  bool resultElement(std::size_t index) const {
-    return find("gameoverPanel")->child(0)->child(index)->activeSelf();
-  }
+  bool resultElement(std::size_t index) const { return find("gameoverPanel")->child(0)->child(index)->activeSelf(); }
 
  private:
   static std::string enteredFromHome() {

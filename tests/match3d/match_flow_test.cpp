@@ -354,8 +354,8 @@ TEST(MatchFlow3D, ArrowsKeepTheFocusOnTheFrontPanel) {
     bool point;  // a point scored first: the round panel is up
     bool pause;
   };
-  for (const Case c : {Case{"cycleScorePanel", true, false}, Case{"pausePanel", false, true},
-                       Case{"pausePanel", true, true}}) {
+  for (const Case c :
+       {Case{"cycleScorePanel", true, false}, Case{"pausePanel", false, true}, Case{"pausePanel", true, true}}) {
     SCOPED_TRACE(std::string(c.panel) + (c.point && c.pause ? " over the round panel" : ""));
     PlayerControl::onePlayerPlaying = PlayerControl::twoPlayerPlaying = false;
     GameRun m;

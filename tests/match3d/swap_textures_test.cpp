@@ -1,8 +1,8 @@
 // The texture swap by object name with the picks and the mode flags.
+#include "match3d/swap_textures.h"
 #include "common/selections.h"
 #include "engine/engine.h"
 #include "engine/render3d.h"
-#include "match3d/swap_textures.h"
 #include "support/log_capture.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,5 @@
 // The Home screen on the real scene: the first-run gift, the ad service, the slides, the back
 // key, the way out to the menu and the matches, the 100-coin video and the shop over Home.
-#include "services/home_script_state.h"
 #include "common/canvas_script_state.h"
 #include "common/selections.h"
 #include "engine/input.h"
@@ -10,10 +9,11 @@
 #include "menus/menu_run.h"
 #include "profile/achievements.h"
 #include "services/ads_script.h"
+#include "services/home_script_state.h"
 
 #include <SDL_keycode.h>
-#include <unistd.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -132,7 +132,9 @@ TEST(Home, PartsSlideInOnTheGameClockAtNormalSpeedAndTheBottomButtonsPulseInTurn
   engine.loadSceneNow("Home");
   for (int i = 0; i < 60 * 3 + 10; ++i) engine.frame(menu_test::kFrame);
   EXPECT_EQ(engine.time().timeScale(), 1.0f);
-  for (const auto& [object, target] : {std::pair{"title", "titlein"}, {"Playbuttons", "buttonsin"}, {"Coin", "Coinin"},
+  for (const auto& [object, target] : {std::pair{"title", "titlein"},
+                                       {"Playbuttons", "buttonsin"},
+                                       {"Coin", "Coinin"},
                                        {"bottomUI", "bottomAnimIn"}}) {
     EXPECT_EQ(engine.find(object)->position(), engine.find(target)->position()) << object;
   }

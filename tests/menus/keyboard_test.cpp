@@ -1,9 +1,9 @@
 // The menus with the keyboard alone: the focus starts on each screen's first choice, arrows and
 // Tab move it, Enter presses it, Escape goes back.
 #include "common/selections.h"
-#include "menus/select_arena.h"
 #include "engine/input.h"
 #include "menus/menu_run.h"
+#include "menus/select_arena.h"
 #include "profile/achievements.h"
 
 #include <SDL_keycode.h>

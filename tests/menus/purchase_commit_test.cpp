@@ -44,8 +44,11 @@ struct Screen {
 
 TEST(PurchaseCommit, AWriteStoppedAtTheChargeKeepsNeitherUnlockNorCharge) {
   const Screen screens[] = {
-      {"character", {"openArenaPlayerOne", "selectArena.arena", "selectArena.table", "next.character", "next.character"},
-       "unlockPlayer", "playerO", 2000},
+      {"character",
+       {"openArenaPlayerOne", "selectArena.arena", "selectArena.table", "next.character", "next.character"},
+       "unlockPlayer",
+       "playerO",
+       2000},
       {"arena", {"openArenaPlayerOne", "next.arena"}, "unlockArena", "arenaO", 1500},
       {"table", {"openArenaPlayerOne", "selectArena.arena", "next.table"}, "unlockTable", "tableO", 1500},
   };

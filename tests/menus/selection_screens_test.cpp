@@ -1,10 +1,10 @@
 // The arena, table and character screens on the real main menu: browsing, the lock overlay,
 // buying, the two-player picks and the way back.
 #include "common/selections.h"
+#include "menus/menu_run.h"
 #include "menus/select_arena.h"
 #include "menus/select_character.h"
 #include "menus/select_table.h"
-#include "menus/menu_run.h"
 #include "profile/achievements.h"
 #include "support/test_folder.h"
 
@@ -129,7 +129,7 @@ TEST(SelectionScreens, ADoubleTapOnUnlockBuysOnceAndDoesNotConfirm) {
     if (std::string(c.screen) != "arenaObj") m.tap("selectArena.arena");
     if (std::string(c.screen) == "playerObj") m.tap("selectArena.table");
     ASSERT_TRUE(m.shown(c.screen));
-    m.tap(std::string("next.") + (c.screen == std::string("arenaObj")    ? "arena"
+    m.tap(std::string("next.") + (c.screen == std::string("arenaObj")   ? "arena"
                                   : c.screen == std::string("tableObj") ? "table"
                                                                         : "character"));
     const eng::Vec2 at = eng::canvasRect(*m.find(c.unlock)).centre();
@@ -212,8 +212,8 @@ TEST(ArenaScreen, WinEarnedArenasOpenAtTheirWinCount) {
     int wins;
     bool open;
   };
-  for (const Case& c : {Case{7, 5, false}, Case{7, 6, true}, Case{8, 11, false}, Case{8, 12, true},
-                        Case{9, 19, false}, Case{9, 20, true}}) {
+  for (const Case& c : {Case{7, 5, false}, Case{7, 6, true}, Case{8, 11, false}, Case{8, 12, true}, Case{9, 19, false},
+                        Case{9, 20, true}}) {
     SCOPED_TRACE(testing::Message() << "arena " << c.arena << ", " << c.wins << " wins");
     MenuRun m("MainMenu");
     Achievements::setCoins(50);

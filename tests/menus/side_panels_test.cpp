@@ -1,11 +1,11 @@
 // The shop, the coin panel, the shop's opener over Home, the main menu's sliding shop, the
 // loading dots and the character unlock panel.
+#include "menus/side_panels.h"
 #include "common/selections.h"
 #include "engine/tween.h"
 #include "menus/home_script.h"
 #include "menus/main_panel_script.h"
 #include "menus/menu_run.h"
-#include "menus/side_panels.h"
 #include "menus/unlocker.h"
 #include "profile/achievements.h"
 #include "services/ads_script.h"
@@ -57,8 +57,10 @@ TEST(Shop, APanelThatGoesWhileItsVideoRunsIsNotCalledBack) {
 TEST(HomePanels, EveryPanelHidesThePromotionTilesUntilTheBackKeyClosesIt) {
   MenuRun m("Home");
   m.runFor(3.5);
-  for (const auto& [opener, panel] : {std::pair{"OpenShopPanel", "ShopPanel"}, {"openPanel", "ShopPanel"},
-                                      {"showPanel", "sPanel"}, {"ShowRateusPanel", "RateusPanel"},
+  for (const auto& [opener, panel] : {std::pair{"OpenShopPanel", "ShopPanel"},
+                                      {"openPanel", "ShopPanel"},
+                                      {"showPanel", "sPanel"},
+                                      {"ShowRateusPanel", "RateusPanel"},
                                       {"openselectionpanel", "selection"}}) {
     SCOPED_TRACE(opener);
     ASSERT_TRUE(m.shown("customadpanel"));
@@ -138,9 +140,10 @@ TEST(MainMenu, PartsSpringInAndTheShopSlidesInAndOutWhileTheGameIsHeld) {
   MenuRun m("MainMenu");
   m.engine.time().setTimeScale(0.0f);
   m.runFor(1.6);
-  for (const auto& [object, target] :
-       {std::pair{"Title", "TitlePos"}, {"openArenaPlayerOne", "P1Pos"}, {"openArenaPlayerTwo", "P2Pos"},
-        {"SharingPanel", "SharingPos"}}) {
+  for (const auto& [object, target] : {std::pair{"Title", "TitlePos"},
+                                       {"openArenaPlayerOne", "P1Pos"},
+                                       {"openArenaPlayerTwo", "P2Pos"},
+                                       {"SharingPanel", "SharingPos"}}) {
     EXPECT_EQ(m.find(object)->position(), m.find(target)->position()) << object;
   }
   m.tap("OpenShop");
@@ -252,9 +255,9 @@ TEST(MainMenu, TheTogglePanelsOpenCloseAndDoWhatTheySay) {
   struct Case {
     const char* opener;
     const char* panel;
-    const char* answer;   // the panel's main button
-    const char* closer;   // its way out
-    const char* toast;    // what the answer says on screen; empty for none
+    const char* answer;  // the panel's main button
+    const char* closer;  // its way out
+    const char* toast;   // what the answer says on screen; empty for none
     bool openerStays;
   };
   for (const Case& c : {Case{"openPanel.settings", "settingP", "ChangeSound", "closePanel.settings", "", true},

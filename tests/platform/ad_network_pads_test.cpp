@@ -52,10 +52,14 @@ TEST(AdNetworkPads, AVideoTakesEveryPadButtonAndNoneReachesTheGame) {
   video.show();
   frame();
 
-  const SDL_GameControllerButton buttons[] = {
-      SDL_CONTROLLER_BUTTON_X,         SDL_CONTROLLER_BUTTON_Y,            SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
-      SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, SDL_CONTROLLER_BUTTON_START,    SDL_CONTROLLER_BUTTON_BACK,
-      SDL_CONTROLLER_BUTTON_DPAD_UP,   SDL_CONTROLLER_BUTTON_LEFTSTICK};
+  const SDL_GameControllerButton buttons[] = {SDL_CONTROLLER_BUTTON_X,
+                                              SDL_CONTROLLER_BUTTON_Y,
+                                              SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
+                                              SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
+                                              SDL_CONTROLLER_BUTTON_START,
+                                              SDL_CONTROLLER_BUTTON_BACK,
+                                              SDL_CONTROLLER_BUTTON_DPAD_UP,
+                                              SDL_CONTROLLER_BUTTON_LEFTSTICK};
   for (SDL_GameControllerButton button : buttons) {
     pads.down(1, button);
     frame();

@@ -89,8 +89,8 @@ class AdNetworkTest : public ::testing::Test {
 
 TEST(AdNetworkSettingsTest, ModeNamesParse) {
   const std::vector<std::pair<std::string, std::optional<Mode>>> cases{
-      {"ready", Mode::Ready}, {"none", Mode::None}, {"fail", Mode::Fail}, {"interstitial", Mode::Interstitial},
-      {"Ready", std::nullopt}, {"", std::nullopt},  {"fails", std::nullopt},
+      {"ready", Mode::Ready},  {"none", Mode::None}, {"fail", Mode::Fail},    {"interstitial", Mode::Interstitial},
+      {"Ready", std::nullopt}, {"", std::nullopt},   {"fails", std::nullopt},
   };
   for (const auto& [text, mode] : cases) EXPECT_EQ(platform::parseAdMode(text), mode) << text;
 }
@@ -128,10 +128,8 @@ TEST_F(AdNetworkTest, EachModeDecidesWhatLoads) {
   const std::vector<Case> cases{
       {Mode::Ready, {"inter:loaded", "video:loaded"}},
       {Mode::None, {}},
-      {Mode::Fail,
-       {"inter:failed", "video:failed:No fill: the test ad network fails every load"}},
-      {Mode::Interstitial,
-       {"inter:loaded", "video:failed:No fill: the test ad network serves interstitials only"}},
+      {Mode::Fail, {"inter:failed", "video:failed:No fill: the test ad network fails every load"}},
+      {Mode::Interstitial, {"inter:loaded", "video:failed:No fill: the test ad network serves interstitials only"}},
   };
   for (const Case& c : cases) {
     setMode(c.mode);

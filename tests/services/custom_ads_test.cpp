@@ -247,9 +247,9 @@ TEST_F(SmallAppList, WithoutAnAppListTheTilesStayBlank) {
     test::LogCapture log;
     writeList(list.text);
     launch();
-    EXPECT_EQ(log.count("error|no promoted apps: \"Ads/promoted_apps.json\" is not an app list: " +
-                        std::string(list.why)),
-              1);
+    EXPECT_EQ(
+        log.count("error|no promoted apps: \"Ads/promoted_apps.json\" is not an app list: " + std::string(list.why)),
+        1);
     EXPECT_EQ(log.count("debug|0 Apps"), 1);
     EXPECT_EQ(tileNames(), (std::vector<std::string>{"-1", "-2", "-3", "-4", "-5", "-6"}));
     tap(tile(0));

@@ -1,7 +1,7 @@
 // Spinners against the frame rate and the pulsing scale at its limits.
+#include "services/decorative_behaviours.h"
 #include "engine/engine.h"
 #include "engine/time.h"
-#include "services/decorative_behaviours.h"
 #include "support/log_capture.h"
 
 #include <gtest/gtest.h>
@@ -51,7 +51,7 @@ TEST(ScaleObjectSwing, ALongFrameStopsAtTheLimitAndTurnsBackOnTheSameFrame) {
   o.transform().setLocalScale3D({2.0f, 2.0f, 1.0f});
   auto& s = o.add<ScaleObject>();
   s.stepSize = 3.0f;
-  s.speed = 3.0f;  // the shown scale catches up within a third of a second
+  s.speed = 3.0f;     // the shown scale catches up within a third of a second
   e.frame(1.0 / 60);  // starts at 1.2 times its size, then shrinks a little
   EXPECT_FLOAT_EQ(s.baseScale.x, 2.0f);
   EXPECT_FLOAT_EQ(s.currScale, 1.15f);

@@ -24,9 +24,7 @@ class CountingBridge : public platform::AppBridge {
  public:
   CountingBridge(std::vector<std::string> packages, int refuseAt = -1)
       : packages_(std::move(packages)), refuseAt_(refuseAt) {}
-  std::unique_ptr<platform::PackageList> installedPackages() override {
-    return std::make_unique<List>(*this);
-  }
+  std::unique_ptr<platform::PackageList> installedPackages() override { return std::make_unique<List>(*this); }
   int reads = 0;
 
  private:

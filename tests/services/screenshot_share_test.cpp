@@ -10,8 +10,8 @@
 #include "engine/ui.h"
 #include "platform/share_sheet.h"
 #include "services/outside_links.h"
-#include "support/log_capture.h"
 #include "support/full_disk.h"
+#include "support/log_capture.h"
 #include "support/test_folder.h"
 
 #include <SDL_image.h>

@@ -26,7 +26,6 @@ namespace fs = std::filesystem;
 
 constexpr double kFrame = 1.0 / 60.0;
 
-
 void runFrames(eng::Engine& e, int n) {
   for (int i = 0; i < n; ++i) e.frame(kFrame);
 }
@@ -177,10 +176,9 @@ TEST_F(SoundManagerTest, ClipIndexOutsideTheListLogsAndLeavesNothing) {
 }
 
 TEST_F(SoundManagerTest, DefaultClipsFollowTheIndexTable) {
-  const std::array<const char*, 9> expected{
-      "sounds/click.wav", "sounds/round_decided.wav", "sounds/zone_entry.wav",
-      "sounds/unused.wav", "sounds/win_1.wav",        "sounds/win_2.wav",
-      "sounds/win_3.wav", "sounds/win_4.wav",         "sounds/music.wav"};
+  const std::array<const char*, 9> expected{"sounds/click.wav",  "sounds/round_decided.wav", "sounds/zone_entry.wav",
+                                            "sounds/unused.wav", "sounds/win_1.wav",         "sounds/win_2.wav",
+                                            "sounds/win_3.wav",  "sounds/win_4.wav",         "sounds/music.wav"};
   auto clips = SoundManager::defaultClips();
   ASSERT_EQ(clips.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {

@@ -6,8 +6,8 @@
 
 namespace test {
 
-inline void writeSilentWav(const std::filesystem::path& file, double seconds, int frequency = 44100,
-                           int channels = 1, int bits = 16) {
+inline void writeSilentWav(const std::filesystem::path& file, double seconds, int frequency = 44100, int channels = 1,
+                           int bits = 16) {
   auto put = [](std::ofstream& out, std::uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) out.put(char((value >> (8 * i)) & 0xFF));
   };
