@@ -17,8 +17,8 @@ struct JointTuning {
 struct GameTuning {
   // From the middle of the table: far enough that a seated character's legs stay out of the
   // computer's 2 m look-out, so it sees the person's legs only when they come at it. The nearer
-  // the seats, the more often it answers the person's stands (at 1.58 a slow rhythm seldom wins,
-  // at 1.62 every rhythm wins most rounds): here each rhythm a person keeps wins about half.
+  // the seats, the more often it answers the person's stands (a centimetre either way moves
+  // each rhythm's share by some ten points): here each rhythm a person keeps wins about half.
   float seatZ = 1.59f;
   // The body sits on the floor; its arms reach from the shoulders to the table's end, where the
   // hands hold it at gripHeight.
@@ -65,7 +65,7 @@ struct GameTuning {
   // The balance controller about the axis the body tips over by (its forward axis is turned
   // to lie across the match). Output in N m s per step: 0.045 per degree of tilt keeps a
   // body square to the table, so a push moves the other side instead of rocking its own
-  // (below 0.03 rounds drag on; past 0.05 the pusher slides itself home); the change term
+  // (weaker, rounds drag on; stronger, a person's rhythm wins most of them); the change term
   // damps it.
   PIDConsts balance{.directCoefficient = 0.045f, .derivativeCoefficient = -0.2f, .integralCoefficient = 0.00002f};
 
