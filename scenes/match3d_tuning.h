@@ -17,15 +17,17 @@ struct JointTuning {
 struct GameTuning {
   // From the middle of the table: far enough that a seated character's legs stay out of the
   // computer's 2 m look-out, so it sees the person's legs only when they come at it. The nearer
-  // the seats, the more often it answers the person's stands (at 1.6 it beats a slow rhythm,
-  // at 1.7 it hardly looks): here each rhythm a person keeps wins about half the rounds.
-  float seatZ = 1.62f;
+  // the seats, the more often it answers the person's stands (a centimetre either way moves
+  // each rhythm's share by some ten points): here each rhythm a person keeps wins about half.
+  float seatZ = 1.59f;
   // The body sits on the floor; its arms reach from the shoulders to the table's end, where the
   // hands hold it at gripHeight.
   glm::vec3 bodySize{0.6f, 0.9f, 0.45f};
   float bodyMass = 10.0f;
-  float seatFriction = 0.9f;  // the seat holds when the body sits on it...
-  float footFriction = 0.8f;  // ...the soles when it stands on them
+  // The seat holds when the body sits on it; the soles grip less, so a standing body's push
+  // goes into the table instead of walking its own feet back into its end.
+  float seatFriction = 0.85f;
+  float footFriction = 0.6f;
   float gripHeight = 0.8f;
   float hipHeight = 0.32f;
   float hipSpread = 0.17f;                   // each leg's distance from the body's middle
@@ -37,9 +39,8 @@ struct GameTuning {
   float armMass = 1.0f;
   float armSpread = 0.36f;  // each arm's distance from the body's middle, just outside it
   // The shoulder lets the arm swing this far from level. The arms carry the push; the wider
-  // the swing the more a standing body gives, which favours the computer's short jabs over a
-  // person's steady rhythm.
-  float shoulderSwing = 55.0f;
+  // the swing the more a standing body gives and the longer the tug goes to and fro.
+  float shoulderSwing = 45.0f;
   float tableMass = 8.0f;
   float tableWidth = 1.4f;  // its length joins the two grips
   float tableThickness = 0.1f;
@@ -62,9 +63,11 @@ struct GameTuning {
   float padsX = 3.0f;
 
   // The balance controller about the axis the body tips over by (its forward axis is turned
-  // to lie across the match). Output in N m s per step: 0.03 per degree of tilt holds a
-  // seated body against its own weight with room to spare; the change term damps it.
-  PIDConsts balance{.directCoefficient = 0.03f, .derivativeCoefficient = -0.2f, .integralCoefficient = 0.00002f};
+  // to lie across the match). Output in N m s per step: 0.045 per degree of tilt keeps a
+  // body square to the table, so a push moves the other side instead of rocking its own
+  // (weaker, rounds drag on; stronger, a person's rhythm wins most of them); the change term
+  // damps it.
+  PIDConsts balance{.directCoefficient = 0.045f, .derivativeCoefficient = -0.2f, .integralCoefficient = 0.00002f};
 
   // How far from the middle the heels of the seated feet rest.
   float heelsZ() const { return seatZ - bodySize.z / 2.0f - thighSize.z + shinSize.z / 2.0f; }

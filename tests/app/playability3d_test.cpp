@@ -55,10 +55,11 @@ TEST(Playability3D, EachRhythmWinsAboutHalfTheRoundsAndAnIdlePersonLoses) {
 
   const app::Figures3D rhythm = app::pooled3D(rows);
   ASSERT_EQ(rhythm.rounds, 3 * kRounds);
-  // Evenly matched, some rounds run to the 60 s limit, and the middle round is near half a minute.
-  EXPECT_GE(rhythm.share(rhythm.decided), 90.0);
-  EXPECT_GE(rhythm.medianSeconds, 7.0);
-  EXPECT_LE(rhythm.medianSeconds, 30.0);
+  // Evenly matched rounds still end: hardly any runs to the 60 s limit, and a round takes
+  // some seconds, neither a blink nor a minute.
+  EXPECT_GE(rhythm.share(rhythm.decided), 95.0);
+  EXPECT_GE(rhythm.medianSeconds, 5.0);
+  EXPECT_LE(rhythm.medianSeconds, 25.0);
 }
 
 // Two players: whoever presses beats one who does not, from either side.
