@@ -12,7 +12,7 @@
 #include <string>
 
 namespace {
-bool videoLoaded() { return Ads_Script::current && Ads_Script::current->ads->checkIsVideoLoaded(); }
+bool videoLoaded() { return Ads_Script::current && Ads_Script::current->IsVideoReady(); }
 }  // namespace
 
 // --- CoinVideoOffer ---
