@@ -44,7 +44,7 @@ Person::Sight Person::look() {
   eng::Engine& engine = eng::Engine::current();
   const auto* rig = engine.findComponent<RightPlayer>();
   const eng::GameObject* table = engine.find("Table");
-  if (!rig || !rig->LegHJ || !table) return sight;
+  if (!rig || !rig->BootHJ || !table) return sight;
   // The right rig reads its angles mirrored: the knee at 0 standing, folded when seated.
   const float knee = -rig->BootHJ->jointAngle();
   sight.seated = knee > kKneeFolded;

@@ -42,6 +42,11 @@ struct Round {
   bool loserToppled = false, legsThroughTable = false;
 };
 
+// Every field but the winner, which goes across only when there is one.
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Round, seconds, pointsBeforeInput, nanBodies, jointsOutOfLimits, failures,
+                                   largestIntegral, largestTorque, largestOvershoot, overshootAt, balanceCapped,
+                                   loserToppled, legsThroughTable)
+
 // The bodies a round watches for folding over and for legs inside the table.
 struct Watched {
   eng::Rigidbody3D* personBody = nullptr;    // "BlueBody", the right character
@@ -286,38 +291,15 @@ Figures3D figuresOf(const Round& r) {
 
 // A round as it comes back from its worker process; every field of Round goes both ways.
 std::string roundBytes(const Round& r) {
-  nlohmann::json j{{"seconds", r.seconds},
-                   {"pointsBeforeInput", r.pointsBeforeInput},
-                   {"nanBodies", r.nanBodies},
-                   {"jointsOutOfLimits", r.jointsOutOfLimits},
-                   {"failures", r.failures},
-                   {"largestIntegral", r.largestIntegral},
-                   {"largestTorque", r.largestTorque},
-                   {"largestOvershoot", r.largestOvershoot},
-                   {"overshootAt", r.overshootAt},
-                   {"balanceCapped", r.balanceCapped},
-                   {"loserToppled", r.loserToppled},
-                   {"legsThroughTable", r.legsThroughTable}};
+  nlohmann::json j = r;
   if (r.winner) j["winner"] = *r.winner;
   return j.dump();
 }
 
 Round roundFrom(const std::string& bytes) {
   const nlohmann::json j = nlohmann::json::parse(bytes);
-  Round r;
+  Round r = j.get<Round>();
   if (j.contains("winner")) r.winner = j["winner"].get<int>();
-  j.at("seconds").get_to(r.seconds);
-  j.at("pointsBeforeInput").get_to(r.pointsBeforeInput);
-  j.at("nanBodies").get_to(r.nanBodies);
-  j.at("jointsOutOfLimits").get_to(r.jointsOutOfLimits);
-  j.at("failures").get_to(r.failures);
-  j.at("largestIntegral").get_to(r.largestIntegral);
-  j.at("largestTorque").get_to(r.largestTorque);
-  j.at("largestOvershoot").get_to(r.largestOvershoot);
-  j.at("overshootAt").get_to(r.overshootAt);
-  j.at("balanceCapped").get_to(r.balanceCapped);
-  j.at("loserToppled").get_to(r.loserToppled);
-  j.at("legsThroughTable").get_to(r.legsThroughTable);
   return r;
 }
 

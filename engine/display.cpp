@@ -101,15 +101,14 @@ bool Display::openHeadless(std::string& error) {
 }
 
 bool Display::openWindow(const DisplayOptions& options, std::string& error) {
-  const std::string hint = kHeadlessHint;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    error = sdlError("no display available, cannot open a window") + hint;
+    error = sdlError("no display available, cannot open a window") + kHeadlessHint;
     return false;
   }
   subsystems_ |= SDL_INIT_VIDEO;
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   if (driver == "dummy" || driver == "offscreen") {
-    error = "no display available (video driver \"" + driver + "\"), cannot open a window" + hint;
+    error = "no display available (video driver \"" + driver + "\"), cannot open a window" + kHeadlessHint;
     return false;
   }
   if (!createWindow(options, error)) return false;

@@ -199,11 +199,10 @@ bool Input::pressPadBindings(const Pad& pad, PadButton button) {
   const bool frozen = engine_.time().timeScale() == 0.0f;
   auto targetsFor = [&](int player) {
     std::vector<UiButton*> targets;
-    for (GameObject* root : engine_.roots())
-      for (PadBinding* binding : root->getInChildren<PadBinding>())
-        if (binding->isActiveAndEnabled() && binding->binds(button) &&
-            (binding->player() == player || binding->player() == kAnyPad) && !(binding->onlyWhileTimeRuns() && frozen))
-          if (UiButton* b = binding->gameObject().get<UiButton>(); b && isInFront(engine_, *b)) targets.push_back(b);
+    for (PadBinding* binding : engine_.all<PadBinding>())
+      if (binding->isActiveAndEnabled() && binding->binds(button) &&
+          (binding->player() == player || binding->player() == kAnyPad) && !(binding->onlyWhileTimeRuns() && frozen))
+        if (UiButton* b = binding->gameObject().get<UiButton>(); b && isInFront(engine_, *b)) targets.push_back(b);
     return targets;
   };
   std::vector<UiButton*> targets = targetsFor(pad.info.player);

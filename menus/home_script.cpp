@@ -80,8 +80,8 @@ void HomeScript::giveFirstRunCoins() {
 void HomeScript::start() {
   // A paused match may have been left for Home: its slides run on the game clock.
   engine().time().setTimeScale(1.0f);
-  menus::setShown(loadingpanel, false);
-  menus::setShown(customadpanel, true);
+  setShown(loadingpanel, false);
+  setShown(customadpanel, true);
   slide(Playbuttons, buttonsin, 0.8f, eng::Ease::Linear);
   slide(title, titlein, 1.0f, eng::Ease::Linear);
   slide(Coin, Coinin, 1.0f, eng::Ease::Linear);
@@ -124,30 +124,30 @@ void HomeScript::OpenShopPanel() {
   if (SelectArenaState::arenaNumber > 6) return;
   eng::log::debug("Get Some Cash Dummy...");
   // As from the bottom bar: the shop's close shows the promotion panel again.
-  menus::setShown(customadpanel, false);
-  menus::setShown(ShopPanel, true);
+  setShown(customadpanel, false);
+  setShown(ShopPanel, true);
 }
 
 void HomeScript::quitgame() { engine().loadScene("Home"); }
 
 void HomeScript::openselectionpanel() {
-  menus::setShown(customadpanel, false);
-  menus::setShown(selection, true);
+  setShown(customadpanel, false);
+  setShown(selection, true);
 }
 
 void HomeScript::closeselectionpanel() {
-  menus::setShown(customadpanel, true);
-  menus::setShown(selection, false);
+  setShown(customadpanel, true);
+  setShown(selection, false);
 }
 
 void HomeScript::twoDemensionalplatform() {
-  menus::setShown(loadingpanel, true);
+  setShown(loadingpanel, true);
   twoD = true;
   startRoutine(loadBehindPanel("MainMenu"));
 }
 
 void HomeScript::threeDemensionalplatform() {
-  menus::setShown(loadingpanel, true);
+  setShown(loadingpanel, true);
   arena = 1;
   twoD = false;
   startRoutine(loadBehindPanel("GameScene"));
@@ -179,13 +179,13 @@ void HomeScript::play(bool onePlayer) {
 }
 
 void HomeScript::ShowRateusPanel() {
-  menus::setShown(customadpanel, false);
-  menus::setShown(RateusPanel, true);
+  setShown(customadpanel, false);
+  setShown(RateusPanel, true);
 }
 
 void HomeScript::HideRateusPanel() {
-  menus::setShown(customadpanel, true);
-  menus::setShown(RateusPanel, false);
+  setShown(customadpanel, true);
+  setShown(RateusPanel, false);
 }
 
 // Rating from here counts as rated: the match's rating panel must not ask again.

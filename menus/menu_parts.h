@@ -13,7 +13,6 @@ class UiImage;
 
 namespace menus {
 
-using ::setShown;  // common/shown.h; the menus call it menus::setShown
 // The timed show on the registered toast; without one, only a log line.
 void toastCurrent(const std::string& text, int seconds);
 // The timed show on the toast found in the scene; without one, only a log line.

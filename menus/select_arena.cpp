@@ -26,16 +26,16 @@ bool SelectArena::shownUnlocked(int arena) {
 void SelectArena::update() {
   if (CoinsText) CoinsText->setText(std::to_string(Achievements::coins()));
   const bool locked = !shownUnlocked(arenaNumber);
-  menus::setShown(lockScreen, lockOverlay_.shows(arenaNumber, !locked, engine().time().realTime()));
+  setShown(lockScreen, lockOverlay_.shows(arenaNumber, !locked, engine().time().realTime()));
   if (!locked) return;
   const int price = Achievements::arenaPrice(arenaNumber);
   if (arenaNumber >= kFirstEarned) {
     if (numberofCoins) numberofCoins->setText("Win " + std::to_string(price) + " Fights ");
-    menus::setShown(coinImage, false);
+    setShown(coinImage, false);
   } else {
-    menus::setShown(coinImage, true);
+    setShown(coinImage, true);
     if (numberofCoins) numberofCoins->setText(std::to_string(price));
-    menus::setShown(numberofCoins, true);
+    setShown(numberofCoins, true);
   }
 }
 
@@ -43,7 +43,7 @@ void SelectArena::update() {
 void SelectArena::openArenaScreen() {
   arenaNumber = menus::withinRange(picks::arena(), kLastArena);
   menus::showPicture(midImage, arenasBG, arenaNumber);
-  menus::setShown(arenaObj, true);
+  setShown(arenaObj, true);
 }
 
 void SelectArena::next() {
@@ -59,13 +59,13 @@ void SelectArena::previous() {
 void SelectArena::back() {
   arenaNumber = 0;
   menus::showPicture(midImage, arenasBG, arenaNumber);
-  menus::setShown(arenaObj, false);
+  setShown(arenaObj, false);
 }
 
 // The button also opens the next screen through its own wiring; the pick is remembered here.
 void SelectArena::selectArena() { picks::setArena(arenaNumber); }
 
-void SelectArena::close() { menus::setShown(arenaObj, false); }
+void SelectArena::close() { setShown(arenaObj, false); }
 
 // The arena shown is the one the next match uses, also a quick match from Home: a locked one
 // left on show must not be played for free.
@@ -91,6 +91,6 @@ void SelectArena::unlockArena() {
     // A trace line, word for word at debug level (see eng::log::debug).
     eng::log::debug("Get Some Cash Dummy...");
     menus::toastCurrent(menus::kShortOfCoins, 2);
-    menus::setShown(ShopPanel, true);
+    setShown(ShopPanel, true);
   }
 }

@@ -49,11 +49,11 @@ void SelectCharacter::onEnable() {
 void SelectCharacter::update() {
   if (CoinsText) CoinsText->setText(std::to_string(Achievements::coins()));
   const bool locked = !Achievements::playerUnlocked(playerNumber);
-  menus::setShown(lockScreen, lockOverlay_.shows(playerNumber, !locked, engine().time().realTime()));
+  setShown(lockScreen, lockOverlay_.shows(playerNumber, !locked, engine().time().realTime()));
   if (!locked) return;
   if (numberofCoins) numberofCoins->setText(std::to_string(Achievements::playerPrice(playerNumber)));
-  menus::setShown(coinImage, true);
-  menus::setShown(numberofCoins, true);
+  setShown(coinImage, true);
+  setShown(numberofCoins, true);
   if (playerNumber >= 3 && lockImage) lockImage->setTexture(lockSpr);
 }
 
@@ -64,7 +64,7 @@ void SelectCharacter::openArenaScreen() {
   if (!pickingSecond()) playerTemp = 0;
   playerNumber = menus::withinRange(picks::character(), kLastCharacter);
   menus::showPicture(midImage, pictures(), playerNumber);
-  menus::setShown(playerObj, true);
+  setShown(playerObj, true);
 }
 
 void SelectCharacter::next() {
@@ -84,8 +84,8 @@ void SelectCharacter::back() {
   playerTemp = 0;
   setTitle(PlayerOneFlowScript::PlayerTwo ? "Select Player II" : "Select Player");
   menus::showPicture(midImage, pictures(), playerNumber);
-  menus::setShown(playerObj, false);
-  menus::setShown(backtoarena, true);
+  setShown(playerObj, false);
+  setShown(backtoarena, true);
 }
 
 // The buy button may be pressed again before the overlay goes: an owned character is not sold twice.
@@ -98,7 +98,7 @@ void SelectCharacter::unlockPlayer() {
   achieve->unlockPlayer(playerNumber, result, paid);
   if (!result) {
     menus::toastCurrent(menus::kShortOfCoins, 2);
-    menus::setShown(ShopPanel, true);
+    setShown(ShopPanel, true);
     return;
   }
   menus::charge(paid);
@@ -106,7 +106,7 @@ void SelectCharacter::unlockPlayer() {
 }
 
 void SelectCharacter::selectArena() {
-  menus::setShown(playerObj, false);
+  setShown(playerObj, false);
   playGame();
 }
 
@@ -138,8 +138,8 @@ void SelectCharacter::selectSecond() {
   playerselected = true;  // first: the pictures are the second player's from here on
   playerNumber = menus::withinRange(picks::secondCharacter(), kLastCharacter);
   menus::showPicture(midImage, pictures(), playerNumber);
-  menus::setShown(playerObj, false);
-  menus::setShown(playerObj, true);
+  setShown(playerObj, false);
+  setShown(playerObj, true);
 }
 
 void SelectCharacter::PlayOnePlayer() {

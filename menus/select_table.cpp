@@ -20,18 +20,18 @@ SelectTable::SelectTable() {
 void SelectTable::update() {
   if (CoinsText) CoinsText->setText(std::to_string(Achievements::coins()));
   const bool locked = !Achievements::tableUnlocked(tableNumber);
-  menus::setShown(lockScreen, lockOverlay_.shows(tableNumber, !locked, engine().time().realTime()));
+  setShown(lockScreen, lockOverlay_.shows(tableNumber, !locked, engine().time().realTime()));
   if (!locked) return;
   if (numberofCoins) numberofCoins->setText(std::to_string(Achievements::tablePrice(tableNumber)));
-  menus::setShown(coinImage, true);
-  menus::setShown(sText, false);
+  setShown(coinImage, true);
+  setShown(sText, false);
 }
 
 // Opening shows the table picked last (0 at first), the picture and the number together.
 void SelectTable::openArenaScreen() {
   tableNumber = menus::withinRange(picks::table(), kLastTable);
   menus::showPicture(midImage, tablesBG, tableNumber);
-  menus::setShown(tableObj, true);
+  setShown(tableObj, true);
 }
 
 void SelectTable::next() {
@@ -50,13 +50,13 @@ void SelectTable::previous() {
 void SelectTable::back() {
   tableNumber = 0;
   menus::showPicture(midImage, tablesBG, tableNumber);
-  menus::setShown(tableObj, false);
+  setShown(tableObj, false);
 }
 
 // The button also opens the next screen through its own wiring; the pick is remembered here.
 void SelectTable::selectArena() { picks::setTable(tableNumber); }
 
-void SelectTable::backer() { menus::setShown(tableObj, false); }
+void SelectTable::backer() { setShown(tableObj, false); }
 
 void SelectTable::unlockTable() {
   if (Achievements::tableUnlocked(tableNumber) || !achieve) return;
@@ -68,7 +68,7 @@ void SelectTable::unlockTable() {
   if (!result) {
     eng::log::debug("Get Some Cash Dummy...");
     menus::toastInScene(menus::kShortOfCoins, 2);
-    menus::setShown(ShopPanel, true);
+    setShown(ShopPanel, true);
     return;
   }
   menus::charge(paid);

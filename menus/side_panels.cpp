@@ -12,7 +12,7 @@
 #include <string>
 
 namespace {
-bool videoLoaded() { return Ads_Script::current && Ads_Script::current->ads->checkIsVideoLoaded(); }
+bool videoLoaded() { return Ads_Script::current && Ads_Script::current->IsVideoReady(); }
 }  // namespace
 
 // --- CoinVideoOffer ---
@@ -67,12 +67,12 @@ GetCoins::GetCoins() {
 }
 
 void GetCoins::openPanel() {
-  menus::setShown(obj, true);
-  menus::setShown(money, false);
+  setShown(obj, true);
+  setShown(money, false);
 }
 
 void GetCoins::closePanel() {
-  menus::setShown(obj, false);
+  setShown(obj, false);
   if (coinText) coinText->setText(kAsk);
 }
 
@@ -94,22 +94,22 @@ Settings::Settings() {
 
 void Settings::openPanel() {
   showPromotion(false);
-  menus::setShown(panel, true);
+  setShown(panel, true);
 }
 
 void Settings::closePanel() {
   showPromotion(true);
-  menus::setShown(panel, false);
+  setShown(panel, false);
 }
 
-void Settings::ShowLoadingPanel() { menus::setShown(loadingPanel, true); }
-void Settings::HideLoadingPanel() { menus::setShown(loadingPanel, false); }
+void Settings::ShowLoadingPanel() { setShown(loadingPanel, true); }
+void Settings::HideLoadingPanel() { setShown(loadingPanel, false); }
 void Settings::TryThis() { eng::log::debug("{}", engine().time().gameTime()); }
 
 // Only over Home: the promotion panel is Home's.
 void Settings::showPromotion(bool shown) {
   if (engine().activeSceneName() == "Home" && HomeScript::instance)
-    menus::setShown(HomeScript::instance->customadpanel, shown);
+    setShown(HomeScript::instance->customadpanel, shown);
 }
 
 // --- panel toggles ---
@@ -118,17 +118,17 @@ SettingsP::SettingsP() {
   expose("openPanel", [this] { openPanel(); });
   expose("closePanel", [this] { closePanel(); });
 }
-void SettingsP::openPanel() { menus::setShown(settingP, true); }
-void SettingsP::closePanel() { menus::setShown(settingP, false); }
+void SettingsP::openPanel() { setShown(settingP, true); }
+void SettingsP::closePanel() { setShown(settingP, false); }
 
 LikeU::LikeU() {
   expose("open", [this] { open(); });
   expose("close", [this] { close(); });
   expose("close1", [this] { close1(); });
 }
-void LikeU::open() { menus::setShown(likeUS, true); }
-void LikeU::close() { menus::setShown(likeUS, false); }
-void LikeU::close1() { menus::setShown(likeUS1, false); }
+void LikeU::open() { setShown(likeUS, true); }
+void LikeU::close() { setShown(likeUS, false); }
+void LikeU::close1() { setShown(likeUS1, false); }
 
 RateU::RateU() {
   expose("open", [this] { open(); });
@@ -136,16 +136,16 @@ RateU::RateU() {
   expose("close1", [this] { close1(); });
   expose("close2", [this] { close2(); });
 }
-void RateU::open() { menus::setShown(likeUS, true); }
-void RateU::close() { menus::setShown(likeUS, false); }
-void RateU::close1() { menus::setShown(likeUS1, false); }
-void RateU::close2() { menus::setShown(moneyPanel, false); }
+void RateU::open() { setShown(likeUS, true); }
+void RateU::close() { setShown(likeUS, false); }
+void RateU::close1() { setShown(likeUS1, false); }
+void RateU::close2() { setShown(moneyPanel, false); }
 
 ShareU::ShareU() {
   expose("open", [this] { open(); });
   expose("close", [this] { close(); });
   expose("close1", [this] { close1(); });
 }
-void ShareU::open() { menus::setShown(likeUS, true); }
-void ShareU::close() { menus::setShown(likeUS, false); }
-void ShareU::close1() { menus::setShown(likeUS1, false); }
+void ShareU::open() { setShown(likeUS, true); }
+void ShareU::close() { setShown(likeUS, false); }
+void ShareU::close1() { setShown(likeUS1, false); }

@@ -26,7 +26,7 @@ void Unlocker::check() {
     if (!Achievements::playerUnlocked(static_cast<int>(k) + kFirstCharacter)) continue;
     // A trace line, word for word at debug level (see eng::log::debug).
     if (kOwnedLines[k]) eng::log::debug("{}", kOwnedLines[k]);
-    menus::setShown(lockedCHaracters[k], false);
+    setShown(lockedCHaracters[k], false);
   }
 }
 
@@ -46,4 +46,4 @@ void Unlocker::unlockAchieve(int i) {
   menus::toastCurrent("Buy Successfully", 2);
 }
 
-void Unlocker::showPanel() { menus::setShown(sPanel, true); }
+void Unlocker::showPanel() { setShown(sPanel, true); }

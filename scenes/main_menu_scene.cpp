@@ -129,7 +129,7 @@ void buildCoinPanel(GameObject& canvas, GetCoins& coins) {
   panel.setActive(false);
 }
 
-// A question panel over the menu with its main answer (focused) and NOT NOW (the back key).
+// A hidden question panel over the menu; its main answer (focused) and notNow's NOT NOW go on it.
 GameObject& questionPanel(GameObject& canvas, const std::string& name, const std::string& question) {
   GameObject& panel = ui_kit::modal(canvas, name, {640.0f, 340.0f});
   ui_kit::label(panel, name + "Title", question, {0.0f, -90.0f}, {580.0f, 80.0f}, 38, kGold);

@@ -16,7 +16,8 @@ cd "$(dirname "$0")/.."
 matches=${1:-3}
 seed=${2:-4100}
 
-scripts/install-deps.sh --handplay
+# A virtual screen and a key sender.
+scripts/install-deps.sh xvfb xdotool
 [ -x build/knot-rumble ] || scripts/build.sh
 
 work=$(mktemp -d)

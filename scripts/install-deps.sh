@@ -11,8 +11,6 @@ packages=(
   clang-format
   "$@"
 )
-# scripts/handplay.sh also needs a virtual screen and a key sender.
-[ "${1:-}" = "--handplay" ] && packages+=(xvfb xdotool)
 
 missing=()
 for p in "${packages[@]}"; do

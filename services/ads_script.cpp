@@ -151,7 +151,7 @@ void Ads_Script::onDestroy() {
   if (current == this) current = nullptr;
 }
 
-bool Ads_Script::IsVideoReady() const { return ads->rewardBasedVideo->isLoaded(); }
+bool Ads_Script::IsVideoReady() const { return ads->checkIsVideoLoaded(); }
 
 bool Ads_Script::IsInterReady() const { return ads->interstitial && ads->interstitial->isLoaded(); }
 

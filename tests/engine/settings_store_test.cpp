@@ -4,6 +4,7 @@
 #include "engine/file_write.h"
 
 #include "support/log_capture.h"
+#include "support/plain_sql.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -34,17 +35,7 @@ void writeBytes(const fs::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-// Builds test files the way another program would, with plain SQLite.
-void runSql(const fs::path& file, const char* sql) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-  char* error = nullptr;
-  const int code = sqlite3_exec(db, sql, nullptr, nullptr, &error);
-  const std::string message = error ? error : "";
-  sqlite3_free(error);
-  sqlite3_close(db);
-  ASSERT_EQ(code, SQLITE_OK) << message;
-}
+using test::runSql;
 
 std::string garbage(std::size_t size) {
   std::string bytes;

@@ -2,10 +2,10 @@
 // halfway through the write, neither the unlock nor the charge reaches the next launch.
 #include "menus/menu_run.h"
 #include "profile/achievements.h"
+#include "support/plain_sql.h"
 #include "support/test_folder.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <filesystem>
 #include <optional>
@@ -15,17 +15,7 @@
 namespace {
 
 using menu_test::MenuRun;
-
-void runSql(const std::filesystem::path& file, const char* sql) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-  char* error = nullptr;
-  const int code = sqlite3_exec(db, sql, nullptr, nullptr, &error);
-  const std::string message = error ? error : "";
-  sqlite3_free(error);
-  sqlite3_close(db);
-  ASSERT_EQ(code, SQLITE_OK) << message;
-}
+using test::runSql;
 
 // What the next launch reads.
 std::optional<int> stored(const std::filesystem::path& file, const std::string& key) {
