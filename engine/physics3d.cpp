@@ -102,6 +102,10 @@ btDiscreteDynamicsWorld& Physics3D::world() {
   if (!world_) {
     world_ = std::make_unique<World>(*this);
     world_->world.setGravity(toBt(gravity_));
+    // Solved in the order they were made, the first of two mirror-image constraints gets its
+    // way each step and a mirrored scene drifts to one side; a fresh order every step treats
+    // them alike.
+    world_->world.getSolverInfo().m_solverMode |= SOLVER_RANDMIZE_ORDER;
   }
   return world_->world;
 }
