@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <tuple>
+#include <vector>
 
 namespace eng {
 
@@ -36,6 +37,48 @@ Rigidbody3D* nearestBody(const GameObject& object) {
     if (auto* body = o->get<Rigidbody3D>()) return body;
   return nullptr;
 }
+
+// Solved in the order they were made, the first of two mirror-image constraints gets its way
+// every step and a mirrored scene drifts to one side. This solver takes the joints and the
+// contacts in a fresh order every iteration; a joint's own rows keep theirs, its motor and
+// limits last, so a motor still stops where it is told.
+class FairOrderSolver : public btSequentialImpulseConstraintSolver {
+ protected:
+  btScalar solveSingleIteration(int iteration, btCollisionObject** bodies, int numBodies,
+                                btPersistentManifold** manifolds, int numManifolds, btTypedConstraint** constraints,
+                                int numConstraints, const btContactSolverInfo& info, btIDebugDraw* debug) override {
+    shuffleJoints();
+    shuffle(m_orderTmpConstraintPool);
+    shuffle(m_orderFrictionConstraintPool);
+    return btSequentialImpulseConstraintSolver::solveSingleIteration(
+        iteration, bodies, numBodies, manifolds, numManifolds, constraints, numConstraints, info, debug);
+  }
+
+ private:
+  void shuffle(btAlignedObjectArray<int>& order) {
+    for (int i = 1; i < order.size(); ++i) order.swap(i, btRandInt2(i + 1));
+  }
+
+  void shuffleJoints() {
+    const int joints = m_tmpConstraintSizesPool.size();
+    firstRows_.resize(static_cast<std::size_t>(joints) + 1);
+    firstRows_[0] = 0;
+    for (int j = 0; j < joints; ++j)
+      firstRows_[j + 1] = firstRows_[j] + m_tmpConstraintSizesPool[j].m_numConstraintRows;
+    if (firstRows_[joints] != m_orderNonContactConstraintPool.size()) return;
+    jointOrder_.resize(joints);
+    for (int j = 0; j < joints; ++j) jointOrder_[j] = j;
+    shuffle(jointOrder_);
+    int at = 0;
+    for (int k = 0; k < joints; ++k) {
+      const int j = jointOrder_[k];
+      for (int row = firstRows_[j]; row < firstRows_[j + 1]; ++row) m_orderNonContactConstraintPool[at++] = row;
+    }
+  }
+
+  std::vector<int> firstRows_;
+  btAlignedObjectArray<int> jointOrder_;
+};
 
 }  // namespace
 
@@ -72,7 +115,7 @@ struct Physics3D::World {
   btDefaultCollisionConfiguration config;
   Dispatcher dispatcher;
   btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
+  FairOrderSolver solver;
   btDiscreteDynamicsWorld world;
 };
 
@@ -102,10 +145,6 @@ btDiscreteDynamicsWorld& Physics3D::world() {
   if (!world_) {
     world_ = std::make_unique<World>(*this);
     world_->world.setGravity(toBt(gravity_));
-    // Solved in the order they were made, the first of two mirror-image constraints gets its
-    // way each step and a mirrored scene drifts to one side; a fresh order every step treats
-    // them alike.
-    world_->world.getSolverInfo().m_solverMode |= SOLVER_RANDMIZE_ORDER;
   }
   return world_->world;
 }
