@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cmath>
 #include <tuple>
-#include <vector>
 
 namespace eng {
 
@@ -61,7 +60,7 @@ class FairOrderSolver : public btSequentialImpulseConstraintSolver {
 
   void shuffleJoints() {
     const int joints = m_tmpConstraintSizesPool.size();
-    firstRows_.resize(static_cast<std::size_t>(joints) + 1);
+    firstRows_.resize(joints + 1);
     firstRows_[0] = 0;
     for (int j = 0; j < joints; ++j)
       firstRows_[j + 1] = firstRows_[j] + m_tmpConstraintSizesPool[j].m_numConstraintRows;
@@ -76,7 +75,7 @@ class FairOrderSolver : public btSequentialImpulseConstraintSolver {
     }
   }
 
-  std::vector<int> firstRows_;
+  btAlignedObjectArray<int> firstRows_;
   btAlignedObjectArray<int> jointOrder_;
 };
 

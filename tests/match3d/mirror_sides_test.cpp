@@ -63,7 +63,7 @@ Drift playInStep(double period, double seconds) {
   return d;
 }
 
-// Sitting still, nothing but the solver works on the bodies: they keep square to the match.
+// Sitting still, the bodies only settle: they keep square to the match, the table in the middle.
 TEST(MirrorSides3D, BothSidesSittingStillKeepTheJoinedBodiesSquare) {
   const Drift d = playInStep(0.0, 30.0);
   EXPECT_EQ(d.points, 0);
