@@ -22,6 +22,9 @@ struct RawBulletWorld::Filter : btOverlapFilterCallback {
 RawBulletWorld::RawBulletWorld(const btDiscreteDynamicsWorld& from, LayerTest layersMeet)
     : filter_(std::make_unique<Filter>(std::move(layersMeet))) {
   world_.setGravity(const_cast<btDiscreteDynamicsWorld&>(from).getGravity());
+  // Bullet's own shuffle of the rows every iteration: the work of the engine's solver, which
+  // shuffles its joints and contacts every iteration.
+  world_.getSolverInfo().m_solverMode |= SOLVER_RANDMIZE_ORDER;
   world_.getPairCache()->setOverlapFilterCallback(filter_.get());
   std::map<const btRigidBody*, btRigidBody*> copies;
   const btCollisionObjectArray& objects = from.getCollisionObjectArray();

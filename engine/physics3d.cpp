@@ -37,6 +37,48 @@ Rigidbody3D* nearestBody(const GameObject& object) {
   return nullptr;
 }
 
+// Solved in the order they were made, the first of two mirror-image constraints gets its way
+// every step and a mirrored scene drifts to one side. This solver takes the joints and the
+// contacts in a fresh order every iteration; a joint's own rows keep theirs, its motor and
+// limits last, so a motor still stops where it is told.
+class FairOrderSolver : public btSequentialImpulseConstraintSolver {
+ protected:
+  btScalar solveSingleIteration(int iteration, btCollisionObject** bodies, int numBodies,
+                                btPersistentManifold** manifolds, int numManifolds, btTypedConstraint** constraints,
+                                int numConstraints, const btContactSolverInfo& info, btIDebugDraw* debug) override {
+    shuffleJoints();
+    shuffle(m_orderTmpConstraintPool);
+    shuffle(m_orderFrictionConstraintPool);
+    return btSequentialImpulseConstraintSolver::solveSingleIteration(
+        iteration, bodies, numBodies, manifolds, numManifolds, constraints, numConstraints, info, debug);
+  }
+
+ private:
+  void shuffle(btAlignedObjectArray<int>& order) {
+    for (int i = 1; i < order.size(); ++i) order.swap(i, btRandInt2(i + 1));
+  }
+
+  void shuffleJoints() {
+    const int joints = m_tmpConstraintSizesPool.size();
+    firstRows_.resize(joints + 1);
+    firstRows_[0] = 0;
+    for (int j = 0; j < joints; ++j)
+      firstRows_[j + 1] = firstRows_[j] + m_tmpConstraintSizesPool[j].m_numConstraintRows;
+    if (firstRows_[joints] != m_orderNonContactConstraintPool.size()) return;
+    jointOrder_.resize(joints);
+    for (int j = 0; j < joints; ++j) jointOrder_[j] = j;
+    shuffle(jointOrder_);
+    int at = 0;
+    for (int k = 0; k < joints; ++k) {
+      const int j = jointOrder_[k];
+      for (int row = firstRows_[j]; row < firstRows_[j + 1]; ++row) m_orderNonContactConstraintPool[at++] = row;
+    }
+  }
+
+  btAlignedObjectArray<int> firstRows_;
+  btAlignedObjectArray<int> jointOrder_;
+};
+
 }  // namespace
 
 const GameObject* Physics3D::ownerOf(const btCollisionObject& object) {
@@ -72,7 +114,7 @@ struct Physics3D::World {
   btDefaultCollisionConfiguration config;
   Dispatcher dispatcher;
   btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
+  FairOrderSolver solver;
   btDiscreteDynamicsWorld world;
 };
 
