@@ -52,6 +52,22 @@ bool isOpaque(SDL_Surface& surface) {
   return opaque;
 }
 
+// The rows and columns holding a pixel that is not fully transparent; empty when there is none.
+SDL_Rect visiblePart(const SDL_Surface& argb) {
+  int top = argb.h, bottom = -1, left = argb.w, right = -1;
+  for (int y = 0; y < argb.h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb.pixels) + y * argb.pitch);
+    for (int x = 0; x < argb.w; ++x) {
+      if ((row[x] >> 24) == 0) continue;
+      top = std::min(top, y);
+      bottom = y;
+      left = std::min(left, x);
+      right = std::max(right, x);
+    }
+  }
+  return bottom < 0 ? SDL_Rect{} : SDL_Rect{left, top, right - left + 1, bottom - top + 1};
+}
+
 bool isRegularFile(const fs::path& p) {
   std::error_code ec;
   return fs::is_regular_file(p, ec);
@@ -204,7 +220,10 @@ SDL_Texture* Assets::load(const std::string& relative) {
     if (surface) SDL_FreeSurface(surface);
     return placeholder_;
   }
-  if (isOpaque(*surface)) opaque_.insert(texture);
+  if (isOpaque(*surface))
+    opaque_.insert(texture);
+  else if (const SDL_Rect part = visiblePart(*surface); part.w < surface->w || part.h < surface->h)
+    visible_.emplace(texture, part);
   SDL_FreeSurface(surface);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   return texture;
@@ -221,6 +240,12 @@ SDL_FRect snapped(SDL_Texture* texture, const SDL_FRect& where) {
   const float x = std::round(where.x + (where.w - float(w)) / 2.0f);
   const float y = std::round(where.y + (where.h - float(h)) / 2.0f);
   return {x, y, float(w), float(h)};
+}
+
+bool drawnAtOwnSize(SDL_Texture* texture, const SDL_FRect& at) {
+  int w = 0, h = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+  return at.w == float(w) && at.h == float(h);
 }
 
 // A turned or mirrored picture as two textured triangles: the software renderer draws them
@@ -286,6 +311,14 @@ void Assets::run(const Call& call) {
     return;
   }
   const SDL_FRect at = snapped(texture, call.where);
+  // At its own size on whole pixels, only the part with something to show is blended: the
+  // software renderer would go through every transparent pixel of the rest.
+  if (const auto part = visible_.find(texture); part != visible_.end() && drawnAtOwnSize(texture, at)) {
+    const SDL_Rect& from = part->second;
+    const SDL_FRect to{at.x + float(from.x), at.y + float(from.y), float(from.w), float(from.h)};
+    SDL_RenderCopyF(&renderer_, texture, &from, &to);
+    return;
+  }
   SDL_RenderCopyF(&renderer_, texture, nullptr, &at);
 }
 
@@ -478,6 +511,7 @@ void Assets::freeTextures() {
     if (texture != placeholder_) SDL_DestroyTexture(texture);
   textures_.clear();
   opaque_.clear();
+  visible_.clear();
   for (auto& [key, cached] : texts_) SDL_DestroyTexture(cached.image.texture);
   texts_.clear();
 }

@@ -111,6 +111,8 @@ class Assets {
   SDL_Texture* placeholder_ = nullptr;
   std::map<std::string, SDL_Texture*, std::less<>> textures_;
   std::set<const SDL_Texture*> opaque_;  // pictures with no transparent pixel
+  // Pictures with fully transparent borders: the part inside them, in the picture's pixels.
+  std::map<const SDL_Texture*, SDL_Rect> visible_;
   std::map<FontKey, TTF_Font*> fonts_;
   std::map<TextKey, CachedText> texts_;
   long frame_ = 0;
