@@ -121,31 +121,16 @@ SettingsP::SettingsP() {
 void SettingsP::openPanel() { setShown(settingP, true); }
 void SettingsP::closePanel() { setShown(settingP, false); }
 
-LikeU::LikeU() {
+QuestionToggle::QuestionToggle() {
   expose("open", [this] { open(); });
   expose("close", [this] { close(); });
   expose("close1", [this] { close1(); });
 }
-void LikeU::open() { setShown(likeUS, true); }
-void LikeU::close() { setShown(likeUS, false); }
-void LikeU::close1() { setShown(likeUS1, false); }
+void QuestionToggle::open() { setShown(likeUS, true); }
+void QuestionToggle::close() { setShown(likeUS, false); }
+void QuestionToggle::close1() { setShown(likeUS1, false); }
 
 RateU::RateU() {
-  expose("open", [this] { open(); });
-  expose("close", [this] { close(); });
-  expose("close1", [this] { close1(); });
   expose("close2", [this] { close2(); });
 }
-void RateU::open() { setShown(likeUS, true); }
-void RateU::close() { setShown(likeUS, false); }
-void RateU::close1() { setShown(likeUS1, false); }
 void RateU::close2() { setShown(moneyPanel, false); }
-
-ShareU::ShareU() {
-  expose("open", [this] { open(); });
-  expose("close", [this] { close(); });
-  expose("close1", [this] { close1(); });
-}
-void ShareU::open() { setShown(likeUS, true); }
-void ShareU::close() { setShown(likeUS, false); }
-void ShareU::close1() { setShown(likeUS1, false); }

@@ -86,43 +86,35 @@ class SettingsP : public eng::Behaviour {
   void closePanel();
 };
 
-// likeUS: the question panel; likeUS1: what leads to it, put away once it has been answered.
-class LikeU : public eng::Behaviour {
+// The like, rate and share toggles: likeUS is the question panel; likeUS1 what leads to it, put
+// away once it has been answered (it may be left unset where nothing needs putting away).
+class QuestionToggle : public eng::Behaviour {
  public:
-  ENG_BEHAVIOUR(LikeU)
   eng::GameObject* likeUS = nullptr;
   eng::GameObject* likeUS1 = nullptr;
 
-  LikeU();
+  QuestionToggle();
   void open();
   void close();
   void close1();
 };
 
-// As LikeU, with moneyPanel: a coin panel that gives way to the question.
-class RateU : public eng::Behaviour {
+class LikeU : public QuestionToggle {
+ public:
+  ENG_BEHAVIOUR(LikeU)
+};
+
+// With moneyPanel: a coin panel that gives way to the question.
+class RateU : public QuestionToggle {
  public:
   ENG_BEHAVIOUR(RateU)
-  eng::GameObject* likeUS = nullptr;
-  eng::GameObject* likeUS1 = nullptr;
   eng::GameObject* moneyPanel = nullptr;
 
   RateU();
-  void open();
-  void close();
-  void close1();
   void close2();
 };
 
-// As LikeU; likeUS1 may be left unset where nothing needs putting away.
-class ShareU : public eng::Behaviour {
+class ShareU : public QuestionToggle {
  public:
   ENG_BEHAVIOUR(ShareU)
-  eng::GameObject* likeUS = nullptr;
-  eng::GameObject* likeUS1 = nullptr;
-
-  ShareU();
-  void open();
-  void close();
-  void close1();
 };
