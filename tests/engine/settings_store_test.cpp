@@ -16,10 +16,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <iterator>
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -41,6 +43,14 @@ std::string garbage(std::size_t size) {
   std::string bytes;
   for (std::size_t i = 0; i < size; ++i) bytes += static_cast<char>((i * 37 + 11) % 251);
   return bytes;
+}
+
+// A profile written with these values and closed again.
+void storedProfile(const fs::path& file, std::initializer_list<std::pair<const char*, int>> values) {
+  eng::SettingsStore store;
+  ASSERT_TRUE(store.open(file));
+  for (const auto& [key, value] : values) store.setInt(key, value);
+  store.flush();
 }
 
 // A real profile with enough rows to span many pages, then one page in the middle overwritten.
@@ -74,13 +84,7 @@ std::string checkSays(const fs::path& file, const char* pragma) {
 // A real profile with one flipped bit in its key index: the pages are well formed, so the quick
 // check passes, but the index no longer matches the table.
 void indexOutOfStep(const fs::path& file) {
-  {
-    eng::SettingsStore store;
-    ASSERT_TRUE(store.open(file));
-    store.setInt("coins", 40);
-    store.setInt("wins", 2);
-    store.flush();
-  }
+  storedProfile(file, {{"coins", 40}, {"wins", 2}});
   int indexPage = 0;
   {
     sqlite3* db = nullptr;
@@ -218,12 +222,7 @@ TEST_F(SettingsStoreTest, FlushWritesOnlyChangedKeys) {
 
 TEST_F(SettingsStoreTest, OpeningAnotherFileFlushesTheFirstAndShowsOnlyTheSecond) {
   const fs::path other = folder_ / "other.sqlite3";
-  {
-    eng::SettingsStore writer;
-    ASSERT_TRUE(writer.open(other));
-    writer.setInt("tableO", 1);
-    writer.flush();
-  }
+  storedProfile(other, {{"tableO", 1}});
   eng::SettingsStore store;
   ASSERT_TRUE(store.open(file()));
   store.setInt("coins", 9);
@@ -373,12 +372,7 @@ TEST_F(SettingsStoreTest, UnwritableStoreGoesOnInMemoryAndIsReportedOncePerStrea
 
 TEST_F(SettingsStoreTest, ReadOnlyFileIsReadAndReportedOnceOnWrite) {
   if (geteuid() == 0) GTEST_SKIP() << "root writes read-only files; the replaced-folder test covers this";
-  {
-    eng::SettingsStore store;
-    ASSERT_TRUE(store.open(file()));
-    store.setInt("coins", 5);
-    store.flush();
-  }
+  storedProfile(file(), {{"coins", 5}});
   fs::permissions(file(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   test::LogCapture log;
   eng::SettingsStore store;
@@ -469,12 +463,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SettingsStoreTest, LinkToAProfileIsUsedAndItsFileStaysWhereItIs) {
   const fs::path real = folder_ / "real.sqlite3";
-  {
-    eng::SettingsStore store;
-    ASSERT_TRUE(store.open(real));
-    store.setInt("coins", 70);
-    store.flush();
-  }
+  storedProfile(real, {{"coins", 70}});
   fs::create_symlink(real, file());
   {
     eng::SettingsStore store;
