@@ -5,12 +5,15 @@
 #include "engine/display.h"
 #include "engine/engine.h"
 #include "engine/input.h"
+#include "engine/settings_store.h"
 #include "engine/state_registry.h"
 #include "engine/ui.h"
+#include "match2d/how_to_play.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -25,12 +28,24 @@ std::unique_ptr<eng::Display> headless(benchmark::State& state) {
   return display;
 }
 
-// Times display.draw and reports the share of a 60 Hz frame one drawn frame takes.
-void timeDrawn(benchmark::State& state, eng::Display& display, eng::Engine& engine) {
+// Times display.draw of frames in play, the game moving on one untimed frame between two draws
+// (a frame that repeats the last costs nothing), and reports the share of a 60 Hz frame one
+// drawn frame takes. `play` is told the frame's number before it runs.
+void timeDrawn(benchmark::State& state, eng::Display& display, eng::Engine& engine,
+               const std::function<void(long)>& play = {}) {
   display.draw(engine);  // pictures and texts loaded once
-  const auto start = std::chrono::steady_clock::now();
-  for (auto _ : state) display.draw(engine);
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  long frame = 0;
+  double seconds = 0.0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (play) play(frame);
+    engine.frame(kFrame);
+    ++frame;
+    state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
+    display.draw(engine);
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
   state.counters["of_60Hz_frame"] = seconds * 60.0 / double(state.iterations());
 }
 
@@ -39,6 +54,7 @@ void BM_MatchFrameDrawn(benchmark::State& state) {
   if (!display) return;
   eng::StateRegistry::instance().resetAll();
   eng::Engine engine(7);
+  engine.settings().setInt(HowToPlay::kSeenKey, 1);  // the round in play, not the first match's how-to
   engine.loadSceneNow("OnePlayer");
   for (int i = 0; i < 80; ++i) engine.frame(kFrame);
   if (eng::GameObject* banner = engine.find("startPanel")) {
@@ -47,7 +63,11 @@ void BM_MatchFrameDrawn(benchmark::State& state) {
     engine.input().pointerUp(1, at);
   }
   for (int i = 0; i < 120; ++i) engine.frame(kFrame);
-  timeDrawn(state, *display, engine);
+  // The person pushes in a 0.6 s rhythm: both sides, the table and the HUD move, rounds end.
+  timeDrawn(state, *display, engine, [&](long frame) {
+    if (frame % 36 == 0) engine.input().keyDown(SDLK_l);
+    if (frame % 36 == 18) engine.input().keyUp(SDLK_l);
+  });
 }
 BENCHMARK(BM_MatchFrameDrawn)->Unit(benchmark::kMillisecond);
 

@@ -232,11 +232,15 @@ SDL_Texture* Assets::load(const std::string& relative) {
 namespace {
 
 // Within a pixel of the picture's own size, it is drawn at that size on whole pixels: the
-// software renderer then copies it row by row instead of scaling it.
+// software renderer then copies it row by row instead of scaling it. Other sizes are rounded
+// to whole pixels too, which is what the software renderer draws anyway.
 SDL_FRect snapped(SDL_Texture* texture, const SDL_FRect& where) {
   int w = 0, h = 0;
   SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
-  if (std::abs(where.w - float(w)) >= 1.0f || std::abs(where.h - float(h)) >= 1.0f) return where;
+  if (std::abs(where.w - float(w)) >= 1.0f || std::abs(where.h - float(h)) >= 1.0f) {
+    w = int(std::lround(where.w));
+    h = int(std::lround(where.h));
+  }
   const float x = std::round(where.x + (where.w - float(w)) / 2.0f);
   const float y = std::round(where.y + (where.h - float(h)) / 2.0f);
   return {x, y, float(w), float(h)};
@@ -246,6 +250,22 @@ bool drawnAtOwnSize(SDL_Texture* texture, const SDL_FRect& at) {
   int w = 0, h = 0;
   SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
   return at.w == float(w) && at.h == float(h);
+}
+
+bool overlaps(const SDL_Rect& a, const SDL_Rect& b) { return SDL_HasIntersection(&a, &b) == SDL_TRUE; }
+
+// Rectangles that touch become the one around both, until none touch: each is then drawn once.
+void mergeOverlapping(std::vector<SDL_Rect>& areas) {
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (std::size_t i = 0; i < areas.size() && !merged; ++i)
+      for (std::size_t j = i + 1; j < areas.size() && !merged; ++j)
+        if (overlaps(areas[i], areas[j])) {
+          SDL_UnionRect(&areas[i], &areas[j], &areas[i]);
+          areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(j));
+          merged = true;
+        }
+  }
 }
 
 // A turned or mirrored picture as two textured triangles: the software renderer draws them
@@ -275,14 +295,26 @@ void Assets::draw(SDL_Texture* texture, const SDL_FRect& where, Color tint, doub
                   SDL_RendererFlip flip) {
   if (!texture || tint.a == 0) return;
   if (isPlaceholder(texture)) tint = {255, 255, 255, tint.a};
-  const Call call{texture, where, tint, clockwiseDegrees, flip};
-  keeping_ ? calls_.push_back(call) : run(call);
+  add({texture, where, tint, clockwiseDegrees, flip});
 }
 
 void Assets::fill(const SDL_FRect& where, Color colour) {
-  if (colour.a == 0) return;
-  const Call call{nullptr, where, colour};
-  keeping_ ? calls_.push_back(call) : run(call);
+  if (colour.a != 0) add({nullptr, where, colour});
+}
+
+// A call is kept as the pixels it draws: the picture it copies, on whole pixels when not
+// turned, so a change too small to be seen changes nothing.
+void Assets::add(Call call) {
+  if (call.texture && call.clockwiseDegrees == 0.0) {
+    if (SDL_Texture* steady = steadyCopy(call.texture, call.where, call.flip)) {
+      call.texture = steady;
+      call.flip = SDL_FLIP_NONE;
+    }
+    call.where = snapped(call.texture, call.where);
+  }
+  if (keeping_) return calls_.push_back(call);
+  forgetFrame();
+  run(call);
 }
 
 bool Assets::Call::operator==(const Call& o) const {
@@ -291,26 +323,29 @@ bool Assets::Call::operator==(const Call& o) const {
 }
 
 void Assets::run(const Call& call) {
-  SDL_Texture* texture = call.texture;
   const Color tint = call.tint;
-  if (!texture) {
+  if (!call.texture) {
     // An opaque fill is a plain fill: software blending goes pixel by pixel.
     SDL_SetRenderDrawBlendMode(&renderer_, tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(&renderer_, tint.r, tint.g, tint.b, tint.a);
     SDL_RenderFillRectF(&renderer_, &call.where);
     return;
   }
+  SDL_Texture* texture = call.texture;
   // Blending an opaque picture changes nothing but costs a lot in software; turned, its corners
   // would cover what is behind it.
   const bool copied = tint.a == 255 && call.clockwiseDegrees == 0.0 && opaque_.contains(texture);
   SDL_SetTextureBlendMode(texture, copied ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(texture, tint.a);
-  if (call.clockwiseDegrees != 0.0 || call.flip != SDL_FLIP_NONE) {
+  if (call.clockwiseDegrees != 0.0 || call.flip != SDL_FLIP_NONE)
     drawQuad(renderer_, texture, call.where, tint, call.clockwiseDegrees, call.flip);
-    return;
-  }
-  const SDL_FRect at = snapped(texture, call.where);
+  else
+    copyAtOwnSize(texture, call.where);
+}
+
+void Assets::copyAtOwnSize(SDL_Texture* texture, const SDL_FRect& where) {
+  const SDL_FRect at = snapped(texture, where);
   // At its own size on whole pixels, only the part with something to show is blended: the
   // software renderer would go through every transparent pixel of the rest.
   if (const auto part = visible_.find(texture); part != visible_.end() && drawnAtOwnSize(texture, at)) {
@@ -322,10 +357,71 @@ void Assets::run(const Call& call) {
   SDL_RenderCopyF(&renderer_, texture, nullptr, &at);
 }
 
+SDL_Texture* Assets::steadyCopy(SDL_Texture* texture, const SDL_FRect& where, SDL_RendererFlip flip) {
+  int w = 0, h = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+  const int drawnW = int(std::lround(where.w)), drawnH = int(std::lround(where.h));
+  if (drawnW <= 0 || drawnH <= 0 || drawnW > kCanvasWidth * 2 || drawnH > kCanvasHeight * 2) return nullptr;
+  if (flip == SDL_FLIP_NONE && std::abs(where.w - float(w)) < 1.0f && std::abs(where.h - float(h)) < 1.0f)
+    return nullptr;  // already a copy
+  // A size seen only once is likely a tween passing through: scaling it once more would be waste.
+  SteadyCopy& copy = steady_[{texture, drawnW, drawnH, int(flip)}];
+  if (!copy.texture && copy.lastUsedFrame == frame_ - 1) copy.texture = makeSteadyCopy(texture, drawnW, drawnH, flip);
+  copy.lastUsedFrame = frame_;
+  return copy.texture;
+}
+
+SDL_Texture* Assets::makeSteadyCopy(SDL_Texture* texture, int w, int h, SDL_RendererFlip flip) {
+  SDL_Texture* copy = SDL_CreateTexture(&renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!copy) return nullptr;
+  SDL_Texture* target = SDL_GetRenderTarget(&renderer_);
+  if (SDL_SetRenderTarget(&renderer_, copy) != 0) {
+    SDL_DestroyTexture(copy);
+    return nullptr;
+  }
+  SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(&renderer_, 0, 0, 0, 0);
+  SDL_RenderClear(&renderer_);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture, 255);
+  SDL_RenderCopyEx(&renderer_, texture, nullptr, nullptr, 0.0, nullptr, flip);
+  SDL_SetRenderTarget(&renderer_, target);
+  if (opaque_.contains(texture)) {
+    opaque_.insert(copy);
+  } else if (const auto part = visible_.find(texture); part != visible_.end()) {
+    // The source's visible part, scaled and mirrored, a pixel wider for the filtering.
+    int sw = 0, sh = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &sw, &sh);
+    SDL_Rect from = part->second;
+    if (flip & SDL_FLIP_HORIZONTAL) from.x = sw - from.x - from.w;
+    if (flip & SDL_FLIP_VERTICAL) from.y = sh - from.y - from.h;
+    const int left = std::max(0, from.x * w / sw - 1), top = std::max(0, from.y * h / sh - 1);
+    const int right = std::min(w, ((from.x + from.w) * w + sw - 1) / sw + 1);
+    const int bottom = std::min(h, ((from.y + from.h) * h + sh - 1) / sh + 1);
+    visible_.emplace(copy, SDL_Rect{left, top, right - left, bottom - top});
+  }
+  return copy;
+}
+
+void Assets::dropSteadyCopies(bool all) {
+  std::erase_if(steady_, [&](auto& entry) {
+    const SteadyCopy& copy = entry.second;
+    if (!all && frame_ - copy.lastUsedFrame <= kTextKeepFrames) return false;
+    if (copy.texture) {
+      opaque_.erase(copy.texture);
+      visible_.erase(copy.texture);
+      SDL_DestroyTexture(copy.texture);
+    }
+    return true;
+  });
+}
+
 bool Assets::coversCanvasOpaque(const Call& call) const {
   const SDL_FRect& r = call.where;
-  return call.texture && call.tint == Color{} && call.clockwiseDegrees == 0.0 && opaque_.contains(call.texture) &&
-         r.x <= 0.0f && r.y <= 0.0f && r.x + r.w >= float(kCanvasWidth) && r.y + r.h >= float(kCanvasHeight);
+  const bool opaque = call.texture ? call.tint == Color{} && opaque_.contains(call.texture) : call.tint.a == 255;
+  return opaque && call.clockwiseDegrees == 0.0 && r.x <= 0.0f && r.y <= 0.0f && r.x + r.w >= float(kCanvasWidth) &&
+         r.y + r.h >= float(kCanvasHeight);
 }
 
 void Assets::beginLayers() {
@@ -339,45 +435,118 @@ void Assets::endLayers() {
   while (from > 0 && !coversCanvasOpaque(calls_[from - 1])) --from;
   if (from == 0) {  // nothing covers the canvas: drawn as they come
     for (const Call& call : calls_) run(call);
-    lastRun_.clear();
+    forgetFrame();
     return;
   }
-  const std::vector<Call> covering(calls_.begin() + static_cast<std::ptrdiff_t>(from - 1), calls_.end());
-  const auto repeats = [&](const std::vector<Call>& before) {
-    const auto [mine, theirs] = std::mismatch(covering.begin(), covering.end(), before.begin(), before.end());
-    return static_cast<std::size_t>(mine - covering.begin());
-  };
-  std::size_t done = 0;
-  if (bakedLayers_ && !baked_.empty() && repeats(baked_) == baked_.size()) {
-    done = baked_.size();
-  } else {
-    // What stayed the same since the last frame is likely to stay: that much is kept.
-    baked_.clear();
-    if (const std::size_t same = repeats(lastRun_); same > 0) {
-      bake({covering.begin(), covering.begin() + static_cast<std::ptrdiff_t>(same)});
-      done = baked_.size();
-    }
-  }
-  if (done > 0) {
-    SDL_SetTextureBlendMode(bakedLayers_, SDL_BLENDMODE_NONE);
-    const SDL_FRect canvas{0.0f, 0.0f, float(kCanvasWidth), float(kCanvasHeight)};
-    SDL_RenderCopyF(&renderer_, bakedLayers_, nullptr, &canvas);
-  }
-  for (std::size_t i = done; i < covering.size(); ++i) run(covering[i]);
-  lastRun_ = covering;
+  std::vector<Call> covering(calls_.begin() + static_cast<std::ptrdiff_t>(from - 1), calls_.end());
+  bake(covering, bakedCount(covering));
+  redraw(lastRun_, covering, baked_.size());
+  lastRun_ = std::move(covering);
 }
 
-void Assets::bake(const std::vector<Call>& calls) {
-  baked_.clear();
-  if (!bakedLayers_)
+// The baked picture holds the draws below the first one that changes frame after frame. It
+// takes more as soon as they stay the same, and gives some back only when a draw inside it
+// keeps changing: a crowd that moves now and then is mended inside it instead.
+std::size_t Assets::bakedCount(const std::vector<Call>& covering) {
+  std::size_t count = baked_.size();
+  if (!lastRun_.empty()) {
+    const auto [mine, theirs] = std::mismatch(covering.begin(), covering.end(), lastRun_.begin(), lastRun_.end());
+    const auto firstChange = static_cast<std::size_t>(mine - covering.begin());
+    if (firstChange >= count) {
+      count = firstChange;
+      keptChanging_ = {};
+    } else {
+      keptChanging_.frames += 1;
+      keptChanging_.deepest = std::max(keptChanging_.deepest, firstChange);
+      if (keptChanging_.frames >= kShrinkAfterFrames) {
+        count = keptChanging_.deepest;
+        keptChanging_ = {};
+      }
+    }
+  }
+  return std::min(count, covering.size());
+}
+
+void Assets::bake(const std::vector<Call>& covering, std::size_t count) {
+  std::vector<Call> calls(covering.begin(), covering.begin() + static_cast<std::ptrdiff_t>(count));
+  if (calls == baked_) return;
+  if (!bakedLayers_) {
     bakedLayers_ =
         SDL_CreateTexture(&renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kCanvasWidth, kCanvasHeight);
-  if (!bakedLayers_) return;
+    baked_.clear();
+  }
   SDL_Texture* target = SDL_GetRenderTarget(&renderer_);
-  if (SDL_SetRenderTarget(&renderer_, bakedLayers_) != 0) return;
-  for (const Call& call : calls) run(call);
+  if (!bakedLayers_ || SDL_SetRenderTarget(&renderer_, bakedLayers_) != 0) {
+    baked_.clear();
+    return;
+  }
+  redraw(baked_, calls, 0);
   SDL_SetRenderTarget(&renderer_, target);
-  baked_ = calls;
+  baked_ = std::move(calls);
+}
+
+// Brings a target that shows `before` to `now`, drawing only where they differ when that is
+// less; the first `baked` draws of `now` come from the baked picture.
+void Assets::redraw(const std::vector<Call>& before, const std::vector<Call>& now, std::size_t baked) {
+  const std::optional<std::vector<SDL_Rect>> changed = before.empty() ? std::nullopt : changedAreas(now, before);
+  if (!changed) return drawLayers(now, baked, nullptr);
+  for (const SDL_Rect& area : *changed) drawLayers(now, baked, &area);
+}
+
+void Assets::drawLayers(const std::vector<Call>& calls, std::size_t baked, const SDL_Rect* area) {
+  SDL_RenderSetClipRect(&renderer_, area);
+  if (baked > 0) {
+    SDL_SetTextureBlendMode(bakedLayers_, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(&renderer_, bakedLayers_, area, area);
+  }
+  for (std::size_t i = baked; i < calls.size(); ++i)
+    if (!area || overlaps(reach(calls[i]), *area)) run(calls[i]);
+  SDL_RenderSetClipRect(&renderer_, nullptr);
+}
+
+SDL_Rect Assets::reach(const Call& call) const {
+  SDL_FRect r = call.where;
+  if (const auto part = visible_.find(call.texture); part != visible_.end() && call.clockwiseDegrees == 0.0 &&
+                                                     call.flip == SDL_FLIP_NONE && drawnAtOwnSize(call.texture, r)) {
+    const SDL_Rect& inside = part->second;
+    r = {r.x + float(inside.x), r.y + float(inside.y), float(inside.w), float(inside.h)};
+  }
+  float halfW = r.w / 2.0f, halfH = r.h / 2.0f;
+  if (call.clockwiseDegrees != 0.0) {
+    const float turn = float(call.clockwiseDegrees) * kPi / 180.0f;
+    const float c = std::fabs(std::cos(turn)), s = std::fabs(std::sin(turn));
+    const float w = halfW * c + halfH * s, h = halfW * s + halfH * c;
+    halfW = w;
+    halfH = h;
+  }
+  // A pixel more on every side for filtering and rounding.
+  const float cx = r.x + r.w / 2.0f, cy = r.y + r.h / 2.0f;
+  const int left = int(std::floor(cx - halfW)) - 1, top = int(std::floor(cy - halfH)) - 1;
+  const int right = int(std::ceil(cx + halfW)) + 1, bottom = int(std::ceil(cy + halfH)) + 1;
+  return {left, top, right - left, bottom - top};
+}
+
+std::optional<std::vector<SDL_Rect>> Assets::changedAreas(const std::vector<Call>& now,
+                                                          const std::vector<Call>& before) const {
+  // Where no draw differs, the same draws in the same order touch each pixel.
+  std::vector<SDL_Rect> areas;
+  for (std::size_t i = 0; i < std::max(now.size(), before.size()); ++i) {
+    const bool inNow = i < now.size(), inBefore = i < before.size();
+    if (inNow && inBefore && now[i] == before[i]) continue;
+    if (inNow) areas.push_back(reach(now[i]));
+    if (inBefore) areas.push_back(reach(before[i]));
+  }
+  mergeOverlapping(areas);
+  const SDL_Rect canvas{0, 0, kCanvasWidth, kCanvasHeight};
+  long covered = 0;
+  for (SDL_Rect& area : areas) {
+    SDL_IntersectRect(&area, &canvas, &area);
+    covered += long(area.w) * area.h;
+  }
+  // Most of the canvas changed: one whole frame costs less than many clipped passes.
+  if (covered * 2 > long(kCanvasWidth) * kCanvasHeight) return std::nullopt;
+  std::erase_if(areas, [](const SDL_Rect& area) { return area.w <= 0 || area.h <= 0; });
+  return areas;
 }
 
 void Assets::makePlaceholder() {
@@ -488,6 +657,7 @@ TextImage Assets::text(const std::string& text, const TextStyle& style) {
 
 void Assets::endFrame() {
   ++frame_;
+  dropSteadyCopies(false);
   std::erase_if(texts_, [&](auto& entry) {
     if (frame_ - entry.second.lastUsedFrame <= kTextKeepFrames) return false;
     SDL_DestroyTexture(entry.second.image.texture);
@@ -507,6 +677,7 @@ void Assets::releaseTextures() {
 }
 
 void Assets::freeTextures() {
+  dropSteadyCopies(true);
   for (auto& [path, texture] : textures_)
     if (texture != placeholder_) SDL_DestroyTexture(texture);
   textures_.clear();

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -66,11 +67,14 @@ class Assets {
   void fill(const SDL_FRect& where, Color colour);
 
   // Between the two, draws and fills are kept and drawn at the end. From the last opaque picture
-  // covering the whole canvas on (what is before it is hidden and left out), the draws that
-  // repeat the last frame's are kept as one picture and copied in one go while they stay the
-  // same: a screen's backdrop, shade and buttons cost one copy.
+  // or fill covering the whole canvas on (what is before it is hidden and left out), the draws
+  // that repeat the last frame's are kept as one picture and copied in one go while they stay
+  // the same: a screen's backdrop, shade and buttons cost one copy. When the frame has the same
+  // draws as the last one, only the places where one of them changed are drawn again.
   void beginLayers();
   void endLayers();
+  // Something else drew into the frame: the next one is drawn whole.
+  void forgetFrame() { lastRun_.clear(); }
 
   // DejaVu Sans at a point size; null (logged once) when the font is not installed.
   TTF_Font* font(int size, bool bold, int outline = 0);
@@ -91,9 +95,23 @@ class Assets {
     SDL_RendererFlip flip = SDL_FLIP_NONE;
     bool operator==(const Call& other) const;
   };
+  void add(Call call);
   void run(const Call& call);
+  void copyAtOwnSize(SDL_Texture* texture, const SDL_FRect& where);
+  SDL_Texture* steadyCopy(SDL_Texture* texture, const SDL_FRect& where, SDL_RendererFlip flip);
+  SDL_Texture* makeSteadyCopy(SDL_Texture* texture, int w, int h, SDL_RendererFlip flip);
+  void dropSteadyCopies(bool all);
   bool coversCanvasOpaque(const Call& call) const;
-  void bake(const std::vector<Call>& calls);
+  std::size_t bakedCount(const std::vector<Call>& covering);
+  void bake(const std::vector<Call>& covering, std::size_t count);
+  void redraw(const std::vector<Call>& before, const std::vector<Call>& now, std::size_t baked);
+  void drawLayers(const std::vector<Call>& calls, std::size_t baked, const SDL_Rect* area);
+  // The canvas pixels a call may touch.
+  SDL_Rect reach(const Call& call) const;
+  // Where this frame differs from the last when both have the same draws in the same order, in a
+  // few rectangles; none when drawing it whole is simpler.
+  std::optional<std::vector<SDL_Rect>> changedAreas(const std::vector<Call>& now,
+                                                    const std::vector<Call>& before) const;
   using FontKey = std::tuple<int, bool, int>;
   using TextKey = std::tuple<std::string, int, bool, std::uint32_t, int, int, std::uint32_t>;
   struct CachedText {
@@ -113,6 +131,14 @@ class Assets {
   std::set<const SDL_Texture*> opaque_;  // pictures with no transparent pixel
   // Pictures with fully transparent borders: the part inside them, in the picture's pixels.
   std::map<const SDL_Texture*, SDL_Rect> visible_;
+  // Pictures drawn frame after frame at one size other than their own, or mirrored: scaled
+  // and mirrored once, then copied as they are.
+  using SteadyKey = std::tuple<const SDL_Texture*, int, int, int>;
+  struct SteadyCopy {
+    SDL_Texture* texture = nullptr;  // made on the second frame in a row it is drawn
+    long lastUsedFrame = 0;
+  };
+  std::map<SteadyKey, SteadyCopy> steady_;
   std::map<FontKey, TTF_Font*> fonts_;
   std::map<TextKey, CachedText> texts_;
   long frame_ = 0;
@@ -121,6 +147,12 @@ class Assets {
   std::vector<Call> lastRun_;  // last frame's, from its covering picture on
   std::vector<Call> baked_;    // what bakedLayers_ shows
   SDL_Texture* bakedLayers_ = nullptr;
+  static constexpr int kShrinkAfterFrames = 8;
+  struct KeptChanging {
+    int frames = 0;           // in a row with a change inside the baked draws
+    std::size_t deepest = 0;  // the highest first change among them
+  };
+  KeptChanging keptChanging_;
 };
 
 }  // namespace eng

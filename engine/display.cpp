@@ -177,10 +177,15 @@ Display::~Display() {
 
 void Display::draw(Engine& engine) {
   SDL_SetRenderTarget(renderer_, canvas_);
-  drawWorld(engine, *renderer_, *assets_);
-  if (worldPass_) worldPass_(*renderer_, *assets_);
   assets_->beginLayers();
-  drawUi(engine, *renderer_, *assets_);
+  drawWorld(engine, *assets_);
+  if (worldPass_) {  // straight into the frame, over the world and under the UI
+    assets_->endLayers();
+    worldPass_(*renderer_, *assets_);
+    assets_->forgetFrame();
+    assets_->beginLayers();
+  }
+  drawUi(engine, *assets_);
   assets_->endLayers();
   if (canvas_) {
     SDL_SetRenderTarget(renderer_, nullptr);

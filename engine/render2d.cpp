@@ -3,8 +3,6 @@
 #include "engine/assets.h"
 #include "engine/engine.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -52,11 +50,10 @@ void drawSprite(const SpriteRenderer& sprite, const Camera2D& camera, Assets& as
 
 }  // namespace
 
-void drawWorld(const Engine& engine, SDL_Renderer& renderer, Assets& assets) {
+void drawWorld(const Engine& engine, Assets& assets) {
   const Camera2D* camera = Camera2D::active(engine);
   const Color clear = camera && camera->background ? *camera->background : Color{0, 0, 0, 255};
-  SDL_SetRenderDrawColor(&renderer, clear.r, clear.g, clear.b, 255);
-  SDL_RenderClear(&renderer);
+  assets.fill({0.0f, 0.0f, float(kCanvasWidth), float(kCanvasHeight)}, {clear.r, clear.g, clear.b, 255});
   if (!camera) return;
 
   std::vector<SpriteRenderer*> sprites;

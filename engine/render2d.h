@@ -7,8 +7,6 @@
 #include <string>
 #include <string_view>
 
-struct SDL_Renderer;
-
 namespace eng {
 
 class Assets;
@@ -54,6 +52,6 @@ class SpriteRenderer : public Component {
 };
 
 // Clears to the camera's background and draws every shown sprite through it.
-void drawWorld(const Engine& engine, SDL_Renderer& renderer, Assets& assets);
+void drawWorld(const Engine& engine, Assets& assets);
 
 }  // namespace eng

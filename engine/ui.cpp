@@ -355,7 +355,7 @@ int fittedFontSize(const GameObject& object, Assets& assets) {
   return size;
 }
 
-void drawUi(Engine& engine, SDL_Renderer& /*renderer*/, Assets& assets) {
+void drawUi(Engine& engine, Assets& assets) {
   forEachShownUi(engine, [&](GameObject& object) {
     drawImage(object, assets);
     drawText(object, assets);

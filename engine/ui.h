@@ -13,8 +13,6 @@
 #include <string>
 #include <vector>
 
-struct SDL_Renderer;
-
 namespace eng {
 
 class Behaviour;
@@ -172,6 +170,6 @@ std::vector<UiButton*> focusableButtons(const Engine& engine);
 int fittedFontSize(const GameObject& object, Assets& assets);
 
 // Every canvas, then a frame around the button holding the keyboard focus.
-void drawUi(Engine& engine, SDL_Renderer& renderer, Assets& assets);
+void drawUi(Engine& engine, Assets& assets);
 
 }  // namespace eng
