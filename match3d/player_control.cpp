@@ -169,6 +169,10 @@ void PlayerControl::beginMode(bool onePlayer) {
   const SideNames names = SideNames::of(onePlayer);
   setText(P1Title, names.right);
   setText(P2Title, names.left);
+  // As in 2D: Space is the one player's key; two players play L and A, each named on its side.
+  if (auto* space = playerOneBtn ? playerOneBtn->get<eng::KeyBinding>() : nullptr) space->setEnabled(onePlayer);
+  setText(playerOneKey, onePlayer ? "L / SPACE" : "P1: L");
+  setText(playerTwoKey, "P2: A");
 }
 
 void PlayerControl::update() {

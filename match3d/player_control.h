@@ -78,6 +78,9 @@ class PlayerControl : public eng::Behaviour {
   eng::AudioSource* whistleSound = nullptr;
   eng::AudioSource* bgSound = nullptr;
   eng::GameObject* playerTBtn = nullptr;
+  eng::GameObject* playerOneBtn = nullptr;  // the person's; Space plays it in one-player only
+  eng::UiText* playerOneKey = nullptr;      // the key hints over the two buttons
+  eng::UiText* playerTwoKey = nullptr;
   eng::UiText* P1Title = nullptr;
   eng::UiText* P2Title = nullptr;
   eng::GameObject* PausePos = nullptr;

@@ -4,6 +4,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/render3d.h"
+#include "match3d/player_control.h"
 
 #include <string_view>
 
@@ -11,7 +12,7 @@ void SwapTextures::start() {
   const std::string& name = gameObject().name();
   const bool one = PlayerOneFlowScript::playerOne, two = PlayerOneFlowScript::PlayerTwo;
   if (name == "Player1") {
-    if (one) setBodyTexture(engine().random().intBetween(0, 7));
+    if (one) setBodyTexture(computerKit());
     // A trace line, word for word at debug level (see eng::log::debug).
     if (two) eng::log::debug("Player 1 Saga");
   } else if (name == "Player2") {
@@ -33,6 +34,14 @@ void SwapTextures::update() {
   } else if (name == "Plane.001" || name == "Cube.035") {
     setSurfaceTexture(SelectArenaState::arenaNumber);
   }
+}
+
+// Drawn at a match's first round and kept for its others: the scene is built again every round,
+// and the computer changing clothes between rounds reads as another opponent.
+int SwapTextures::computerKit() {
+  if (PlayerControl::orangeScore == 0 && PlayerControl::BlueScore == 0)
+    computerKit_ = engine().random().intBetween(0, 7);
+  return computerKit_;
 }
 
 const std::string* SwapTextures::texture(int index) {

@@ -21,6 +21,7 @@ class SwapTextures : public eng::Behaviour {
   void update() override;
 
  private:
+  int computerKit();
   void setBodyTexture(int index);
   void setSurfaceTexture(int index);
   // The texture at that index; null, logged once, when the list has none there.
@@ -28,6 +29,7 @@ class SwapTextures : public eng::Behaviour {
   void wear(eng::BoxRenderer3D* renderer, const std::string& picture, const eng::GameObject& where);
 
   bool warned_ = false;
+  static inline int computerKit_ = 0;
 };
 
 // A head that wears the face of whatever kit its body box has on ("x.png" -> "x_head.png"): the

@@ -489,12 +489,12 @@ void buildScore(Canvas& k) {
 
 // Each character's button on its own side of the screen, held while the finger stays on it.
 GameObject& legButton(GameObject& parent, const std::string& name, Vec2 centre, const std::string& texture,
-                      PlayerControl& control, const std::string& down, const std::string& up, const std::string& hint) {
+                      PlayerControl& control, const std::string& down, const std::string& up, eng::UiText*& hint) {
   GameObject& button = ui_kit::image(parent, name, centre, {210.0f, 210.0f}, texture);
   auto& ui = button.add<eng::UiButton>();
   ui.bind(control, down, eng::ButtonEvent::Press);
   ui.bind(control, up, eng::ButtonEvent::Release);
-  ui_kit::label(button, name + "Key", hint, {0.0f, -122.0f}, {300.0f, 34.0f}, 24);
+  hint = &ui_kit::label(button, name + "Key", "", {0.0f, -122.0f}, {300.0f, 34.0f}, 24);
   return button;
 }
 
@@ -504,11 +504,12 @@ void buildControls(Canvas& k, PlayerControl& orange) {
   c.controlPanel = &controls;
   // Space goes to the person's button as a finger would, never to the focused pause button.
   GameObject& person = legButton(controls, "playerOnedown", {1130.0f, 590.0f}, "ui/button_orange.png", c,
-                                 "playerOnedown", "playerOneUp", "L / SPACE");
+                                 "playerOnedown", "playerOneUp", c.playerOneKey);
   person.add<eng::KeyBinding>(SDLK_SPACE);
   person.add<eng::PadBinding>(0, playerPadButtons(), eng::PadBinding::When::TimeRuns);
+  c.playerOneBtn = &person;
   c.playerTBtn = &legButton(controls, "playerTBtn", {150.0f, 590.0f}, "ui/button_blue.png", orange, "playerTwodown",
-                            "playerTwoUp", "A");
+                            "playerTwoUp", c.playerTwoKey);
   c.playerTBtn->add<eng::PadBinding>(1, playerPadButtons(), eng::PadBinding::When::TimeRuns);
   c.playerTBtn->setActive(false);
   GameObject& pause = ui_kit::image(controls, "showPause", {1236.0f, 140.0f}, {72.0f, 72.0f}, "ui/button_pause.png");

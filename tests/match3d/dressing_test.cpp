@@ -76,10 +76,17 @@ TEST(Dressing3D, OnePlayerThePersonWearsThePickAndTheComputerOneKitAllMatch) {
   EXPECT_EQ(m.surface("Plane.001"), "3d/arena_3_floor.png");
   EXPECT_EQ(m.surface("Cube.035"), "3d/arena_3_wall.png");
 
-  // The computer's kit is drawn once for the scene, not again as play goes on.
+  // The computer's kit is drawn once for the match, not again as play goes on or each round.
   m.runFor(2.0);
   EXPECT_EQ(m.worn("OrangePlayer"), computer);
   EXPECT_EQ(m.worn("BluePlayer"), kit("orange", 2));
+  for (int round = 0; round < 3; ++round) {
+    m.score(round % 2 == 0);
+    m.tap("continueGame");
+    m.frame(2);
+    ASSERT_TRUE(PlayerControl::onePlayerPlaying);
+    EXPECT_EQ(m.worn("OrangePlayer"), computer) << "round " << round + 2;
+  }
 }
 
 // The first pick is player one's, on the right in orange; the second player two's, in blue.

@@ -70,6 +70,24 @@ TEST(MatchFlow3D, TwoPlayersBeginInTheRunningSceneWithoutAComputer) {
   EXPECT_EQ(m.text("P1Title"), "P1");
   EXPECT_EQ(m.text("P2Title"), "P2");
   EXPECT_FALSE(m.orange().opponentRunning());
+  // Space is the one player's key only: two players have L and A, and the hints say so.
+  EXPECT_EQ(m.text("playerOnedownKey"), "P1: L");
+  EXPECT_EQ(m.text("playerTBtnKey"), "P2: A");
+  m.engine.input().keyDown(SDLK_SPACE);
+  m.frame();
+  EXPECT_FALSE(m.blue().UpperRightLegMotor->Press);
+  m.engine.input().keyDown(SDLK_l);
+  m.frame();
+  EXPECT_TRUE(m.blue().UpperRightLegMotor->Press);
+}
+
+TEST(MatchFlow3D, OnePlayerPlaysLAndSpaceAndTheHintSaysSo) {
+  GameRun m;
+  m.startMatch(true);
+  EXPECT_EQ(m.text("playerOnedownKey"), "L / SPACE");
+  m.engine.input().keyDown(SDLK_SPACE);
+  m.frame();
+  EXPECT_TRUE(m.blue().UpperRightLegMotor->Press);
 }
 
 TEST(MatchFlow3D, APointFreezesPlayAndTheNextRoundRestoresTheRowsWithOneComputer) {

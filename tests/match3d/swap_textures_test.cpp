@@ -3,11 +3,14 @@
 #include "common/selections.h"
 #include "engine/engine.h"
 #include "engine/render3d.h"
+#include "match3d/player_control.h"
 #include "support/log_capture.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <set>
 #include <string>
 
 namespace {
@@ -52,6 +55,27 @@ TEST(SwapTexturesDress, OnePlayerPutsARandomCharacterOnPlayer1OnceAndThePickOnPl
   runFor(d.e, 0.5, 60);
   EXPECT_EQ(Dressing::worn(one), drawn);
   EXPECT_EQ(Dressing::worn(two), "character2.png");
+}
+
+TEST(SwapTexturesDress, TheComputerKeepsItsKitFromRoundToRoundAndDrawsANewOneForANewMatch) {
+  PlayerControl::orangeScore = PlayerControl::BlueScore = 0;
+  const auto roundKit = [](std::uint64_t seed) {
+    Dressing d;
+    d.e.random().seed(seed);
+    PlayerOneFlowScript::playerOne = true;
+    auto& one = d.body("Player1");
+    d.e.frame(1.0 / 60);
+    return Dressing::worn(one);
+  };
+  const std::string first = roundKit(1);
+  std::set<std::string> later;
+  PlayerControl::orangeScore = 1;  // each round builds the scene again, with its own seed
+  for (std::uint64_t seed = 2; seed < 12; ++seed) later.insert(roundKit(seed));
+  EXPECT_EQ(later, std::set<std::string>{first});
+  PlayerControl::orangeScore = PlayerControl::BlueScore = 0;
+  std::set<std::string> newMatches;
+  for (std::uint64_t seed = 2; seed < 12; ++seed) newMatches.insert(roundKit(seed));
+  EXPECT_GT(newMatches.size(), 1u);
 }
 
 TEST(SwapTexturesDress, TwoPlayersSwapThePicksAndLogTheirNames) {
