@@ -22,6 +22,7 @@ namespace {
 
 // Text renderings not drawn for this many frames are freed.
 constexpr long kTextKeepFrames = 120;
+constexpr std::size_t kMostChangedAreas = 96;
 
 fs::path& rootFolder() {
   static fs::path folder;
@@ -536,6 +537,8 @@ std::optional<std::vector<SDL_Rect>> Assets::changedAreas(const std::vector<Call
     if (inNow) areas.push_back(reach(now[i]));
     if (inBefore) areas.push_back(reach(before[i]));
   }
+  // Past a few dozen changes the frame is better drawn whole than sorted out piece by piece.
+  if (areas.size() > kMostChangedAreas) return std::nullopt;
   mergeOverlapping(areas);
   const SDL_Rect canvas{0, 0, kCanvasWidth, kCanvasHeight};
   long covered = 0;
