@@ -5,6 +5,7 @@
 #include "engine/display.h"
 #include "engine/engine.h"
 #include "engine/input.h"
+#include "engine/render3d.h"
 #include "engine/settings_store.h"
 #include "engine/state_registry.h"
 #include "engine/ui.h"
@@ -21,12 +22,22 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-std::unique_ptr<eng::Display> headless(benchmark::State& state) {
-  std::string error;
-  auto display = eng::Display::open({.headless = true}, error);
-  if (!display) state.SkipWithError(error.c_str());
-  return display;
-}
+// The 3D view wired in as the game wires it: a 2D frame must not pay for the 3D pass.
+struct Headless {
+  explicit Headless(benchmark::State& state) {
+    std::string error;
+    display = eng::Display::open({.headless = true}, error);
+    if (!display) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    display->setWorldPass(
+        [this](SDL_Renderer& renderer, eng::Assets& assets) { view3d.draw(*engine, renderer, assets); });
+  }
+  std::unique_ptr<eng::Display> display;
+  eng::View3D view3d;  // ends before the display, whose renderer holds its pictures
+  eng::Engine* engine = nullptr;
+};
 
 // Times display.draw of frames in play, the game moving on one untimed frame between two draws
 // (a frame that repeats the last costs nothing), and reports the share of a 60 Hz frame one
@@ -50,10 +61,12 @@ void timeDrawn(benchmark::State& state, eng::Display& display, eng::Engine& engi
 }
 
 void BM_MatchFrameDrawn(benchmark::State& state) {
-  auto display = headless(state);
-  if (!display) return;
+  Headless headless(state);
+  if (!headless.display) return;
+  eng::Display* display = headless.display.get();
   eng::StateRegistry::instance().resetAll();
   eng::Engine engine(7);
+  headless.engine = &engine;
   engine.settings().setInt(HowToPlay::kSeenKey, 1);  // the round in play, not the first match's how-to
   engine.loadSceneNow("OnePlayer");
   for (int i = 0; i < 80; ++i) engine.frame(kFrame);
@@ -73,10 +86,12 @@ BENCHMARK(BM_MatchFrameDrawn)->Unit(benchmark::kMillisecond);
 
 // A menu scene once its entrance animations have settled.
 void menuFrame(benchmark::State& state, const char* scene) {
-  auto display = headless(state);
-  if (!display) return;
+  Headless headless(state);
+  if (!headless.display) return;
+  eng::Display* display = headless.display.get();
   eng::StateRegistry::instance().resetAll();
   eng::Engine engine(7);
+  headless.engine = &engine;
   engine.loadSceneNow(scene);
   for (int i = 0; i < 180; ++i) engine.frame(kFrame);
   timeDrawn(state, *display, engine);
@@ -90,8 +105,9 @@ BENCHMARK(BM_MainMenuFrameDrawn)->Unit(benchmark::kMillisecond);
 
 // The baseline: one opaque picture the size of the canvas copied to the output and presented.
 void BM_FullCanvasPictureFrame(benchmark::State& state) {
-  auto display = headless(state);
-  if (!display) return;
+  Headless headless(state);
+  if (!headless.display) return;
+  eng::Display* display = headless.display.get();
   SDL_Renderer& renderer = display->renderer();
   SDL_Texture* picture = display->assets().texture("arenas/arena_0");
   if (display->assets().isPlaceholder(picture)) return state.SkipWithError("no arena picture");

@@ -8,6 +8,7 @@
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/render2d.h"
+#include "engine/render3d.h"
 #include "engine/ui.h"
 
 #include <SDL_image.h>
@@ -179,7 +180,7 @@ void Display::draw(Engine& engine) {
   SDL_SetRenderTarget(renderer_, canvas_);
   assets_->beginLayers();
   drawWorld(engine, *assets_);
-  if (worldPass_) {  // straight into the frame, over the world and under the UI
+  if (worldPass_ && Camera3D::active(engine)) {
     assets_->endLayers();
     worldPass_(*renderer_, *assets_);
     assets_->forgetFrame();

@@ -47,7 +47,8 @@ class Display {
   SDL_Renderer& renderer() { return *renderer_; }
   Assets& assets() { return *assets_; }
 
-  // Drawn between the world sprites and the UI (the 3D view draws here).
+  // Drawn straight into the frame between the world sprites and the UI while a 3D camera is
+  // shown (the 3D view draws here); without one the frame is drawn from kept layers alone.
   using DrawPass = std::function<void(SDL_Renderer&, Assets&)>;
   void setWorldPass(DrawPass pass) { worldPass_ = std::move(pass); }
 

@@ -4,6 +4,7 @@
 #include "engine/display.h"
 #include "engine/engine.h"
 #include "engine/input.h"
+#include "engine/render3d.h"
 #include "engine/settings_store.h"
 #include "engine/state_registry.h"
 #include "engine/ui.h"
@@ -33,6 +34,8 @@ TEST_P(KeptFrame, EveryFrameDrawnWhereItChangedIsTheFrameDrawnWhole) {
   ASSERT_TRUE(display) << error;
   eng::StateRegistry::instance().resetAll();
   eng::Engine engine(11);
+  eng::View3D view3d;  // wired in as the game wires it
+  display->setWorldPass([&](SDL_Renderer& renderer, eng::Assets& assets) { view3d.draw(engine, renderer, assets); });
   engine.settings().setInt(HowToPlay::kSeenKey, 1);
   engine.loadSceneNow(GetParam());
   test::CanvasPixels kept, whole;
