@@ -47,15 +47,22 @@ void touch(eng::Engine& engine, const char* name, int pointer, bool down) {
   down ? engine.input().pointerDown(pointer, at) : engine.input().pointerUp(pointer, at);
 }
 
-// NaN anywhere, or a body far outside the hall.
-bool bodiesAreSound(const eng::Engine& engine) {
+// The match's bodies, found once: a round makes and removes none.
+std::vector<const eng::Rigidbody2D*> bodiesOf(const eng::Engine& engine) {
+  std::vector<const eng::Rigidbody2D*> bodies;
   for (eng::GameObject* root : engine.roots())
-    for (const eng::Rigidbody2D* body : root->getInChildren<eng::Rigidbody2D>()) {
-      const eng::Vec2 p = body->position();
-      const eng::Vec2 v = body->velocity();
-      if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(v.x) || !std::isfinite(v.y)) return false;
-      if (std::abs(p.x) > 30.0f || p.y < -5.0f || p.y > 30.0f) return false;
-    }
+    for (const eng::Rigidbody2D* body : root->getInChildren<eng::Rigidbody2D>()) bodies.push_back(body);
+  return bodies;
+}
+
+// NaN anywhere, or a body far outside the hall.
+bool bodiesAreSound(const std::vector<const eng::Rigidbody2D*>& bodies) {
+  for (const eng::Rigidbody2D* body : bodies) {
+    const eng::Vec2 p = body->position();
+    const eng::Vec2 v = body->velocity();
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(v.x) || !std::isfinite(v.y)) return false;
+    if (std::abs(p.x) > 30.0f || p.y < -5.0f || p.y > 30.0f) return false;
+  }
   return true;
 }
 
@@ -72,6 +79,7 @@ Round playRound(const char* scene, std::optional<Person> blue, Person orange, st
   StringValues::Resetdata();
   eng::Engine engine(seed);
   engine.loadSceneNow(scene);
+  const std::vector<const eng::Rigidbody2D*> bodies = bodiesOf(engine);
   eng::Random reaction(seed ^ 0x7a9ULL);
 
   Round round;
@@ -97,7 +105,7 @@ Round playRound(const char* scene, std::optional<Person> blue, Person orange, st
     }
     engine.frame(kFrame);
     if (!startedAt && StringValues::isStarted) startedAt = engine.time().gameTime();
-    if (!bodiesAreSound(engine)) {
+    if (!bodiesAreSound(bodies)) {
       round.failed = true;
       return round;
     }
