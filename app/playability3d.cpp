@@ -84,12 +84,15 @@ bool legInsideTable(const Watched& w) {
   const glm::vec3 inner = w.tableHalf - glm::vec3(kTableSlack3D);
   for (const eng::BoxCollider3D* box : w.legBoxes) {
     const eng::GameObject& part = box->gameObject();
+    // Each walks the part's parents: once per box, not once per corner.
+    const glm::vec3 partAt = part.position3D();
+    const glm::quat partTurn = part.rotation3D();
     const glm::vec3 half = box->size() / 2.0f;
     for (int corner = 0; corner < 9; ++corner) {
       const glm::vec3 local = corner == 8
                                   ? glm::vec3(0.0f)
                                   : half * glm::vec3(corner & 1 ? 1 : -1, corner & 2 ? 1 : -1, corner & 4 ? 1 : -1);
-      const glm::vec3 p = toTable * (part.position3D() + part.rotation3D() * local - tableAt);
+      const glm::vec3 p = toTable * (partAt + partTurn * local - tableAt);
       if (std::abs(p.x) < inner.x && std::abs(p.y) < inner.y && std::abs(p.z) < inner.z) return true;
     }
   }
