@@ -4,6 +4,8 @@
 #include "app/workers.h"
 #include "common/selections.h"
 #include "common/string_values.h"
+#include "engine/assets.h"
+#include "engine/audio.h"
 #include "engine/engine.h"
 #include "engine/input.h"
 #include "engine/physics2d.h"
@@ -16,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 
 namespace app {
@@ -121,12 +124,22 @@ Round playRound(const char* scene, std::optional<Person> blue, Person orange, st
   }
 }
 
-template <typename PlayOne>
-Pairing tally(std::string blue, std::string orange, int rounds, PlayOne playOne) {
+Round playRoundOf(const Matchup& m, int i, std::uint64_t seedBase) {
+  if (!m.blue) {
+    const std::uint64_t seed = seedBase + static_cast<std::uint64_t>(i);
+    return playRound("OnePlayer", std::nullopt, Person(m.orange, personSeed(seed, 0)), seed);
+  }
+  const std::uint64_t seed = seedBase + static_cast<std::uint64_t>(i / 2);
+  const int swap = i % 2;
+  return playRound("TwoPlayer", Person(*m.blue, personSeed(seed, swap)), Person(m.orange, personSeed(seed, 1 - swap)),
+                   seed);
+}
+
+Pairing tally(const Matchup& m, const std::vector<Round>& rounds) {
   Pairing p;
-  p.blue = std::move(blue);
-  p.orange = std::move(orange);
-  for (const Round& r : runInWorkers<Round>(rounds, playOne)) {
+  p.blue = m.blue ? m.blue->name() : "computer";
+  p.orange = m.orange.name();
+  for (const Round& r : rounds) {
     ++p.rounds;
     p.failures += r.failed ? 1 : 0;
     if (r.winner == 0) continue;
@@ -199,32 +212,33 @@ std::vector<Policy> twoPlayerPolicies() {
   return policies;
 }
 
-Pairing playOnePlayer(const Policy& orange, int rounds, std::uint64_t seedBase) {
-  return tally("computer", orange.name(), rounds, [&](int i) {
-    const std::uint64_t seed = seedBase + static_cast<std::uint64_t>(i);
-    return playRound("OnePlayer", std::nullopt, Person(orange, personSeed(seed, 0)), seed);
-  });
+std::vector<Pairing> playMatchups(const std::vector<Matchup>& matchups, std::uint64_t seedBase) {
+  readSoundsOnce();
+  std::vector<int> rounds;
+  for (const Matchup& m : matchups) rounds.push_back(m.rounds);
+  const std::vector<std::vector<Round>> played = runRowsInWorkers<Round>(
+      rounds, [&](int row, int i) { return playRoundOf(matchups[static_cast<std::size_t>(row)], i, seedBase); });
+  std::vector<Pairing> pairings;
+  for (std::size_t row = 0; row < matchups.size(); ++row) pairings.push_back(tally(matchups[row], played[row]));
+  return pairings;
 }
 
-Pairing playTwoPlayer(const Policy& blue, const Policy& orange, int rounds, std::uint64_t seedBase) {
-  return tally(blue.name(), orange.name(), rounds, [&](int i) {
-    const std::uint64_t seed = seedBase + static_cast<std::uint64_t>(i / 2);
-    const int swap = i % 2;
-    return playRound("TwoPlayer", Person(blue, personSeed(seed, swap)), Person(orange, personSeed(seed, 1 - swap)),
-                     seed);
-  });
+void readSoundsOnce() {
+  std::error_code ec;
+  for (const auto& file : std::filesystem::directory_iterator(eng::Assets::root() / "sounds", ec))
+    eng::AudioClip::load((std::filesystem::path("sounds") / file.path().filename()).string());
 }
 
 int runPlayability(const std::string& scene, int rounds, std::uint64_t seedBase, std::ostream& out) {
   const bool onePlayer = scene != "TwoPlayer";
-  std::vector<Pairing> pairings;
+  std::vector<Matchup> matchups;
   if (onePlayer) {
-    for (const Policy& orange : onePlayerPolicies()) pairings.push_back(playOnePlayer(orange, rounds, seedBase));
+    for (const Policy& orange : onePlayerPolicies()) matchups.push_back({std::nullopt, orange, rounds});
   } else {
     for (const Policy& blue : twoPlayerPolicies())
-      for (const Policy& orange : twoPlayerPolicies())
-        pairings.push_back(playTwoPlayer(blue, orange, rounds, seedBase));
+      for (const Policy& orange : twoPlayerPolicies()) matchups.push_back({blue, orange, rounds});
   }
+  const std::vector<Pairing> pairings = playMatchups(matchups, seedBase);
   out << (onePlayer ? "one-player rounds, the computer on blue" : "two-player rounds, every policy against every other")
       << "; seeds from " << seedBase << "; round limit " << kRoundLimit << " s of game time\n";
   out << "people: banner tap " << kTiming.reactionMin << "-" << kTiming.reactionMax

@@ -35,9 +35,9 @@ TEST(Playability3D, ReportsEveryRowAndItsFiguresAsTheLastLine) {
 // not folded over, and no leg goes through the table.
 TEST(Playability3D, EachRhythmWinsAboutHalfTheRoundsAndAnIdlePersonLoses) {
   constexpr int kRounds = 80;  // per row: a row's share is good to some ±6 points
-  std::vector<app::Figures3D> rows;
-  for (const app::Policy& person : app::playability3DPolicies())
-    rows.push_back(app::play3D(person, kRounds, app::kPlayabilitySeed));
+  std::vector<app::Row3D> table;
+  for (const app::Policy& person : app::playability3DPolicies()) table.push_back({person, std::nullopt, kRounds});
+  const std::vector<app::Figures3D> rows = app::play3DRows(table, app::kPlayabilitySeed);
   for (const app::Figures3D& r : rows) {
     EXPECT_EQ(r.pointsBeforeInput, 0) << r.policy;
     EXPECT_EQ(r.nanBodies, 0) << r.policy;
@@ -66,10 +66,16 @@ TEST(Playability3D, EachRhythmWinsAboutHalfTheRoundsAndAnIdlePersonLoses) {
 TEST(Playability3D, TwoPlayersAnyPressingPolicyBeatsAnIdleOneFromEitherSide) {
   constexpr int kRounds = 10;
   const app::Policy idle{app::Policy::Kind::Idle};
-  for (const app::Policy& pressing : app::playability3DPolicies()) {
-    if (!pressing.presses()) continue;
-    const app::Figures3D onRight = app::play3DTwoPlayers(pressing, idle, kRounds, app::kPlayabilitySeed);
-    const app::Figures3D onLeft = app::play3DTwoPlayers(idle, pressing, kRounds, app::kPlayabilitySeed);
+  std::vector<app::Row3D> table;  // each pressing policy on the right, then on the left
+  for (const app::Policy& pressing : app::playability3DPolicies())
+    if (pressing.presses()) {
+      table.push_back({pressing, idle, kRounds});
+      table.push_back({idle, pressing, kRounds});
+    }
+  const std::vector<app::Figures3D> rows = app::play3DRows(table, app::kPlayabilitySeed);
+  for (std::size_t i = 0; i < table.size(); i += 2) {
+    const app::Policy& pressing = table[i].right;
+    const app::Figures3D &onRight = rows[i], &onLeft = rows[i + 1];
     EXPECT_GE(onRight.share(onRight.personWins), 90.0) << pressing.name() << " on the right";
     EXPECT_GE(onLeft.share(onLeft.computerWins), 90.0) << pressing.name() << " on the left";
     for (const app::Figures3D* f : {&onRight, &onLeft}) {
