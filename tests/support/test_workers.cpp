@@ -1,5 +1,5 @@
 // Under ctest a test that plays rounds on workers holds as many of its job slots as it has
-// workers (tests/worker_tests.cmake says how many), so it plays on that many, not on every core.
+// workers (tests/test_properties.cmake.in says how many), so it plays on that many, not on every core.
 #include "app/workers.h"
 
 #include <cstdlib>
