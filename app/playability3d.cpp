@@ -310,11 +310,10 @@ std::vector<Figures3D> play3DRows(const std::vector<Row3D>& rows, std::uint64_t 
   readSoundsOnce();
   std::vector<int> rounds;
   for (const Row3D& row : rows) rounds.push_back(row.rounds);
-  const std::vector<std::vector<std::string>> played =
-      runRowsInWorkers<std::string>(rounds, [&](int row, int i) {
-        const Row3D& r = rows[static_cast<std::size_t>(row)];
-        return roundBytes(playRound(r.right, firstSeed + static_cast<std::uint64_t>(i), r.left ? &*r.left : nullptr));
-      });
+  const std::vector<std::vector<std::string>> played = runRowsInWorkers<std::string>(rounds, [&](int row, int i) {
+    const Row3D& r = rows[static_cast<std::size_t>(row)];
+    return roundBytes(playRound(r.right, firstSeed + static_cast<std::uint64_t>(i), r.left ? &*r.left : nullptr));
+  });
   std::vector<Figures3D> figures;
   for (std::size_t row = 0; row < rows.size(); ++row) {
     Figures3D f;
