@@ -1,8 +1,8 @@
 #pragma once
-// Independent jobs run in worker processes, a few at a time, one process per job. Class-wide game
-// state is process-wide, so two matches cannot share a process; a forked worker starts from the
-// caller's state, so every job sees the same start whatever the number of workers, and the
-// results are the same as one after another.
+// Independent jobs run on worker processes, a few at a time, one process per job. Class-wide game
+// state is process-wide, so two matches cannot share a process; each job's process is forked from
+// a worker that is itself an untouched fork of the caller, so every job sees the caller's state
+// whatever the number of workers, and the results are the same as one after another.
 #include <cstring>
 #include <functional>
 #include <string>
@@ -12,7 +12,7 @@
 
 namespace app {
 
-// Workers at once: the machine's cores unless set; 1 still runs each job in a worker of its own.
+// Workers at once: the machine's cores unless set; 1 still runs each job in a process of its own.
 int workerCount();
 void setWorkerCount(int workers);
 
