@@ -4,6 +4,8 @@
 #include "app/workers.h"
 #include "common/selections.h"
 #include "common/string_values.h"
+#include "engine/assets.h"
+#include "engine/audio.h"
 #include "engine/engine.h"
 #include "engine/input.h"
 #include "engine/physics2d.h"
@@ -16,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 
 namespace app {
@@ -47,15 +50,22 @@ void touch(eng::Engine& engine, const char* name, int pointer, bool down) {
   down ? engine.input().pointerDown(pointer, at) : engine.input().pointerUp(pointer, at);
 }
 
-// NaN anywhere, or a body far outside the hall.
-bool bodiesAreSound(const eng::Engine& engine) {
+// The match's bodies, found once: a round makes and removes none.
+std::vector<const eng::Rigidbody2D*> bodiesOf(const eng::Engine& engine) {
+  std::vector<const eng::Rigidbody2D*> bodies;
   for (eng::GameObject* root : engine.roots())
-    for (const eng::Rigidbody2D* body : root->getInChildren<eng::Rigidbody2D>()) {
-      const eng::Vec2 p = body->position();
-      const eng::Vec2 v = body->velocity();
-      if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(v.x) || !std::isfinite(v.y)) return false;
-      if (std::abs(p.x) > 30.0f || p.y < -5.0f || p.y > 30.0f) return false;
-    }
+    for (const eng::Rigidbody2D* body : root->getInChildren<eng::Rigidbody2D>()) bodies.push_back(body);
+  return bodies;
+}
+
+// NaN anywhere, or a body far outside the hall.
+bool bodiesAreSound(const std::vector<const eng::Rigidbody2D*>& bodies) {
+  for (const eng::Rigidbody2D* body : bodies) {
+    const eng::Vec2 p = body->position();
+    const eng::Vec2 v = body->velocity();
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(v.x) || !std::isfinite(v.y)) return false;
+    if (std::abs(p.x) > 30.0f || p.y < -5.0f || p.y > 30.0f) return false;
+  }
   return true;
 }
 
@@ -72,6 +82,7 @@ Round playRound(const char* scene, std::optional<Person> blue, Person orange, st
   StringValues::Resetdata();
   eng::Engine engine(seed);
   engine.loadSceneNow(scene);
+  const std::vector<const eng::Rigidbody2D*> bodies = bodiesOf(engine);
   eng::Random reaction(seed ^ 0x7a9ULL);
 
   Round round;
@@ -97,7 +108,7 @@ Round playRound(const char* scene, std::optional<Person> blue, Person orange, st
     }
     engine.frame(kFrame);
     if (!startedAt && StringValues::isStarted) startedAt = engine.time().gameTime();
-    if (!bodiesAreSound(engine)) {
+    if (!bodiesAreSound(bodies)) {
       round.failed = true;
       return round;
     }
@@ -113,12 +124,22 @@ Round playRound(const char* scene, std::optional<Person> blue, Person orange, st
   }
 }
 
-template <typename PlayOne>
-Pairing tally(std::string blue, std::string orange, int rounds, PlayOne playOne) {
+Round playRoundOf(const Matchup& m, int i, std::uint64_t seedBase) {
+  if (!m.blue) {
+    const std::uint64_t seed = seedBase + static_cast<std::uint64_t>(i);
+    return playRound("OnePlayer", std::nullopt, Person(m.orange, personSeed(seed, 0)), seed);
+  }
+  const std::uint64_t seed = seedBase + static_cast<std::uint64_t>(i / 2);
+  const int swap = i % 2;
+  return playRound("TwoPlayer", Person(*m.blue, personSeed(seed, swap)), Person(m.orange, personSeed(seed, 1 - swap)),
+                   seed);
+}
+
+Pairing tally(const Matchup& m, const std::vector<Round>& rounds) {
   Pairing p;
-  p.blue = std::move(blue);
-  p.orange = std::move(orange);
-  for (const Round& r : runInWorkers<Round>(rounds, playOne)) {
+  p.blue = m.blue ? m.blue->name() : "computer";
+  p.orange = m.orange.name();
+  for (const Round& r : rounds) {
     ++p.rounds;
     p.failures += r.failed ? 1 : 0;
     if (r.winner == 0) continue;
@@ -191,32 +212,33 @@ std::vector<Policy> twoPlayerPolicies() {
   return policies;
 }
 
-Pairing playOnePlayer(const Policy& orange, int rounds, std::uint64_t seedBase) {
-  return tally("computer", orange.name(), rounds, [&](int i) {
-    const std::uint64_t seed = seedBase + static_cast<std::uint64_t>(i);
-    return playRound("OnePlayer", std::nullopt, Person(orange, personSeed(seed, 0)), seed);
-  });
+std::vector<Pairing> playMatchups(const std::vector<Matchup>& matchups, std::uint64_t seedBase) {
+  readSoundsOnce();
+  std::vector<int> rounds;
+  for (const Matchup& m : matchups) rounds.push_back(m.rounds);
+  const std::vector<std::vector<Round>> played = runRowsInWorkers<Round>(
+      rounds, [&](int row, int i) { return playRoundOf(matchups[static_cast<std::size_t>(row)], i, seedBase); });
+  std::vector<Pairing> pairings;
+  for (std::size_t row = 0; row < matchups.size(); ++row) pairings.push_back(tally(matchups[row], played[row]));
+  return pairings;
 }
 
-Pairing playTwoPlayer(const Policy& blue, const Policy& orange, int rounds, std::uint64_t seedBase) {
-  return tally(blue.name(), orange.name(), rounds, [&](int i) {
-    const std::uint64_t seed = seedBase + static_cast<std::uint64_t>(i / 2);
-    const int swap = i % 2;
-    return playRound("TwoPlayer", Person(blue, personSeed(seed, swap)), Person(orange, personSeed(seed, 1 - swap)),
-                     seed);
-  });
+void readSoundsOnce() {
+  std::error_code ec;
+  for (const auto& file : std::filesystem::directory_iterator(eng::Assets::root() / "sounds", ec))
+    eng::AudioClip::load((std::filesystem::path("sounds") / file.path().filename()).string());
 }
 
 int runPlayability(const std::string& scene, int rounds, std::uint64_t seedBase, std::ostream& out) {
   const bool onePlayer = scene != "TwoPlayer";
-  std::vector<Pairing> pairings;
+  std::vector<Matchup> matchups;
   if (onePlayer) {
-    for (const Policy& orange : onePlayerPolicies()) pairings.push_back(playOnePlayer(orange, rounds, seedBase));
+    for (const Policy& orange : onePlayerPolicies()) matchups.push_back({std::nullopt, orange, rounds});
   } else {
     for (const Policy& blue : twoPlayerPolicies())
-      for (const Policy& orange : twoPlayerPolicies())
-        pairings.push_back(playTwoPlayer(blue, orange, rounds, seedBase));
+      for (const Policy& orange : twoPlayerPolicies()) matchups.push_back({blue, orange, rounds});
   }
+  const std::vector<Pairing> pairings = playMatchups(matchups, seedBase);
   out << (onePlayer ? "one-player rounds, the computer on blue" : "two-player rounds, every policy against every other")
       << "; seeds from " << seedBase << "; round limit " << kRoundLimit << " s of game time\n";
   out << "people: banner tap " << kTiming.reactionMin << "-" << kTiming.reactionMax

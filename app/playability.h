@@ -5,6 +5,7 @@
 #include "app/person.h"
 
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -30,10 +31,20 @@ constexpr std::uint64_t kPlayabilitySeed = 1000;  // the first seed when --seed 
 std::vector<Policy> onePlayerPolicies();
 std::vector<Policy> twoPlayerPolicies();
 
-// Each seed is played twice, the two people's timing draws swapped between the sides, so a
-// policy against itself differs between the sides only by what the sides themselves do.
-Pairing playOnePlayer(const Policy& orange, int rounds, std::uint64_t seedBase);
-Pairing playTwoPlayer(const Policy& blue, const Policy& orange, int rounds, std::uint64_t seedBase);
+// A row of a table; blue empty in a one-player match, where the computer plays it.
+struct Matchup {
+  std::optional<Policy> blue;
+  Policy orange;
+  int rounds = 0;
+};
+
+// Every round of every matchup on the workers at once, a pairing per matchup. Two-player: each
+// seed is played twice, the two people's timing draws swapped between the sides, so a policy
+// against itself differs between the sides only by what the sides themselves do.
+std::vector<Pairing> playMatchups(const std::vector<Matchup>& matchups, std::uint64_t seedBase);
+
+// Every sound read once, so rounds in workers forked from here do not each read them again.
+void readSoundsOnce();
 
 // scene: "OnePlayer" or "TwoPlayer".
 int runPlayability(const std::string& scene, int rounds, std::uint64_t seedBase, std::ostream& out);

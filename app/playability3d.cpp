@@ -84,12 +84,15 @@ bool legInsideTable(const Watched& w) {
   const glm::vec3 inner = w.tableHalf - glm::vec3(kTableSlack3D);
   for (const eng::BoxCollider3D* box : w.legBoxes) {
     const eng::GameObject& part = box->gameObject();
+    // Each walks the part's parents: once per box, not once per corner.
+    const glm::vec3 partAt = part.position3D();
+    const glm::quat partTurn = part.rotation3D();
     const glm::vec3 half = box->size() / 2.0f;
     for (int corner = 0; corner < 9; ++corner) {
       const glm::vec3 local = corner == 8
                                   ? glm::vec3(0.0f)
                                   : half * glm::vec3(corner & 1 ? 1 : -1, corner & 2 ? 1 : -1, corner & 4 ? 1 : -1);
-      const glm::vec3 p = toTable * (part.position3D() + part.rotation3D() * local - tableAt);
+      const glm::vec3 p = toTable * (partAt + partTurn * local - tableAt);
       if (std::abs(p.x) < inner.x && std::abs(p.y) < inner.y && std::abs(p.z) < inner.z) return true;
     }
   }
@@ -303,13 +306,23 @@ Round roundFrom(const std::string& bytes) {
   return r;
 }
 
-Figures3D play3D(const Policy& person, int rounds, std::uint64_t firstSeed) {
-  Figures3D f;
-  f.policy = person.name();
-  const auto play = [&](int i) { return roundBytes(playRound(person, firstSeed + static_cast<std::uint64_t>(i))); };
-  for (const std::string& bytes : runInWorkers(rounds, play)) add(f, figuresOf(roundFrom(bytes)));
-  f.medianSeconds = median(f.seconds);
-  return f;
+std::vector<Figures3D> play3DRows(const std::vector<Row3D>& rows, std::uint64_t firstSeed) {
+  readSoundsOnce();
+  std::vector<int> rounds;
+  for (const Row3D& row : rows) rounds.push_back(row.rounds);
+  const std::vector<std::vector<std::string>> played = runRowsInWorkers<std::string>(rounds, [&](int row, int i) {
+    const Row3D& r = rows[static_cast<std::size_t>(row)];
+    return roundBytes(playRound(r.right, firstSeed + static_cast<std::uint64_t>(i), r.left ? &*r.left : nullptr));
+  });
+  std::vector<Figures3D> figures;
+  for (std::size_t row = 0; row < rows.size(); ++row) {
+    Figures3D f;
+    f.policy = rows[row].left ? rows[row].right.name() + " v " + rows[row].left->name() : rows[row].right.name();
+    for (const std::string& bytes : played[row]) add(f, figuresOf(roundFrom(bytes)));
+    f.medianSeconds = median(f.seconds);
+    figures.push_back(std::move(f));
+  }
+  return figures;
 }
 
 Figures3D pooled3D(const std::vector<Figures3D>& rows) {
@@ -321,40 +334,32 @@ Figures3D pooled3D(const std::vector<Figures3D>& rows) {
   return all;
 }
 
-Figures3D play3DTwoPlayers(const Policy& right, const Policy& left, int rounds, std::uint64_t firstSeed) {
-  Figures3D f;
-  f.policy = right.name() + " v " + left.name();
-  const auto play = [&](int i) {
-    return roundBytes(playRound(right, firstSeed + static_cast<std::uint64_t>(i), &left));
-  };
-  for (const std::string& bytes : runInWorkers(rounds, play)) add(f, figuresOf(roundFrom(bytes)));
-  f.medianSeconds = median(f.seconds);
-  return f;
-}
-
 int runPlayability3DTwoPlayers(int rounds, std::uint64_t firstSeed, std::ostream& out) {
   out << "3D two-player rounds from seed " << firstSeed << ", every policy on the right (player 1, key L) "
       << "against every policy on the left (player 2, key A); right% and left% of all rounds\n";
   out << "right v left              rounds  decided median  right%   left%  toppled  legs-in\n";
+  std::vector<Row3D> table;
+  for (const Policy& right : playability3DPolicies())
+    for (const Policy& left : playability3DPolicies()) table.push_back({right, left, rounds});
+  const std::vector<Figures3D> rows = play3DRows(table, firstSeed);
   Figures3D everything;
   nlohmann::ordered_json pairs = nlohmann::ordered_json::array();
-  for (const Policy& right : playability3DPolicies())
-    for (const Policy& left : playability3DPolicies()) {
-      const Figures3D f = play3DTwoPlayers(right, left, rounds, firstSeed);
-      char line[200];
-      std::snprintf(line, sizeof line, "%-25s %6d %7.1f%% %6.1f %6.1f%% %6.1f%% %7.1f%% %7.1f%%\n", f.policy.c_str(),
-                    f.rounds, f.share(f.decided), f.medianSeconds, f.share(f.personWins), f.share(f.computerWins),
-                    f.shareOfDecided(f.loserToppled), f.share(f.legsThroughTable));
-      out << line;
-      pairs.push_back({{"right", right.name()},
-                       {"left", left.name()},
-                       {"right_pct", rounded(f.share(f.personWins))},
-                       {"left_pct", rounded(f.share(f.computerWins))},
-                       {"decided_pct", rounded(f.share(f.decided))},
-                       {"loser_toppled_pct", rounded(f.shareOfDecided(f.loserToppled))},
-                       {"legs_through_table_pct", rounded(f.share(f.legsThroughTable))}});
-      add(everything, f);
-    }
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    const Figures3D& f = rows[i];
+    char line[200];
+    std::snprintf(line, sizeof line, "%-25s %6d %7.1f%% %6.1f %6.1f%% %6.1f%% %7.1f%% %7.1f%%\n", f.policy.c_str(),
+                  f.rounds, f.share(f.decided), f.medianSeconds, f.share(f.personWins), f.share(f.computerWins),
+                  f.shareOfDecided(f.loserToppled), f.share(f.legsThroughTable));
+    out << line;
+    pairs.push_back({{"right", table[i].right.name()},
+                     {"left", table[i].left->name()},
+                     {"right_pct", rounded(f.share(f.personWins))},
+                     {"left_pct", rounded(f.share(f.computerWins))},
+                     {"decided_pct", rounded(f.share(f.decided))},
+                     {"loser_toppled_pct", rounded(f.shareOfDecided(f.loserToppled))},
+                     {"legs_through_table_pct", rounded(f.share(f.legsThroughTable))}});
+    add(everything, f);
+  }
   const nlohmann::ordered_json summary{
       {"seed", firstSeed},
       {"players", 2},
@@ -369,8 +374,9 @@ int runPlayability3DTwoPlayers(int rounds, std::uint64_t firstSeed, std::ostream
 }
 
 int runPlayability3D(int rounds, std::uint64_t firstSeed, std::ostream& out) {
-  std::vector<Figures3D> rows;
-  for (const Policy& p : playability3DPolicies()) rows.push_back(play3D(p, rounds, firstSeed));
+  std::vector<Row3D> table;
+  for (const Policy& p : playability3DPolicies()) table.push_back({p, std::nullopt, rounds});
+  const std::vector<Figures3D> rows = play3DRows(table, firstSeed);
   const Figures3D rhythm = pooled3D(rows);
   const Figures3D& idle = rows.front();
   Figures3D everything;

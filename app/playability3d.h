@@ -4,6 +4,7 @@
 #include "app/person.h"
 
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -40,15 +41,21 @@ struct Figures3D {
 
 // Idle, then rhythms at the periods a person keeps.
 std::vector<Policy> playability3DPolicies();
-Figures3D play3D(const Policy& person, int rounds, std::uint64_t firstSeed);
+
+// A row of a table: `right` on the right character's key against the computer, or with `left`
+// set, two players and no computer, `left` on the left one's key. In a two-player row's figures
+// personWins counts the right side's rounds and computerWins the left side's.
+struct Row3D {
+  Policy right;
+  std::optional<Policy> left;
+  int rounds = 0;
+};
+// Every round of every row on the workers at once, the figures per row.
+std::vector<Figures3D> play3DRows(const std::vector<Row3D>& rows, std::uint64_t firstSeed);
 // Every round of the rows whose person presses.
 Figures3D pooled3D(const std::vector<Figures3D>& rows);
 
 int runPlayability3D(int rounds, std::uint64_t firstSeed, std::ostream& out);
-
-// Two players, no computer: `right` on the right character's key, `left` on the left one's.
-// In the figures personWins counts the right side's rounds and computerWins the left side's.
-Figures3D play3DTwoPlayers(const Policy& right, const Policy& left, int rounds, std::uint64_t firstSeed);
 // Every policy on the right against every policy on the left (so each pair from both sides).
 int runPlayability3DTwoPlayers(int rounds, std::uint64_t firstSeed, std::ostream& out);
 

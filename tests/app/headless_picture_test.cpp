@@ -2,10 +2,10 @@
 // ones a run drawing every frame gets.
 #include "app/app.h"
 #include "app/script.h"
+#include "app/workers.h"
 #include "engine/display.h"
 #include "engine/engine.h"
 #include "engine/settings_store.h"
-#include "engine/state_registry.h"
 #include "tests/support/test_folder.h"
 
 #include <SDL_image.h>
@@ -13,8 +13,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -52,49 +54,61 @@ class HeadlessPicture : public ::testing::Test {
   void SetUp() override { dir_ = test::freshTestFolder("knot_headless_picture"); }
   void TearDown() override { fs::remove_all(dir_); }
 
-  // The same run in-process, with every frame drawn, as a window draws them.
-  void runDrawingEveryFrame(const fs::path& mid, const fs::path& last) {
+  // The same run on an engine of the test's own, with every frame drawn, as a window draws them;
+  // what went wrong, or nothing.
+  std::string runDrawingEveryFrame(const fs::path& mid, const fs::path& last) {
     std::string error;
     auto display = eng::Display::open({.headless = true}, error);
-    ASSERT_TRUE(display) << error;
+    if (!display) return "no headless display: " + error;
     eng::Engine engine(1);
-    ASSERT_TRUE(engine.settings().open(dir_ / "every.sqlite3"));
+    if (!engine.settings().open(dir_ / "every.sqlite3")) return "no profile";
     engine.loadSceneNow("OnePlayer");
     engine.setDrawHook([&] { display->draw(engine); });
     app::ParsedScript parsed = app::parseScript(scriptFor(mid), "every.txt");
-    ASSERT_TRUE(parsed.script) << parsed.error;
+    if (!parsed.script) return parsed.error;
+    std::string unwritten;
     app::ScriptPlayer player(
         std::move(*parsed.script), engine, [](const std::string&) { return true; },
         [&](const std::string& file) {
           const bool written = display->saveScreenshot(file);
-          EXPECT_TRUE(written) << file;
+          if (!written) unwritten += file + " not written; ";
           return written;
         });
     while (player.applyDue(engine.time().realTime())) engine.frame(1.0 / 60.0);
-    ASSERT_TRUE(display->saveScreenshot(last.string()));
+    if (!display->saveScreenshot(last.string())) unwritten += last.string() + " not written";
+    return unwritten;
+  }
+
+  // The game's own headless run of the same script, drawing only the frames it takes.
+  std::string runLazily() {
+    std::ofstream(dir_ / "lazy.txt") << scriptFor(dir_ / "lazy_mid.png");
+    std::ostringstream out, err;
+    const int status =
+        app::run({"--headless", "--scene", "OnePlayer", "--script", (dir_ / "lazy.txt").string(), "--profile",
+                  (dir_ / "lazy.sqlite3").string(), "--screenshot", (dir_ / "lazy_last.png").string()},
+                 out, err);
+    return status == 0 ? "" : "exit " + std::to_string(status) + ": " + err.str();
   }
 
   fs::path dir_;
 };
 
 TEST_F(HeadlessPicture, ScriptAndLastFramePicturesMatchARunThatDrawsEveryFrame) {
-  runDrawingEveryFrame(dir_ / "every_mid.png", dir_ / "every_last.png");
-  eng::StateRegistry::instance().resetAll();
+  // Both at once, each in a process of its own that starts from this one's fresh state.
+  const std::vector<std::string> errors = app::runInWorkers(2, [&](int run) {
+    return run == 0 ? runDrawingEveryFrame(dir_ / "every_mid.png", dir_ / "every_last.png") : runLazily();
+  });
+  ASSERT_EQ(errors[0], "") << "every frame drawn";
+  ASSERT_EQ(errors[1], "") << "lazy";
 
-  std::ofstream(dir_ / "lazy.txt") << scriptFor(dir_ / "lazy_mid.png");
-  std::ostringstream out, err;
-  ASSERT_EQ(app::run({"--headless", "--scene", "OnePlayer", "--script", (dir_ / "lazy.txt").string(), "--profile",
-                      (dir_ / "lazy.sqlite3").string(), "--screenshot", (dir_ / "lazy_last.png").string()},
-                     out, err),
-            0)
-      << err.str();
-
+  std::map<std::string, std::string> pixels;
+  for (const char* file : {"every_mid.png", "every_last.png", "lazy_mid.png", "lazy_last.png"})
+    pixels[file] = pixelsOf(dir_ / file);
   for (const auto& [every, lazy] : {std::pair{"every_mid.png", "lazy_mid.png"}, {"every_last.png", "lazy_last.png"}}) {
-    const std::string expected = pixelsOf(dir_ / every);
-    ASSERT_EQ(expected.size(), 1280u * 720u * 4u) << every;
-    EXPECT_TRUE(pixelsOf(dir_ / lazy) == expected) << lazy << " differs from " << every;
+    ASSERT_EQ(pixels[every].size(), 1280u * 720u * 4u) << every;
+    EXPECT_TRUE(pixels[lazy] == pixels[every]) << lazy << " differs from " << every;
   }
-  EXPECT_FALSE(pixelsOf(dir_ / "lazy_mid.png") == pixelsOf(dir_ / "lazy_last.png")) << "the round moves on";
+  EXPECT_FALSE(pixels["lazy_mid.png"] == pixels["lazy_last.png"]) << "the round moves on";
 }
 
 }  // namespace

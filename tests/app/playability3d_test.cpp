@@ -30,14 +30,19 @@ TEST(Playability3D, ReportsEveryRowAndItsFiguresAsTheLastLine) {
     EXPECT_NE(text.find(std::string("\n") + row), std::string::npos) << row;
 }
 
-// Each rhythm a person keeps wins about as often as the computer, in rounds of some seconds; a
-// person who never presses loses; nothing scores on its own or blows up; the loser is dragged,
-// not folded over, and no leg goes through the table.
-TEST(Playability3D, EachRhythmWinsAboutHalfTheRoundsAndAnIdlePersonLoses) {
-  constexpr int kRounds = 80;  // per row: a row's share is good to some ±6 points
-  std::vector<app::Figures3D> rows;
+constexpr int kRowRounds = 80;  // per row: a row's share is good to some ±6 points
+
+// The one-player rows of the policies that press, or of the one that does not.
+std::vector<app::Figures3D> onePlayerRows(bool pressing) {
+  std::vector<app::Row3D> table;
   for (const app::Policy& person : app::playability3DPolicies())
-    rows.push_back(app::play3D(person, kRounds, app::kPlayabilitySeed));
+    if (person.presses() == pressing) table.push_back({person, std::nullopt, kRowRounds});
+  return app::play3DRows(table, app::kPlayabilitySeed);
+}
+
+// Nothing scores on its own or blows up; the loser is dragged, not folded over, and no leg goes
+// through the table.
+void expectSoundRounds(const std::vector<app::Figures3D>& rows) {
   for (const app::Figures3D& r : rows) {
     EXPECT_EQ(r.pointsBeforeInput, 0) << r.policy;
     EXPECT_EQ(r.nanBodies, 0) << r.policy;
@@ -45,16 +50,19 @@ TEST(Playability3D, EachRhythmWinsAboutHalfTheRoundsAndAnIdlePersonLoses) {
     EXPECT_LE(r.shareOfDecided(r.loserToppled), 10.0) << r.policy;
     EXPECT_EQ(r.legsThroughTable, 0) << r.policy;
   }
-  const app::Figures3D& idle = rows.front();
-  ASSERT_EQ(idle.policy, "idle");
-  EXPECT_GE(idle.share(idle.computerWins), 90.0);
-  for (std::size_t i = 1; i < rows.size(); ++i) {
-    EXPECT_GE(rows[i].share(rows[i].personWins), 35.0) << rows[i].policy;
-    EXPECT_LE(rows[i].share(rows[i].personWins), 65.0) << rows[i].policy;
+}
+
+// Each rhythm a person keeps wins about as often as the computer, in rounds of some seconds.
+TEST(Playability3D, EachRhythmWinsAboutHalfTheRounds) {
+  const std::vector<app::Figures3D> rows = onePlayerRows(true);
+  expectSoundRounds(rows);
+  for (const app::Figures3D& r : rows) {
+    EXPECT_GE(r.share(r.personWins), 35.0) << r.policy;
+    EXPECT_LE(r.share(r.personWins), 65.0) << r.policy;
   }
 
   const app::Figures3D rhythm = app::pooled3D(rows);
-  ASSERT_EQ(rhythm.rounds, 3 * kRounds);
+  ASSERT_EQ(rhythm.rounds, 3 * kRowRounds);
   // Evenly matched rounds still end: hardly any runs to the 60 s limit, and a round takes
   // some seconds, neither a blink nor a minute.
   EXPECT_GE(rhythm.share(rhythm.decided), 95.0);
@@ -62,14 +70,29 @@ TEST(Playability3D, EachRhythmWinsAboutHalfTheRoundsAndAnIdlePersonLoses) {
   EXPECT_LE(rhythm.medianSeconds, 25.0);
 }
 
+// A person who never presses loses.
+TEST(Playability3D, AnIdlePersonLoses) {
+  const std::vector<app::Figures3D> rows = onePlayerRows(false);
+  expectSoundRounds(rows);
+  ASSERT_EQ(rows.size(), 1u);
+  ASSERT_EQ(rows.front().policy, "idle");
+  EXPECT_GE(rows.front().share(rows.front().computerWins), 90.0);
+}
+
 // Two players: whoever presses beats one who does not, from either side.
 TEST(Playability3D, TwoPlayersAnyPressingPolicyBeatsAnIdleOneFromEitherSide) {
   constexpr int kRounds = 10;
   const app::Policy idle{app::Policy::Kind::Idle};
-  for (const app::Policy& pressing : app::playability3DPolicies()) {
-    if (!pressing.presses()) continue;
-    const app::Figures3D onRight = app::play3DTwoPlayers(pressing, idle, kRounds, app::kPlayabilitySeed);
-    const app::Figures3D onLeft = app::play3DTwoPlayers(idle, pressing, kRounds, app::kPlayabilitySeed);
+  std::vector<app::Row3D> table;  // each pressing policy on the right, then on the left
+  for (const app::Policy& pressing : app::playability3DPolicies())
+    if (pressing.presses()) {
+      table.push_back({pressing, idle, kRounds});
+      table.push_back({idle, pressing, kRounds});
+    }
+  const std::vector<app::Figures3D> rows = app::play3DRows(table, app::kPlayabilitySeed);
+  for (std::size_t i = 0; i < table.size(); i += 2) {
+    const app::Policy& pressing = table[i].right;
+    const app::Figures3D &onRight = rows[i], &onLeft = rows[i + 1];
     EXPECT_GE(onRight.share(onRight.personWins), 90.0) << pressing.name() << " on the right";
     EXPECT_GE(onLeft.share(onLeft.computerWins), 90.0) << pressing.name() << " on the left";
     for (const app::Figures3D* f : {&onRight, &onLeft}) {

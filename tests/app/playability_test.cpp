@@ -55,9 +55,18 @@ TEST(Playability, OnePlayerARhythmWinsAboutHalfTheRoundsAndAnIdlePersonLoses) {
   // Enough rounds that a fair share stays within the bounds by more than the luck of the seeds.
   constexpr int kRhythmRounds = 100;
   constexpr int kOtherRounds = 40;
-  for (const app::Policy& person : app::onePlayerPolicies()) {
-    const bool rhythm = person.kind == app::Policy::Kind::Rhythm || person.kind == app::Policy::Kind::Person;
-    const app::Pairing p = app::playOnePlayer(person, rhythm ? kRhythmRounds : kOtherRounds, app::kPlayabilitySeed);
+  const auto isRhythm = [](const app::Policy& person) {
+    return person.kind == app::Policy::Kind::Rhythm || person.kind == app::Policy::Kind::Person;
+  };
+  const std::vector<app::Policy> policies = app::onePlayerPolicies();
+  std::vector<app::Matchup> matchups;
+  for (const app::Policy& person : policies)
+    matchups.push_back({std::nullopt, person, isRhythm(person) ? kRhythmRounds : kOtherRounds});
+  const std::vector<app::Pairing> pairings = app::playMatchups(matchups, app::kPlayabilitySeed);
+  for (std::size_t i = 0; i < policies.size(); ++i) {
+    const app::Policy& person = policies[i];
+    const bool rhythm = isRhythm(person);
+    const app::Pairing& p = pairings[i];
     EXPECT_EQ(p.failures, 0) << p.orange;
     if (!person.presses()) {
       EXPECT_GE(p.share(p.blueWins), 90.0) << "idle";
@@ -81,12 +90,12 @@ TEST(Playability, OnePlayerARhythmWinsAboutHalfTheRoundsAndAnIdlePersonLoses) {
 TEST(Playability, TwoPlayerTheSidesAreMirrorImages) {
   constexpr int kRounds = 40;
   const std::vector<app::Policy> policies = app::twoPlayerPolicies();
-  std::map<std::pair<std::string, std::string>, app::Pairing> table;
-  std::vector<app::Pairing> all;
+  std::vector<app::Matchup> matchups;
   for (const app::Policy& blue : policies)
-    for (const app::Policy& orange : policies)
-      all.push_back(table[{blue.name(), orange.name()}] =
-                        app::playTwoPlayer(blue, orange, kRounds, app::kPlayabilitySeed));
+    for (const app::Policy& orange : policies) matchups.push_back({blue, orange, kRounds});
+  const std::vector<app::Pairing> all = app::playMatchups(matchups, app::kPlayabilitySeed);
+  std::map<std::pair<std::string, std::string>, app::Pairing> table;
+  for (const app::Pairing& p : all) table[{p.blue, p.orange}] = p;
   const std::string idle = app::Policy{}.name();
   const std::string hold = app::Policy{app::Policy::Kind::Hold}.name();
 

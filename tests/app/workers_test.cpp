@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -24,8 +27,12 @@ struct WorkerCount {
 TEST(Workers, ResultsComeBackInJobOrderLargeOnesWhole) {
   for (int workers : {1, 3, 16}) {
     WorkerCount count(workers);
-    // Larger than a pipe's buffer, so the caller must read while the worker writes.
-    const auto results = app::runInWorkers(7, [](int i) { return std::string(100'000 + i, char('a' + i)); });
+    // Larger than a pipe's buffer, so the caller must read while the worker writes; the later
+    // jobs are the quicker ones, so with several workers they finish first.
+    const auto results = app::runInWorkers(7, [](int i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(2 * (7 - i)));
+      return std::string(100'000 + i, char('a' + i));
+    });
     ASSERT_EQ(results.size(), 7u);
     for (int i = 0; i < 7; ++i) EXPECT_EQ(results[i], std::string(100'000 + i, char('a' + i))) << workers;
     const auto squares = app::runInWorkers<long>(5, [](int i) { return long(i) * i; });
@@ -42,14 +49,23 @@ TEST(Workers, AJobDoesNotSeeWhatAnotherLeft) {
   EXPECT_EQ(left, 0);
 }
 
-TEST(Workers, AWorkerThatDiesIsAnError) {
+TEST(Workers, RowsComeBackPerRowInOrder) {
+  WorkerCount count(3);
+  const auto rows = app::runRowsInWorkers<int>({2, 0, 3}, [](int row, int i) { return row * 10 + i; });
+  EXPECT_EQ(rows, (std::vector<std::vector<int>>{{0, 1}, {}, {20, 21, 22}}));
+}
+
+TEST(Workers, AWorkerThatDiesIsAnErrorNamingItsJob) {
   WorkerCount count(2);
-  EXPECT_THROW(app::runInWorkers<int>(4,
-                                      [](int i) {
-                                        if (i == 2) std::_Exit(3);
-                                        return i;
-                                      }),
-               std::runtime_error);
+  try {
+    app::runInWorkers<int>(4, [](int i) {
+      if (i == 2) std::_Exit(3);
+      return i;
+    });
+    ADD_FAILURE() << "no error";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("job 2"), std::string::npos) << e.what();
+  }
 }
 
 TEST(Workers, PlayabilityReportsTheSameForOneAndFourWorkers) {
