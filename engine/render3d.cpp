@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace eng {
@@ -88,6 +89,12 @@ Vertex lerp(const Vertex& a, const Vertex& b, float t) {
   return {a.clip + (b.clip - a.clip) * t, a.uv + (b.uv - a.uv) * t, a.colour + (b.colour - a.colour) * t};
 }
 
+// Appends a value's bytes to a description of what a picture shows.
+template <class T>
+void describe(std::string& into, const T& value) {
+  into.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
 }  // namespace
 
 // Everything one frame collects; kept from frame to frame so drawing allocates nothing.
@@ -96,9 +103,18 @@ struct View3D::Work {
   glm::vec3 eye{0.0f};
   const Camera3D* camera = nullptr;
   std::optional<Color> background;
+  std::vector<const BoxRenderer3D*> boxes;
+  std::vector<const BlobShadow3D*> shadows;
   std::vector<Triangle> triangles;
   std::vector<SDL_Vertex> batch;
+  std::vector<int> indices;  // 0, 1, 2, ...
   std::array<std::vector<Vertex>, 2> polygons;
+  // The kept picture: what it shows (camera, light, background and each kept box as drawn),
+  // its triangles when that changed, and whether the picture still has to be drawn from them.
+  bool keeping = false;
+  std::string keptShows, shows;
+  std::vector<Triangle> kept;
+  bool keptStale = false;
 
   SDL_Vertex toCanvas(const Vertex& v) const {
     const float invW = 1.0f / v.clip.w;
@@ -142,6 +158,10 @@ struct View3D::Work {
 
   void addBox(View3D& view, SDL_Renderer& renderer, const BoxRenderer3D& box, Assets& assets);
   void addShadow(const BlobShadow3D& shadow);
+  void describeCamera();
+  void describeBox(const BoxRenderer3D& box);
+  void sort(std::vector<Triangle>& list) const;
+  void drawTriangles(SDL_Renderer& renderer, const std::vector<Triangle>& list, Frame3DStats& stats);
 };
 
 namespace {
@@ -174,10 +194,14 @@ glm::vec2 faceUv(const BoxRenderer3D& box, const Face& face, float s, float t) {
   return {(float(face.cell % 3) + s) / 3.0f, (float(face.cell / 3) + t) / 2.0f};
 }
 
+glm::mat4 boxModel(const BoxRenderer3D& box) {
+  return glm::scale(glm::translate(box.gameObject().localToWorld3D(), box.center), box.size);
+}
+
 }  // namespace
 
 void View3D::Work::addBox(View3D& view, SDL_Renderer& renderer, const BoxRenderer3D& box, Assets& assets) {
-  const glm::mat4 model = glm::scale(glm::translate(box.gameObject().localToWorld3D(), box.center), box.size);
+  const glm::mat4 model = boxModel(box);
   const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
   const glm::mat4 toClip = viewProjection * model;
   const bool blend = box.color.a < 255;
@@ -237,6 +261,55 @@ void View3D::Work::addShadow(const BlobShadow3D& shadow) {
   }
 }
 
+void View3D::Work::describeCamera() {
+  describe(shows, viewProjection);
+  describe(shows, eye);
+  describe(shows, camera->towardsLight);
+  describe(shows, camera->ambient);
+  describe(shows, *background);
+}
+
+void View3D::Work::describeBox(const BoxRenderer3D& box) {
+  describe(shows, boxModel(box));
+  describe(shows, box.color);
+  describe(shows, box.mapping);
+  describe(shows, box.subdivisions);
+  describe(shows, box.repeat);
+  describe(shows, box.layer);
+  describe(shows, box.texture().size());
+  shows += box.texture();
+}
+
+void View3D::Work::sort(std::vector<Triangle>& list) const {
+  std::sort(list.begin(), list.end(), [](const Triangle& a, const Triangle& b) {
+    return a.layer != b.layer ? a.layer < b.layer : a.depth > b.depth;
+  });
+}
+
+void View3D::Work::drawTriangles(SDL_Renderer& renderer, const std::vector<Triangle>& list, Frame3DStats& stats) {
+  // Runs of one texture and blending go in one call.
+  for (std::size_t first = 0; first < list.size();) {
+    std::size_t last = first;
+    batch.clear();
+    while (last < list.size() && list[last].texture == list[first].texture && list[last].blend == list[first].blend) {
+      batch.insert(batch.end(), list[last].corners.begin(), list[last].corners.end());
+      ++last;
+    }
+    const SDL_BlendMode mode = list[first].blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+    if (list[first].texture) SDL_SetTextureBlendMode(list[first].texture, mode);
+    SDL_SetRenderDrawBlendMode(&renderer, mode);
+    // Each corner its own index: without indices the software renderer takes two triangles in a
+    // row with two equal corners for a rectangle when four coordinates happen to line up, and
+    // copies the picture's rectangle in place of a trapezoid, leaving a hole beside it.
+    while (indices.size() < batch.size()) indices.push_back(int(indices.size()));
+    SDL_RenderGeometry(&renderer, list[first].texture, batch.data(), int(batch.size()), indices.data(),
+                       int(batch.size()));
+    ++stats.batches;
+    first = last;
+  }
+  stats.triangles += int(list.size());
+}
+
 View3D::View3D() : work_(std::make_unique<Work>()) {}
 
 View3D::~View3D() { release(); }
@@ -245,15 +318,21 @@ void View3D::release() {
   for (auto& [key, shade] : shades_) SDL_DestroyTexture(shade.texture);
   for (auto& [path, picture] : pictures_)
     if (picture) SDL_FreeSurface(picture);
+  if (kept_) SDL_DestroyTexture(kept_);
+  kept_ = nullptr;
   shades_.clear();
   pictures_.clear();
+  work_->keptShows.clear();
+}
+
+void View3D::useRenderer(SDL_Renderer& renderer) {
+  if (&renderer == renderer_) return;
+  release();
+  renderer_ = &renderer;
 }
 
 SDL_Texture* View3D::shaded(SDL_Renderer& renderer, const std::string& path, glm::vec3 colour) {
-  if (&renderer != renderer_) {
-    release();
-    renderer_ = &renderer;
-  }
+  useRenderer(renderer);
   // Steps of 8 per channel: the eye sees no bands, and a match needs a few dozen pictures.
   constexpr int kStep = 8;
   auto level = [](float c) { return std::clamp(int(std::lround(c / kStep)), 0, 255 / kStep + 1); };
@@ -314,6 +393,7 @@ Frame3DStats View3D::draw(const Engine& engine, SDL_Renderer& renderer, Assets& 
 }
 
 bool View3D::collect(const Engine& engine, SDL_Renderer& renderer, Assets& assets) {
+  useRenderer(renderer);
   Work& work = *work_;
   work.triangles.clear();
   ++collected_;
@@ -324,15 +404,68 @@ bool View3D::collect(const Engine& engine, SDL_Renderer& renderer, Assets& asset
   work.background = camera->background;
   work.viewProjection = camera->projection() * camera->view();
   work.eye = camera->gameObject().position3D();
+  work.boxes.clear();
+  work.shadows.clear();
   for (GameObject* root : engine.roots()) {
     for (const BoxRenderer3D* box : root->getInChildren<BoxRenderer3D>())
-      if (box->isActiveAndEnabled()) work.addBox(*this, renderer, *box, assets);
+      if (box->isActiveAndEnabled()) work.boxes.push_back(box);
     for (const BlobShadow3D* shadow : root->getInChildren<BlobShadow3D>())
-      if (shadow->isActiveAndEnabled()) work.addShadow(*shadow);
+      if (shadow->isActiveAndEnabled()) work.shadows.push_back(shadow);
   }
-  std::sort(work.triangles.begin(), work.triangles.end(), [](const Triangle& a, const Triangle& b) {
-    return a.layer != b.layer ? a.layer < b.layer : a.depth > b.depth;
-  });
+
+  // Kept: the still boxes in the layers under everything else, over an opaque background.
+  int firstMoving = std::numeric_limits<int>::max();
+  for (const BoxRenderer3D* box : work.boxes)
+    if (!box->still) firstMoving = std::min(firstMoving, box->layer);
+  for (const BlobShadow3D* shadow : work.shadows) firstMoving = std::min(firstMoving, shadow->layer);
+  if (!work.background) firstMoving = std::numeric_limits<int>::min();
+  const auto kept = [firstMoving](const BoxRenderer3D* box) { return box->layer < firstMoving; };
+  work.keeping = std::any_of(work.boxes.begin(), work.boxes.end(), kept);
+  if (work.keeping) {
+    work.shows.clear();
+    work.describeCamera();
+    for (const BoxRenderer3D* box : work.boxes)
+      if (kept(box)) work.describeBox(*box);
+    if (work.shows != work.keptShows || !kept_ || work.keptStale) {
+      for (const BoxRenderer3D* box : work.boxes)
+        if (kept(box)) work.addBox(*this, renderer, *box, assets);
+      work.sort(work.triangles);
+      work.kept.swap(work.triangles);
+      work.triangles.clear();
+      work.keptShows = work.shows;
+      work.keptStale = true;
+    }
+  }
+  for (const BoxRenderer3D* box : work.boxes)
+    if (!kept(box)) work.addBox(*this, renderer, *box, assets);
+  for (const BlobShadow3D* shadow : work.shadows) work.addShadow(*shadow);
+  work.sort(work.triangles);
+  return true;
+}
+
+bool View3D::refreshKept(SDL_Renderer& renderer, Frame3DStats& stats) {
+  Work& work = *work_;
+  if (!kept_) {
+    kept_ =
+        SDL_CreateTexture(&renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kCanvasWidth, kCanvasHeight);
+    if (!kept_) return false;
+    SDL_SetTextureBlendMode(kept_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(kept_, SDL_ScaleModeNearest);
+    work.keptStale = true;
+  }
+  if (!work.keptStale) return true;
+  SDL_Texture* target = SDL_GetRenderTarget(&renderer);
+  if (SDL_SetRenderTarget(&renderer, kept_) != 0) {
+    SDL_DestroyTexture(kept_);  // so the next frame collects the kept boxes again, to draw them directly
+    kept_ = nullptr;
+    return false;
+  }
+  SDL_SetRenderDrawColor(&renderer, work.background->r, work.background->g, work.background->b, 255);
+  SDL_RenderClear(&renderer);
+  work.drawTriangles(renderer, work.kept, stats);
+  SDL_SetRenderTarget(&renderer, target);
+  work.keptStale = false;
+  stats.keptRedrawn = true;
   return true;
 }
 
@@ -340,29 +473,20 @@ Frame3DStats View3D::present(SDL_Renderer& renderer) {
   Frame3DStats stats;
   Work& work = *work_;
   if (!work.camera) return stats;
-  if (work.background) {
-    SDL_SetRenderDrawColor(&renderer, work.background->r, work.background->g, work.background->b, 255);
-    SDL_RenderClear(&renderer);
-  }
   SDL_BlendMode before = SDL_BLENDMODE_BLEND;
   SDL_GetRenderDrawBlendMode(&renderer, &before);
-  // Runs of one texture and blending go in one call.
-  const auto& tris = work.triangles;
-  for (std::size_t first = 0; first < tris.size();) {
-    std::size_t last = first;
-    work.batch.clear();
-    while (last < tris.size() && tris[last].texture == tris[first].texture && tris[last].blend == tris[first].blend) {
-      work.batch.insert(work.batch.end(), tris[last].corners.begin(), tris[last].corners.end());
-      ++last;
+  if (work.keeping && refreshKept(renderer, stats)) {
+    SDL_RenderCopy(&renderer, kept_, nullptr, nullptr);
+    stats.keptCopied = true;
+  } else {
+    if (work.background) {
+      SDL_SetRenderDrawColor(&renderer, work.background->r, work.background->g, work.background->b, 255);
+      SDL_RenderClear(&renderer);
     }
-    const SDL_BlendMode mode = tris[first].blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
-    if (tris[first].texture) SDL_SetTextureBlendMode(tris[first].texture, mode);
-    SDL_SetRenderDrawBlendMode(&renderer, mode);
-    SDL_RenderGeometry(&renderer, tris[first].texture, work.batch.data(), int(work.batch.size()), nullptr, 0);
-    ++stats.batches;
-    first = last;
+    // No picture to keep them in: drawn each frame.
+    if (work.keeping) work.drawTriangles(renderer, work.kept, stats);
   }
-  stats.triangles = int(tris.size());
+  work.drawTriangles(renderer, work.triangles, stats);
   SDL_SetRenderDrawBlendMode(&renderer, before);
   return stats;
 }
