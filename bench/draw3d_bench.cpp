@@ -1,5 +1,6 @@
 // One drawn frame of a 3D arena on the software renderer, headless: the whole 3D path
-// (projection, clipping, ordering, drawing) next to the same triangles handed straight to SDL.
+// (projection, clipping, ordering, drawing) next to the same triangles handed straight to SDL,
+// and the same frame while the camera moves.
 #include "arena3d.h"
 
 #include "engine/display.h"
@@ -36,6 +37,24 @@ void BM_Draw3DFrame(benchmark::State& state) {
   state.counters["batches"] = stats.batches;
 }
 BENCHMARK(BM_Draw3DFrame)->Unit(benchmark::kMillisecond);
+
+// The camera sways a little every frame, so the kept picture of the hall is drawn again each time:
+// what a frame costs while the view moves.
+void BM_Draw3DFrameCameraMoving(benchmark::State& state) {
+  Stage stage;
+  if (!stage.display) return state.SkipWithError("no headless display");
+  eng::Camera3D* camera = eng::Camera3D::active(stage.engine);
+  const glm::vec3 home = camera->gameObject().position3D();
+  eng::Frame3DStats stats;
+  long frame = 0;
+  for (auto _ : state) {
+    camera->gameObject().setPosition3D(home + glm::vec3{0.0f, 0.01f * float(++frame % 2), 0.0f});
+    stats = stage.view.draw(stage.engine, stage.display->renderer(), stage.display->assets());
+  }
+  state.counters["triangles"] = stats.triangles;
+  state.counters["redrawn"] = stats.keptRedrawn;
+}
+BENCHMARK(BM_Draw3DFrameCameraMoving)->Unit(benchmark::kMillisecond);
 
 // The baseline: the rasteriser's share alone, the triangles collected once.
 void BM_Raster3DFrame(benchmark::State& state) {

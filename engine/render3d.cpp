@@ -406,12 +406,10 @@ bool View3D::collect(const Engine& engine, SDL_Renderer& renderer, Assets& asset
   work.eye = camera->gameObject().position3D();
   work.boxes.clear();
   work.shadows.clear();
-  for (GameObject* root : engine.roots()) {
-    for (const BoxRenderer3D* box : root->getInChildren<BoxRenderer3D>())
-      if (box->isActiveAndEnabled()) work.boxes.push_back(box);
-    for (const BlobShadow3D* shadow : root->getInChildren<BlobShadow3D>())
-      if (shadow->isActiveAndEnabled()) work.shadows.push_back(shadow);
-  }
+  for (const BoxRenderer3D* box : engine.all<BoxRenderer3D>())
+    if (box->isActiveAndEnabled()) work.boxes.push_back(box);
+  for (const BlobShadow3D* shadow : engine.all<BlobShadow3D>())
+    if (shadow->isActiveAndEnabled()) work.shadows.push_back(shadow);
 
   // Kept: the still boxes in the layers under everything else, over an opaque background.
   int firstMoving = std::numeric_limits<int>::max();
