@@ -68,6 +68,9 @@ struct Triangle {
   float depth;  // distance along the view, for the painter's order
   int layer;
   bool blend;
+  // Not a triangle but the whole texture copied upright from corners[0] to corners[1], faded by
+  // corners[0]'s alpha: far cheaper to blend in software than the same cover in triangles.
+  bool upright = false;
 };
 
 // Keeps the work within range: the near plane, and a band twice the view's width and height
@@ -157,7 +160,7 @@ struct View3D::Work {
   }
 
   void addBox(View3D& view, SDL_Renderer& renderer, const BoxRenderer3D& box, Assets& assets);
-  void addShadow(const BlobShadow3D& shadow);
+  void addShadow(const BlobShadow3D& shadow, SDL_Texture* disc);
   void describeCamera();
   void describeBox(const BoxRenderer3D& box);
   void sort(std::vector<Triangle>& list) const;
@@ -240,25 +243,35 @@ void View3D::Work::addBox(View3D& view, SDL_Renderer& renderer, const BoxRendere
   }
 }
 
-void View3D::Work::addShadow(const BlobShadow3D& shadow) {
+void View3D::Work::addShadow(const BlobShadow3D& shadow, SDL_Texture* disc) {
   const glm::vec3 at = shadow.gameObject().position3D();
   const float height = at.y - shadow.groundHeight;
   const float fade = 1.0f - std::clamp(height / std::max(shadow.fadeHeight, 1e-3f), 0.0f, 1.0f);
-  if (fade <= 0.0f || eye.y <= shadow.groundHeight) return;
-  constexpr int kSegments = 16;
+  if (!disc || fade <= 0.0f || eye.y <= shadow.groundHeight) return;
+  // The soft disc's picture stretched over the box its rim covers on the canvas: a disc on the
+  // ground, seen by a camera that does not roll, lies close to the ellipse filling that box.
+  constexpr int kRimPoints = 16;
   const glm::vec3 centre{at.x, shadow.groundHeight + 0.01f, at.z};
-  const glm::vec4 dark{0.0f, 0.0f, 0.0f, 255.0f * shadow.opacity * fade};
-  const glm::vec4 clear{0.0f, 0.0f, 0.0f, 0.0f};
-  const Vertex middle{viewProjection * glm::vec4(centre, 1.0f), {0, 0}, dark};
-  for (int i = 0; i < kSegments; ++i) {
-    auto rim = [&](int k) {
-      const float a = 2.0f * kPi * float(k) / kSegments;
-      const glm::vec3 p = centre + shadow.radius * glm::vec3(std::cos(a), 0.0f, std::sin(a));
-      return Vertex{viewProjection * glm::vec4(p, 1.0f), {0, 0}, clear};
-    };
-    const Vertex wedge[3] = {middle, rim(i), rim(i + 1)};
-    addPolygon(wedge, 3, nullptr, shadow.layer, true);
+  glm::vec2 low{std::numeric_limits<float>::max()}, high{std::numeric_limits<float>::lowest()};
+  for (int k = 0; k < kRimPoints; ++k) {
+    const float a = 2.0f * kPi * float(k) / kRimPoints;
+    const glm::vec4 clip =
+        viewProjection * glm::vec4(centre + shadow.radius * glm::vec3(std::cos(a), 0, std::sin(a)), 1);
+    if (planeDistance(clip, 0) < 0.0f) return;  // reaching behind the eye
+    const SDL_FPoint p = toCanvas({clip, {}, {}}).position;
+    low = glm::min(low, glm::vec2(p.x, p.y));
+    high = glm::max(high, glm::vec2(p.x, p.y));
   }
+  Triangle copy{};
+  copy.corners[0].position = {low.x, low.y};
+  copy.corners[0].color.a = Uint8(std::lround(255.0f * std::clamp(shadow.opacity * fade, 0.0f, 1.0f)));
+  copy.corners[1].position = {high.x, high.y};
+  copy.texture = disc;
+  copy.depth = (viewProjection * glm::vec4(centre, 1.0f)).w;
+  copy.layer = shadow.layer;
+  copy.blend = true;
+  copy.upright = true;
+  triangles.push_back(copy);
 }
 
 void View3D::Work::describeCamera() {
@@ -289,9 +302,19 @@ void View3D::Work::sort(std::vector<Triangle>& list) const {
 void View3D::Work::drawTriangles(SDL_Renderer& renderer, const std::vector<Triangle>& list, Frame3DStats& stats) {
   // Runs of one texture and blending go in one call.
   for (std::size_t first = 0; first < list.size();) {
+    if (list[first].upright) {
+      const SDL_Vertex* box = list[first].corners.data();
+      const SDL_FRect where{box[0].position.x, box[0].position.y, box[1].position.x - box[0].position.x,
+                            box[1].position.y - box[0].position.y};
+      SDL_SetTextureAlphaMod(list[first].texture, box[0].color.a);
+      SDL_RenderCopyF(&renderer, list[first].texture, nullptr, &where);
+      ++first;
+      continue;
+    }
     std::size_t last = first;
     batch.clear();
-    while (last < list.size() && list[last].texture == list[first].texture && list[last].blend == list[first].blend) {
+    while (last < list.size() && !list[last].upright && list[last].texture == list[first].texture &&
+           list[last].blend == list[first].blend) {
       batch.insert(batch.end(), list[last].corners.begin(), list[last].corners.end());
       ++last;
     }
@@ -319,7 +342,8 @@ void View3D::release() {
   for (auto& [path, picture] : pictures_)
     if (picture) SDL_FreeSurface(picture);
   if (kept_) SDL_DestroyTexture(kept_);
-  kept_ = nullptr;
+  if (disc_) SDL_DestroyTexture(disc_);
+  kept_ = disc_ = nullptr;
   shades_.clear();
   pictures_.clear();
   work_->keptShows.clear();
@@ -329,6 +353,25 @@ void View3D::useRenderer(SDL_Renderer& renderer) {
   if (&renderer == renderer_) return;
   release();
   renderer_ = &renderer;
+}
+
+SDL_Texture* View3D::softDisc(SDL_Renderer& renderer) {
+  if (disc_) return disc_;
+  // Black, its cover falling off straight from the middle to nothing at the rim.
+  constexpr int kSize = 64;
+  SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!picture) return nullptr;
+  for (int y = 0; y < kSize; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(picture->pixels) + std::ptrdiff_t(y) * picture->pitch);
+    for (int x = 0; x < kSize; ++x) {
+      const float r = glm::length(glm::vec2(x + 0.5f, y + 0.5f) - glm::vec2(kSize / 2.0f)) / (kSize / 2.0f);
+      row[x] = Uint32(std::lround(255.0f * std::max(0.0f, 1.0f - r))) << 24;
+    }
+  }
+  disc_ = SDL_CreateTextureFromSurface(&renderer, picture);
+  SDL_FreeSurface(picture);
+  if (disc_) SDL_SetTextureBlendMode(disc_, SDL_BLENDMODE_BLEND);
+  return disc_;
 }
 
 SDL_Texture* View3D::shaded(SDL_Renderer& renderer, const std::string& path, glm::vec3 colour) {
@@ -436,7 +479,7 @@ bool View3D::collect(const Engine& engine, SDL_Renderer& renderer, Assets& asset
   }
   for (const BoxRenderer3D* box : work.boxes)
     if (!kept(box)) work.addBox(*this, renderer, *box, assets);
-  for (const BlobShadow3D* shadow : work.shadows) work.addShadow(*shadow);
+  for (const BlobShadow3D* shadow : work.shadows) work.addShadow(*shadow, softDisc(renderer));
   work.sort(work.triangles);
   return true;
 }

@@ -132,6 +132,8 @@ class View3D {
   // The picture lit and tinted to `colour` (0..255 per channel, quantised); null when the
   // picture cannot be read, so the caller tints the placeholder instead.
   SDL_Texture* shaded(SDL_Renderer& renderer, const std::string& path, glm::vec3 colour);
+  // The blob shadows' picture, made on first use.
+  SDL_Texture* softDisc(SDL_Renderer& renderer);
   // Shades not drawn for a while go: a tumbling body meets ever new ones over a long session.
   void dropUnusedShades();
   void useRenderer(SDL_Renderer& renderer);
@@ -150,6 +152,7 @@ class View3D {
   std::map<std::tuple<std::string, int, int, int>, Shade> shades_;
   long collected_ = 0;           // frames collected so far
   SDL_Texture* kept_ = nullptr;  // the still boxes under the rest, over the background
+  SDL_Texture* disc_ = nullptr;
 };
 
 }  // namespace eng

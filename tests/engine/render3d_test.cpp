@@ -203,6 +203,13 @@ TEST_F(Headless3D, ABlobShadowDarkensTheFloorUnderItsObjectAndFadesWithHeight) {
   const eng::Color under = pixel(*eye.worldToCanvas({2.0f, 0.0f, 0.0f}));
   EXPECT_LT(under.r, 220);
   EXPECT_EQ(pixel(*eye.worldToCanvas({-2.0f, 0.0f, 0.0f})), kWhite);
+  // Softer towards the rim, on either side and towards and away from the eye, and nothing beyond.
+  for (glm::vec3 out : {glm::vec3{1, 0, 0}, glm::vec3{-1, 0, 0}, glm::vec3{0, 0, 1}, glm::vec3{0, 0, -1}}) {
+    const eng::Color half = pixel(*eye.worldToCanvas(glm::vec3{2.0f, 0.0f, 0.0f} + 0.5f * out));
+    EXPECT_GT(half.r, under.r);
+    EXPECT_LT(half.r, 255);
+    EXPECT_EQ(pixel(*eye.worldToCanvas(glm::vec3{2.0f, 0.0f, 0.0f} + 1.1f * out)), kWhite);
+  }
 
   body.setPosition3D({2.0f, 2.5f, 0.0f});
   frame();
