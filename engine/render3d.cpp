@@ -308,6 +308,7 @@ void View3D::Work::drawTriangles(SDL_Renderer& renderer, const std::vector<Trian
                             box[1].position.y - box[0].position.y};
       SDL_SetTextureAlphaMod(list[first].texture, box[0].color.a);
       SDL_RenderCopyF(&renderer, list[first].texture, nullptr, &where);
+      ++stats.copies;
       ++first;
       continue;
     }
@@ -328,9 +329,9 @@ void View3D::Work::drawTriangles(SDL_Renderer& renderer, const std::vector<Trian
     SDL_RenderGeometry(&renderer, list[first].texture, batch.data(), int(batch.size()), indices.data(),
                        int(batch.size()));
     ++stats.batches;
+    stats.triangles += int(last - first);
     first = last;
   }
-  stats.triangles += int(list.size());
 }
 
 View3D::View3D() : work_(std::make_unique<Work>()) {}

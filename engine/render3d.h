@@ -101,6 +101,7 @@ class BlobShadow3D : public Component {
 struct Frame3DStats {
   int triangles = 0;         // drawn, after culling and clipping (the kept picture's when it is redrawn)
   int batches = 0;           // SDL_RenderGeometry calls
+  int copies = 0;            // pictures copied upright (blob shadows)
   bool keptCopied = false;   // the frame began with a copy of the kept picture
   bool keptRedrawn = false;  // which had to be drawn again first
 };

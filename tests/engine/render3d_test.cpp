@@ -200,6 +200,7 @@ TEST_F(Headless3D, ABlobShadowDarkensTheFloorUnderItsObjectAndFadesWithHeight) {
   shadow.radius = 1.0f;
   shadow.fadeHeight = 2.0f;
   frame();
+  EXPECT_EQ(stats.copies, 1);
   const eng::Color under = pixel(*eye.worldToCanvas({2.0f, 0.0f, 0.0f}));
   EXPECT_LT(under.r, 220);
   EXPECT_EQ(pixel(*eye.worldToCanvas({-2.0f, 0.0f, 0.0f})), kWhite);
@@ -213,6 +214,7 @@ TEST_F(Headless3D, ABlobShadowDarkensTheFloorUnderItsObjectAndFadesWithHeight) {
 
   body.setPosition3D({2.0f, 2.5f, 0.0f});
   frame();
+  EXPECT_EQ(stats.copies, 0);
   EXPECT_EQ(pixel(*eye.worldToCanvas({2.0f, 0.0f, 0.0f})), kWhite);
 }
 
