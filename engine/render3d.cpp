@@ -68,8 +68,8 @@ struct Triangle {
   float depth;  // distance along the view, for the painter's order
   int layer;
   bool blend;
-  // Not a triangle but the whole texture copied upright from corners[0] to corners[1], faded by
-  // corners[0]'s alpha: far cheaper to blend in software than the same cover in triangles.
+  // Not a triangle but the whole texture copied upright and unscaled from corners[0] to
+  // corners[1]: far cheaper to blend in software than the same cover in triangles.
   bool upright = false;
 };
 
@@ -111,6 +111,7 @@ struct View3D::Work {
   std::vector<Triangle> triangles;
   std::vector<SDL_Vertex> batch;
   std::vector<int> indices;  // 0, 1, 2, ...
+  std::vector<Uint32> discPixels;
   std::array<std::vector<Vertex>, 2> polygons;
   // The kept picture: what it shows (camera, light, background and each kept box as drawn),
   // its triangles when that changed, and whether the picture still has to be drawn from them.
@@ -160,7 +161,7 @@ struct View3D::Work {
   }
 
   void addBox(View3D& view, SDL_Renderer& renderer, const BoxRenderer3D& box, Assets& assets);
-  void addShadow(const BlobShadow3D& shadow, SDL_Texture* disc);
+  void addShadow(View3D& view, SDL_Renderer& renderer, const BlobShadow3D& shadow, std::size_t slot);
   void describeCamera();
   void describeBox(const BoxRenderer3D& box);
   void sort(std::vector<Triangle>& list) const;
@@ -243,13 +244,14 @@ void View3D::Work::addBox(View3D& view, SDL_Renderer& renderer, const BoxRendere
   }
 }
 
-void View3D::Work::addShadow(const BlobShadow3D& shadow, SDL_Texture* disc) {
+void View3D::Work::addShadow(View3D& view, SDL_Renderer& renderer, const BlobShadow3D& shadow, std::size_t slot) {
   const glm::vec3 at = shadow.gameObject().position3D();
   const float height = at.y - shadow.groundHeight;
   const float fade = 1.0f - std::clamp(height / std::max(shadow.fadeHeight, 1e-3f), 0.0f, 1.0f);
-  if (!disc || fade <= 0.0f || eye.y <= shadow.groundHeight) return;
-  // The soft disc's picture stretched over the box its rim covers on the canvas: a disc on the
-  // ground, seen by a camera that does not roll, lies close to the ellipse filling that box.
+  if (fade <= 0.0f || eye.y <= shadow.groundHeight) return;
+  // A soft disc filling the box its rim covers on the canvas: a disc on the ground, seen by a
+  // camera that does not roll, lies close to that ellipse. Made at the size drawn, it is one
+  // plain blend with no scaling.
   constexpr int kRimPoints = 16;
   const glm::vec3 centre{at.x, shadow.groundHeight + 0.01f, at.z};
   glm::vec2 low{std::numeric_limits<float>::max()}, high{std::numeric_limits<float>::lowest()};
@@ -262,9 +264,15 @@ void View3D::Work::addShadow(const BlobShadow3D& shadow, SDL_Texture* disc) {
     low = glm::min(low, glm::vec2(p.x, p.y));
     high = glm::max(high, glm::vec2(p.x, p.y));
   }
+  low = glm::floor(low);
+  high = glm::ceil(high);
+  const glm::ivec2 size(high - low);
+  if (size.x < 1 || size.y < 1 || size.x > kCanvasWidth || size.y > kCanvasHeight) return;
+  const auto cover = Uint8(std::lround(255.0f * std::clamp(shadow.opacity * fade, 0.0f, 1.0f)));
+  SDL_Texture* disc = view.softDisc(renderer, slot, size, cover);
+  if (!disc) return;
   Triangle copy{};
   copy.corners[0].position = {low.x, low.y};
-  copy.corners[0].color.a = Uint8(std::lround(255.0f * std::clamp(shadow.opacity * fade, 0.0f, 1.0f)));
   copy.corners[1].position = {high.x, high.y};
   copy.texture = disc;
   copy.depth = (viewProjection * glm::vec4(centre, 1.0f)).w;
@@ -306,7 +314,6 @@ void View3D::Work::drawTriangles(SDL_Renderer& renderer, const std::vector<Trian
       const SDL_Vertex* box = list[first].corners.data();
       const SDL_FRect where{box[0].position.x, box[0].position.y, box[1].position.x - box[0].position.x,
                             box[1].position.y - box[0].position.y};
-      SDL_SetTextureAlphaMod(list[first].texture, box[0].color.a);
       SDL_RenderCopyF(&renderer, list[first].texture, nullptr, &where);
       ++stats.copies;
       ++first;
@@ -343,8 +350,9 @@ void View3D::release() {
   for (auto& [path, picture] : pictures_)
     if (picture) SDL_FreeSurface(picture);
   if (kept_) SDL_DestroyTexture(kept_);
-  if (disc_) SDL_DestroyTexture(disc_);
-  kept_ = disc_ = nullptr;
+  kept_ = nullptr;
+  for (Disc& disc : discs_) SDL_DestroyTexture(disc.texture);
+  discs_.clear();
   shades_.clear();
   pictures_.clear();
   work_->keptShows.clear();
@@ -356,23 +364,29 @@ void View3D::useRenderer(SDL_Renderer& renderer) {
   renderer_ = &renderer;
 }
 
-SDL_Texture* View3D::softDisc(SDL_Renderer& renderer) {
-  if (disc_) return disc_;
-  // Black, its cover falling off straight from the middle to nothing at the rim.
-  constexpr int kSize = 64;
-  SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!picture) return nullptr;
-  for (int y = 0; y < kSize; ++y) {
-    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(picture->pixels) + std::ptrdiff_t(y) * picture->pitch);
-    for (int x = 0; x < kSize; ++x) {
-      const float r = glm::length(glm::vec2(x + 0.5f, y + 0.5f) - glm::vec2(kSize / 2.0f)) / (kSize / 2.0f);
-      row[x] = Uint32(std::lround(255.0f * std::max(0.0f, 1.0f - r))) << 24;
-    }
+SDL_Texture* View3D::softDisc(SDL_Renderer& renderer, std::size_t slot, glm::ivec2 size, std::uint8_t cover) {
+  if (discs_.size() <= slot) discs_.resize(slot + 1);
+  Disc& disc = discs_[slot];
+  if (disc.texture && disc.size == size && disc.cover == cover) return disc.texture;
+  if (disc.size != size) {
+    if (disc.texture) SDL_DestroyTexture(disc.texture);
+    disc = {};
+    disc.texture = SDL_CreateTexture(&renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, size.x, size.y);
+    if (!disc.texture) return nullptr;
+    SDL_SetTextureBlendMode(disc.texture, SDL_BLENDMODE_BLEND);
+    disc.size = size;
   }
-  disc_ = SDL_CreateTextureFromSurface(&renderer, picture);
-  SDL_FreeSurface(picture);
-  if (disc_) SDL_SetTextureBlendMode(disc_, SDL_BLENDMODE_BLEND);
-  return disc_;
+  // Black, its cover falling off straight from the middle to nothing at the rim.
+  work_->discPixels.resize(std::size_t(size.x) * size.y);
+  const glm::vec2 half = glm::vec2(size) / 2.0f;
+  for (int y = 0; y < size.y; ++y)
+    for (int x = 0; x < size.x; ++x) {
+      const float r = glm::length((glm::vec2(x, y) + 0.5f - half) / half);
+      work_->discPixels[std::size_t(y) * size.x + x] = Uint32(std::lround(cover * std::max(0.0f, 1.0f - r))) << 24;
+    }
+  SDL_UpdateTexture(disc.texture, nullptr, work_->discPixels.data(), size.x * 4);
+  disc.cover = cover;
+  return disc.texture;
 }
 
 SDL_Texture* View3D::shaded(SDL_Renderer& renderer, const std::string& path, glm::vec3 colour) {
@@ -480,7 +494,7 @@ bool View3D::collect(const Engine& engine, SDL_Renderer& renderer, Assets& asset
   }
   for (const BoxRenderer3D* box : work.boxes)
     if (!kept(box)) work.addBox(*this, renderer, *box, assets);
-  for (const BlobShadow3D* shadow : work.shadows) work.addShadow(*shadow, softDisc(renderer));
+  for (std::size_t i = 0; i < work.shadows.size(); ++i) work.addShadow(*this, renderer, *work.shadows[i], i);
   work.sort(work.triangles);
   return true;
 }

@@ -10,11 +10,14 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
+
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <tuple>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -133,8 +136,8 @@ class View3D {
   // The picture lit and tinted to `colour` (0..255 per channel, quantised); null when the
   // picture cannot be read, so the caller tints the placeholder instead.
   SDL_Texture* shaded(SDL_Renderer& renderer, const std::string& path, glm::vec3 colour);
-  // The blob shadows' picture, made on first use.
-  SDL_Texture* softDisc(SDL_Renderer& renderer);
+  // The picture of the slot's blob shadow, remade when its size on the canvas or its cover changes.
+  SDL_Texture* softDisc(SDL_Renderer& renderer, std::size_t slot, glm::ivec2 size, std::uint8_t cover);
   // Shades not drawn for a while go: a tumbling body meets ever new ones over a long session.
   void dropUnusedShades();
   void useRenderer(SDL_Renderer& renderer);
@@ -153,7 +156,12 @@ class View3D {
   std::map<std::tuple<std::string, int, int, int>, Shade> shades_;
   long collected_ = 0;           // frames collected so far
   SDL_Texture* kept_ = nullptr;  // the still boxes under the rest, over the background
-  SDL_Texture* disc_ = nullptr;
+  struct Disc {
+    SDL_Texture* texture = nullptr;
+    glm::ivec2 size{0};
+    std::uint8_t cover = 0;
+  };
+  std::vector<Disc> discs_;  // one per shadow drawn, in order
 };
 
 }  // namespace eng

@@ -212,6 +212,12 @@ TEST_F(Headless3D, ABlobShadowDarkensTheFloorUnderItsObjectAndFadesWithHeight) {
     EXPECT_EQ(pixel(*eye.worldToCanvas(glm::vec3{2.0f, 0.0f, 0.0f} + 1.1f * out)), kWhite);
   }
 
+  body.setPosition3D({2.0f, 1.25f, 0.0f});  // higher, so fainter
+  frame();
+  const eng::Color higher = pixel(*eye.worldToCanvas({2.0f, 0.0f, 0.0f}));
+  EXPECT_GT(higher.r, under.r);
+  EXPECT_LT(higher.r, 255);
+
   body.setPosition3D({2.0f, 2.5f, 0.0f});
   frame();
   EXPECT_EQ(stats.copies, 0);
