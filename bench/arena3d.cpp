@@ -10,6 +10,10 @@ namespace bench3d {
 
 namespace {
 
+// The hall and the marks on its floor never move: the view keeps them drawn.
+constexpr int kHall = -3;
+constexpr int kMarks = -2;
+
 eng::BoxRenderer3D& box(eng::GameObject& parent, const std::string& name, glm::vec3 at, glm::vec3 size,
                         const std::string& texture, eng::BoxMapping mapping = eng::BoxMapping::Faces3x2) {
   eng::GameObject& o = parent.addChild(name);
@@ -46,18 +50,24 @@ void buildArena(eng::Engine& engine) {
       box(hall, "Plane.001", {0.0f, -0.5f, 0.0f}, {16.0f, 1.0f, 24.0f}, "3d/arena_0_floor.png", eng::BoxMapping::Whole);
   floor.subdivisions = 12;
   floor.repeat = true;
-  floor.layer = -2;
+  floor.layer = kHall;
+  floor.still = true;
   auto& back =
       box(hall, "Cube.035", {-6.0f, 2.0f, 0.0f}, {1.0f, 5.0f, 24.0f}, "3d/arena_0_wall.png", eng::BoxMapping::Whole);
   back.subdivisions = 4;
+  back.layer = kHall;
+  back.still = true;
   for (float z : {-12.5f, 12.5f}) {
     auto& end = box(hall, "End", {0.0f, 2.0f, z}, {16.0f, 5.0f, 1.0f}, "3d/arena_0_wall.png", eng::BoxMapping::Whole);
     end.subdivisions = 4;
+    end.layer = kHall;
+    end.still = true;
   }
   for (float z : {-5.0f, 5.0f}) {
     auto& zone = box(hall, "Zone", {0.0f, 0.005f, z}, {6.0f, 0.01f, 1.0f}, "");
     zone.color = z < 0 ? eng::Color{47, 125, 225, 255} : eng::Color{242, 138, 30, 255};
-    zone.layer = -1;  // over the floor, with the shadows
+    zone.layer = kMarks;  // over the floor, under the shadows
+    zone.still = true;
   }
   auto& table =
       box(hall, "Table", {0.0f, 1.1f, 0.0f}, {1.6f, 0.15f, 2.4f}, "3d/arena_0_wall.png", eng::BoxMapping::Whole);

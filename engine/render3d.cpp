@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace eng {
@@ -67,6 +68,9 @@ struct Triangle {
   float depth;  // distance along the view, for the painter's order
   int layer;
   bool blend;
+  // Not a triangle but the whole texture copied upright and unscaled from corners[0] to
+  // corners[1]: far cheaper to blend in software than the same cover in triangles.
+  bool upright = false;
 };
 
 // Keeps the work within range: the near plane, and a band twice the view's width and height
@@ -88,6 +92,12 @@ Vertex lerp(const Vertex& a, const Vertex& b, float t) {
   return {a.clip + (b.clip - a.clip) * t, a.uv + (b.uv - a.uv) * t, a.colour + (b.colour - a.colour) * t};
 }
 
+// Appends a value's bytes to a description of what a picture shows.
+template <class T>
+void describe(std::string& into, const T& value) {
+  into.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
 }  // namespace
 
 // Everything one frame collects; kept from frame to frame so drawing allocates nothing.
@@ -96,9 +106,19 @@ struct View3D::Work {
   glm::vec3 eye{0.0f};
   const Camera3D* camera = nullptr;
   std::optional<Color> background;
+  std::vector<const BoxRenderer3D*> boxes;
+  std::vector<const BlobShadow3D*> shadows;
   std::vector<Triangle> triangles;
   std::vector<SDL_Vertex> batch;
+  std::vector<int> indices;  // 0, 1, 2, ...
+  std::vector<Uint32> discPixels;
   std::array<std::vector<Vertex>, 2> polygons;
+  // The kept picture: what it shows (camera, light, background and each kept box as drawn),
+  // its triangles when that changed, and whether the picture still has to be drawn from them.
+  bool keeping = false;
+  std::string keptShows, shows;
+  std::vector<Triangle> kept;
+  bool keptStale = false;
 
   SDL_Vertex toCanvas(const Vertex& v) const {
     const float invW = 1.0f / v.clip.w;
@@ -141,7 +161,11 @@ struct View3D::Work {
   }
 
   void addBox(View3D& view, SDL_Renderer& renderer, const BoxRenderer3D& box, Assets& assets);
-  void addShadow(const BlobShadow3D& shadow);
+  void addShadow(View3D& view, SDL_Renderer& renderer, const BlobShadow3D& shadow, std::size_t slot);
+  void describeCamera();
+  void describeBox(const BoxRenderer3D& box);
+  void sort(std::vector<Triangle>& list) const;
+  void drawTriangles(SDL_Renderer& renderer, const std::vector<Triangle>& list, Frame3DStats& stats);
 };
 
 namespace {
@@ -174,10 +198,14 @@ glm::vec2 faceUv(const BoxRenderer3D& box, const Face& face, float s, float t) {
   return {(float(face.cell % 3) + s) / 3.0f, (float(face.cell / 3) + t) / 2.0f};
 }
 
+glm::mat4 boxModel(const BoxRenderer3D& box) {
+  return glm::scale(glm::translate(box.gameObject().localToWorld3D(), box.center), box.size);
+}
+
 }  // namespace
 
 void View3D::Work::addBox(View3D& view, SDL_Renderer& renderer, const BoxRenderer3D& box, Assets& assets) {
-  const glm::mat4 model = glm::scale(glm::translate(box.gameObject().localToWorld3D(), box.center), box.size);
+  const glm::mat4 model = boxModel(box);
   const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
   const glm::mat4 toClip = viewProjection * model;
   const bool blend = box.color.a < 255;
@@ -216,24 +244,100 @@ void View3D::Work::addBox(View3D& view, SDL_Renderer& renderer, const BoxRendere
   }
 }
 
-void View3D::Work::addShadow(const BlobShadow3D& shadow) {
+void View3D::Work::addShadow(View3D& view, SDL_Renderer& renderer, const BlobShadow3D& shadow, std::size_t slot) {
   const glm::vec3 at = shadow.gameObject().position3D();
   const float height = at.y - shadow.groundHeight;
   const float fade = 1.0f - std::clamp(height / std::max(shadow.fadeHeight, 1e-3f), 0.0f, 1.0f);
   if (fade <= 0.0f || eye.y <= shadow.groundHeight) return;
-  constexpr int kSegments = 16;
+  // A soft disc filling the box its rim covers on the canvas: a disc on the ground, seen by a
+  // camera that does not roll, lies close to that ellipse. Made at the size drawn, it is one
+  // plain blend with no scaling.
+  constexpr int kRimPoints = 16;
   const glm::vec3 centre{at.x, shadow.groundHeight + 0.01f, at.z};
-  const glm::vec4 dark{0.0f, 0.0f, 0.0f, 255.0f * shadow.opacity * fade};
-  const glm::vec4 clear{0.0f, 0.0f, 0.0f, 0.0f};
-  const Vertex middle{viewProjection * glm::vec4(centre, 1.0f), {0, 0}, dark};
-  for (int i = 0; i < kSegments; ++i) {
-    auto rim = [&](int k) {
-      const float a = 2.0f * kPi * float(k) / kSegments;
-      const glm::vec3 p = centre + shadow.radius * glm::vec3(std::cos(a), 0.0f, std::sin(a));
-      return Vertex{viewProjection * glm::vec4(p, 1.0f), {0, 0}, clear};
-    };
-    const Vertex wedge[3] = {middle, rim(i), rim(i + 1)};
-    addPolygon(wedge, 3, nullptr, shadow.layer, true);
+  glm::vec2 low{std::numeric_limits<float>::max()}, high{std::numeric_limits<float>::lowest()};
+  for (int k = 0; k < kRimPoints; ++k) {
+    const float a = 2.0f * kPi * float(k) / kRimPoints;
+    const glm::vec4 clip =
+        viewProjection * glm::vec4(centre + shadow.radius * glm::vec3(std::cos(a), 0, std::sin(a)), 1);
+    if (planeDistance(clip, 0) < 0.0f) return;  // reaching behind the eye
+    const SDL_FPoint p = toCanvas({clip, {}, {}}).position;
+    low = glm::min(low, glm::vec2(p.x, p.y));
+    high = glm::max(high, glm::vec2(p.x, p.y));
+  }
+  low = glm::floor(low);
+  high = glm::ceil(high);
+  const glm::ivec2 size(high - low);
+  if (size.x < 1 || size.y < 1 || size.x > kCanvasWidth || size.y > kCanvasHeight) return;
+  const auto cover = Uint8(std::lround(255.0f * std::clamp(shadow.opacity * fade, 0.0f, 1.0f)));
+  SDL_Texture* disc = view.softDisc(renderer, slot, size, cover);
+  if (!disc) return;
+  Triangle copy{};
+  copy.corners[0].position = {low.x, low.y};
+  copy.corners[1].position = {high.x, high.y};
+  copy.texture = disc;
+  copy.depth = (viewProjection * glm::vec4(centre, 1.0f)).w;
+  copy.layer = shadow.layer;
+  copy.blend = true;
+  copy.upright = true;
+  triangles.push_back(copy);
+}
+
+void View3D::Work::describeCamera() {
+  describe(shows, viewProjection);
+  describe(shows, eye);
+  describe(shows, camera->towardsLight);
+  describe(shows, camera->ambient);
+  describe(shows, *background);
+}
+
+void View3D::Work::describeBox(const BoxRenderer3D& box) {
+  describe(shows, boxModel(box));
+  describe(shows, box.color);
+  describe(shows, box.mapping);
+  describe(shows, box.subdivisions);
+  describe(shows, box.repeat);
+  describe(shows, box.layer);
+  describe(shows, box.texture().size());
+  shows += box.texture();
+}
+
+void View3D::Work::sort(std::vector<Triangle>& list) const {
+  std::sort(list.begin(), list.end(), [](const Triangle& a, const Triangle& b) {
+    return a.layer != b.layer ? a.layer < b.layer : a.depth > b.depth;
+  });
+}
+
+void View3D::Work::drawTriangles(SDL_Renderer& renderer, const std::vector<Triangle>& list, Frame3DStats& stats) {
+  // Runs of one texture and blending go in one call.
+  for (std::size_t first = 0; first < list.size();) {
+    if (list[first].upright) {
+      const SDL_Vertex* box = list[first].corners.data();
+      const SDL_FRect where{box[0].position.x, box[0].position.y, box[1].position.x - box[0].position.x,
+                            box[1].position.y - box[0].position.y};
+      SDL_RenderCopyF(&renderer, list[first].texture, nullptr, &where);
+      ++stats.copies;
+      ++first;
+      continue;
+    }
+    std::size_t last = first;
+    batch.clear();
+    while (last < list.size() && !list[last].upright && list[last].texture == list[first].texture &&
+           list[last].blend == list[first].blend) {
+      batch.insert(batch.end(), list[last].corners.begin(), list[last].corners.end());
+      ++last;
+    }
+    const SDL_BlendMode mode = list[first].blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+    if (list[first].texture) SDL_SetTextureBlendMode(list[first].texture, mode);
+    SDL_SetRenderDrawBlendMode(&renderer, mode);
+    // Each corner its own index: without indices the software renderer takes two triangles in a
+    // row with two equal corners for a rectangle when four coordinates happen to line up, and
+    // copies the picture's rectangle in place of a trapezoid, leaving a hole beside it.
+    while (indices.size() < batch.size()) indices.push_back(int(indices.size()));
+    SDL_RenderGeometry(&renderer, list[first].texture, batch.data(), int(batch.size()), indices.data(),
+                       int(batch.size()));
+    ++stats.batches;
+    stats.triangles += int(last - first);
+    first = last;
   }
 }
 
@@ -245,15 +349,48 @@ void View3D::release() {
   for (auto& [key, shade] : shades_) SDL_DestroyTexture(shade.texture);
   for (auto& [path, picture] : pictures_)
     if (picture) SDL_FreeSurface(picture);
+  if (kept_) SDL_DestroyTexture(kept_);
+  kept_ = nullptr;
+  for (Disc& disc : discs_) SDL_DestroyTexture(disc.texture);
+  discs_.clear();
   shades_.clear();
   pictures_.clear();
+  work_->keptShows.clear();
+}
+
+void View3D::useRenderer(SDL_Renderer& renderer) {
+  if (&renderer == renderer_) return;
+  release();
+  renderer_ = &renderer;
+}
+
+SDL_Texture* View3D::softDisc(SDL_Renderer& renderer, std::size_t slot, glm::ivec2 size, std::uint8_t cover) {
+  if (discs_.size() <= slot) discs_.resize(slot + 1);
+  Disc& disc = discs_[slot];
+  if (disc.texture && disc.size == size && disc.cover == cover) return disc.texture;
+  if (disc.size != size) {
+    if (disc.texture) SDL_DestroyTexture(disc.texture);
+    disc = {};
+    disc.texture = SDL_CreateTexture(&renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, size.x, size.y);
+    if (!disc.texture) return nullptr;
+    SDL_SetTextureBlendMode(disc.texture, SDL_BLENDMODE_BLEND);
+    disc.size = size;
+  }
+  // Black, its cover falling off straight from the middle to nothing at the rim.
+  work_->discPixels.resize(std::size_t(size.x) * size.y);
+  const glm::vec2 half = glm::vec2(size) / 2.0f;
+  for (int y = 0; y < size.y; ++y)
+    for (int x = 0; x < size.x; ++x) {
+      const float r = glm::length((glm::vec2(x, y) + 0.5f - half) / half);
+      work_->discPixels[std::size_t(y) * size.x + x] = Uint32(std::lround(cover * std::max(0.0f, 1.0f - r))) << 24;
+    }
+  SDL_UpdateTexture(disc.texture, nullptr, work_->discPixels.data(), size.x * 4);
+  disc.cover = cover;
+  return disc.texture;
 }
 
 SDL_Texture* View3D::shaded(SDL_Renderer& renderer, const std::string& path, glm::vec3 colour) {
-  if (&renderer != renderer_) {
-    release();
-    renderer_ = &renderer;
-  }
+  useRenderer(renderer);
   // Steps of 8 per channel: the eye sees no bands, and a match needs a few dozen pictures.
   constexpr int kStep = 8;
   auto level = [](float c) { return std::clamp(int(std::lround(c / kStep)), 0, 255 / kStep + 1); };
@@ -314,6 +451,7 @@ Frame3DStats View3D::draw(const Engine& engine, SDL_Renderer& renderer, Assets& 
 }
 
 bool View3D::collect(const Engine& engine, SDL_Renderer& renderer, Assets& assets) {
+  useRenderer(renderer);
   Work& work = *work_;
   work.triangles.clear();
   ++collected_;
@@ -324,15 +462,66 @@ bool View3D::collect(const Engine& engine, SDL_Renderer& renderer, Assets& asset
   work.background = camera->background;
   work.viewProjection = camera->projection() * camera->view();
   work.eye = camera->gameObject().position3D();
-  for (GameObject* root : engine.roots()) {
-    for (const BoxRenderer3D* box : root->getInChildren<BoxRenderer3D>())
-      if (box->isActiveAndEnabled()) work.addBox(*this, renderer, *box, assets);
-    for (const BlobShadow3D* shadow : root->getInChildren<BlobShadow3D>())
-      if (shadow->isActiveAndEnabled()) work.addShadow(*shadow);
+  work.boxes.clear();
+  work.shadows.clear();
+  for (const BoxRenderer3D* box : engine.all<BoxRenderer3D>())
+    if (box->isActiveAndEnabled()) work.boxes.push_back(box);
+  for (const BlobShadow3D* shadow : engine.all<BlobShadow3D>())
+    if (shadow->isActiveAndEnabled()) work.shadows.push_back(shadow);
+
+  // Kept: the still boxes in the layers under everything else, over an opaque background.
+  int firstMoving = std::numeric_limits<int>::max();
+  for (const BoxRenderer3D* box : work.boxes)
+    if (!box->still) firstMoving = std::min(firstMoving, box->layer);
+  for (const BlobShadow3D* shadow : work.shadows) firstMoving = std::min(firstMoving, shadow->layer);
+  if (!work.background) firstMoving = std::numeric_limits<int>::min();
+  const auto kept = [firstMoving](const BoxRenderer3D* box) { return box->layer < firstMoving; };
+  work.keeping = std::any_of(work.boxes.begin(), work.boxes.end(), kept);
+  if (work.keeping) {
+    work.shows.clear();
+    work.describeCamera();
+    for (const BoxRenderer3D* box : work.boxes)
+      if (kept(box)) work.describeBox(*box);
+    if (work.shows != work.keptShows || !kept_ || work.keptStale) {
+      for (const BoxRenderer3D* box : work.boxes)
+        if (kept(box)) work.addBox(*this, renderer, *box, assets);
+      work.sort(work.triangles);
+      work.kept.swap(work.triangles);
+      work.triangles.clear();
+      work.keptShows = work.shows;
+      work.keptStale = true;
+    }
   }
-  std::sort(work.triangles.begin(), work.triangles.end(), [](const Triangle& a, const Triangle& b) {
-    return a.layer != b.layer ? a.layer < b.layer : a.depth > b.depth;
-  });
+  for (const BoxRenderer3D* box : work.boxes)
+    if (!kept(box)) work.addBox(*this, renderer, *box, assets);
+  for (std::size_t i = 0; i < work.shadows.size(); ++i) work.addShadow(*this, renderer, *work.shadows[i], i);
+  work.sort(work.triangles);
+  return true;
+}
+
+bool View3D::refreshKept(SDL_Renderer& renderer, Frame3DStats& stats) {
+  Work& work = *work_;
+  if (!kept_) {
+    kept_ =
+        SDL_CreateTexture(&renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kCanvasWidth, kCanvasHeight);
+    if (!kept_) return false;
+    SDL_SetTextureBlendMode(kept_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(kept_, SDL_ScaleModeNearest);
+    work.keptStale = true;
+  }
+  if (!work.keptStale) return true;
+  SDL_Texture* target = SDL_GetRenderTarget(&renderer);
+  if (SDL_SetRenderTarget(&renderer, kept_) != 0) {
+    SDL_DestroyTexture(kept_);  // so the next frame collects the kept boxes again, to draw them directly
+    kept_ = nullptr;
+    return false;
+  }
+  SDL_SetRenderDrawColor(&renderer, work.background->r, work.background->g, work.background->b, 255);
+  SDL_RenderClear(&renderer);
+  work.drawTriangles(renderer, work.kept, stats);
+  SDL_SetRenderTarget(&renderer, target);
+  work.keptStale = false;
+  stats.keptRedrawn = true;
   return true;
 }
 
@@ -340,29 +529,20 @@ Frame3DStats View3D::present(SDL_Renderer& renderer) {
   Frame3DStats stats;
   Work& work = *work_;
   if (!work.camera) return stats;
-  if (work.background) {
-    SDL_SetRenderDrawColor(&renderer, work.background->r, work.background->g, work.background->b, 255);
-    SDL_RenderClear(&renderer);
-  }
   SDL_BlendMode before = SDL_BLENDMODE_BLEND;
   SDL_GetRenderDrawBlendMode(&renderer, &before);
-  // Runs of one texture and blending go in one call.
-  const auto& tris = work.triangles;
-  for (std::size_t first = 0; first < tris.size();) {
-    std::size_t last = first;
-    work.batch.clear();
-    while (last < tris.size() && tris[last].texture == tris[first].texture && tris[last].blend == tris[first].blend) {
-      work.batch.insert(work.batch.end(), tris[last].corners.begin(), tris[last].corners.end());
-      ++last;
+  if (work.keeping && refreshKept(renderer, stats)) {
+    SDL_RenderCopy(&renderer, kept_, nullptr, nullptr);
+    stats.keptCopied = true;
+  } else {
+    if (work.background) {
+      SDL_SetRenderDrawColor(&renderer, work.background->r, work.background->g, work.background->b, 255);
+      SDL_RenderClear(&renderer);
     }
-    const SDL_BlendMode mode = tris[first].blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
-    if (tris[first].texture) SDL_SetTextureBlendMode(tris[first].texture, mode);
-    SDL_SetRenderDrawBlendMode(&renderer, mode);
-    SDL_RenderGeometry(&renderer, tris[first].texture, work.batch.data(), int(work.batch.size()), nullptr, 0);
-    ++stats.batches;
-    first = last;
+    // No picture to keep them in: drawn each frame.
+    if (work.keeping) work.drawTriangles(renderer, work.kept, stats);
   }
-  stats.triangles = int(tris.size());
+  work.drawTriangles(renderer, work.triangles, stats);
   SDL_SetRenderDrawBlendMode(&renderer, before);
   return stats;
 }

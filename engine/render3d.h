@@ -4,15 +4,20 @@
 // It draws in every renderer, the headless software one included. The software renderer maps
 // textures without perspective and does not wrap them: big faces are split into smaller quads,
 // each keeping its texture coordinates within 0..1.
+// The still boxes under everything that moves (the floor and walls of a hall) are drawn once
+// into a kept picture, which each frame then copies whole before drawing the rest over it.
 #include "engine/object.h"
 
 #include <glm/glm.hpp>
+
+#include <cstdint>
 
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <tuple>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -75,6 +80,9 @@ class BoxRenderer3D : public Component {
   bool repeat = false;
   // Lower layers are drawn first, whatever their depth (the floor under everything).
   int layer = 0;
+  // Seldom moves or changes. Still boxes in the layers below every box or shadow that is not
+  // still go into the view's kept picture, drawn again only when one of them or the camera changes.
+  bool still = false;
 
   const std::string& texture() const { return texture_; }
   void setTexture(std::string path) { texture_ = std::move(path); }
@@ -94,11 +102,16 @@ class BlobShadow3D : public Component {
 };
 
 struct Frame3DStats {
-  int triangles = 0;  // drawn, after culling and clipping
-  int batches = 0;    // SDL_RenderGeometry calls
+  int triangles = 0;         // drawn, after culling and clipping (the kept picture's when it is redrawn)
+  int batches = 0;           // SDL_RenderGeometry calls
+  int copies = 0;            // pictures copied upright (blob shadows)
+  bool keptCopied = false;   // the frame began with a copy of the kept picture
+  bool keptRedrawn = false;  // which had to be drawn again first
 };
 
-// Draws every shown box and shadow through the active camera; nothing without one.
+// Draws every shown box and shadow through the active camera; nothing without one. With a camera
+// background, still boxes below all the rest are kept in a canvas-sized picture (see
+// BoxRenderer3D::still); a see-through view keeps nothing.
 // The software renderer copies texels fast only from a picture in the canvas's own format with
 // no colour change, so each picture is kept converted and pre-shaded for the shades in use
 // (a few dozen levels): faces then go out untinted. Keep one per renderer, ended before it.
@@ -113,7 +126,8 @@ class View3D {
   Frame3DStats draw(const Engine& engine, SDL_Renderer& renderer, Assets& assets);
   // Projects, clips and orders the frame's triangles; false without a camera.
   bool collect(const Engine& engine, SDL_Renderer& renderer, Assets& assets);
-  // Clears to the camera's background and hands the collected triangles to SDL.
+  // Clears to the camera's background or copies the kept picture, then hands the collected
+  // triangles to SDL.
   Frame3DStats present(SDL_Renderer& renderer);
 
   struct Work;
@@ -122,8 +136,13 @@ class View3D {
   // The picture lit and tinted to `colour` (0..255 per channel, quantised); null when the
   // picture cannot be read, so the caller tints the placeholder instead.
   SDL_Texture* shaded(SDL_Renderer& renderer, const std::string& path, glm::vec3 colour);
+  // The picture of the slot's blob shadow, remade when its size on the canvas or its cover changes.
+  SDL_Texture* softDisc(SDL_Renderer& renderer, std::size_t slot, glm::ivec2 size, std::uint8_t cover);
   // Shades not drawn for a while go: a tumbling body meets ever new ones over a long session.
   void dropUnusedShades();
+  void useRenderer(SDL_Renderer& renderer);
+  // Draws the kept triangles into the kept picture when they are new; false when it cannot be made.
+  bool refreshKept(SDL_Renderer& renderer, Frame3DStats& stats);
   void release();
 
   struct Shade {
@@ -135,7 +154,14 @@ class View3D {
   SDL_Renderer* renderer_ = nullptr;
   std::map<std::string, SDL_Surface*, std::less<>> pictures_;  // in the canvas's format; null: unreadable
   std::map<std::tuple<std::string, int, int, int>, Shade> shades_;
-  long collected_ = 0;  // frames collected so far
+  long collected_ = 0;           // frames collected so far
+  SDL_Texture* kept_ = nullptr;  // the still boxes under the rest, over the background
+  struct Disc {
+    SDL_Texture* texture = nullptr;
+    glm::ivec2 size{0};
+    std::uint8_t cover = 0;
+  };
+  std::vector<Disc> discs_;  // one per shadow drawn, in order
 };
 
 }  // namespace eng

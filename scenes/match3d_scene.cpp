@@ -57,6 +57,11 @@ constexpr int kLayerTable = 1;
 constexpr int kLayerZone = 6;
 constexpr int kLayerProp = 7;  // the crate on the launch pads: it meets only the floor and the pads
 
+// Drawing layers: the hall, then the marks on its floor, then the shadows (their own layer, -1),
+// then all the rest. The hall and the marks never move, so the view keeps them drawn.
+constexpr int kLayerHall = -3;
+constexpr int kLayerMarks = -2;
+
 struct Side {
   Player player;
   float forward;       // +1: faces +z (orange), -1: faces -z (blue)
@@ -267,14 +272,16 @@ void buildZone(eng::Engine& engine, const std::string& name, float side, PlayerC
   stripe.setPosition3D({0.0f, 0.005f, side * (inner + size.z / 2.0f)});
   auto& mark = stripe.add<eng::BoxRenderer3D>(size);
   mark.color = Color{color.r, color.g, color.b, 140};
-  mark.layer = -1;
+  mark.layer = kLayerMarks;
+  mark.still = true;
   constexpr float kBorder = 0.07f;
   auto edge = [&](const char* edgeName, glm::vec3 at, glm::vec3 edgeSize) {
     GameObject& line = stripe.addChild(edgeName);
     line.transform().localPosition = {at.x, 0.002f, at.z};
     auto& look = line.add<eng::BoxRenderer3D>(glm::vec3{edgeSize.x, size.y, edgeSize.z});
     look.color = color;
-    look.layer = -1;
+    look.layer = kLayerMarks;
+    look.still = true;
   };
   const float halfX = size.x / 2.0f - kBorder / 2.0f, halfZ = size.z / 2.0f - kBorder / 2.0f;
   edge("Near", {0.0f, 0.0f, -halfZ}, {size.x, 0.0f, kBorder});
@@ -380,7 +387,8 @@ void buildPlayArea(eng::Engine& engine, PlayerControl& blue, PlayerControl& oran
   ground.color = Color::rgb(0xd8d8d8);
   ground.subdivisions = 8;
   ground.repeat = true;  // tiles of 1.5 by 2 metres
-  ground.layer = -2;
+  ground.layer = kLayerHall;
+  ground.still = true;
   wearsArena(floor, "floor");
 
   // Walls behind the match and at its ends, round the camera's view; drawn only.
@@ -391,7 +399,8 @@ void buildPlayArea(eng::Engine& engine, PlayerControl& blue, PlayerControl& oran
     auto& look = w.add<eng::BoxRenderer3D>(size, "3d/arena_0_wall.png");
     look.color = kWhite;
     look.subdivisions = 4;
-    look.layer = -2;
+    look.layer = kLayerHall;
+    look.still = true;
     wearsArena(w, "wall");
   };
   const float wallY = kWallHeight / 2.0f - floorSize.y;

@@ -200,13 +200,124 @@ TEST_F(Headless3D, ABlobShadowDarkensTheFloorUnderItsObjectAndFadesWithHeight) {
   shadow.radius = 1.0f;
   shadow.fadeHeight = 2.0f;
   frame();
+  EXPECT_EQ(stats.copies, 1);
   const eng::Color under = pixel(*eye.worldToCanvas({2.0f, 0.0f, 0.0f}));
   EXPECT_LT(under.r, 220);
   EXPECT_EQ(pixel(*eye.worldToCanvas({-2.0f, 0.0f, 0.0f})), kWhite);
+  // Softer towards the rim, on either side and towards and away from the eye, and nothing beyond.
+  for (glm::vec3 out : {glm::vec3{1, 0, 0}, glm::vec3{-1, 0, 0}, glm::vec3{0, 0, 1}, glm::vec3{0, 0, -1}}) {
+    const eng::Color half = pixel(*eye.worldToCanvas(glm::vec3{2.0f, 0.0f, 0.0f} + 0.5f * out));
+    EXPECT_GT(half.r, under.r);
+    EXPECT_LT(half.r, 255);
+    EXPECT_EQ(pixel(*eye.worldToCanvas(glm::vec3{2.0f, 0.0f, 0.0f} + 1.1f * out)), kWhite);
+  }
+
+  body.setPosition3D({2.0f, 1.25f, 0.0f});  // higher, so fainter
+  frame();
+  const eng::Color higher = pixel(*eye.worldToCanvas({2.0f, 0.0f, 0.0f}));
+  EXPECT_GT(higher.r, under.r);
+  EXPECT_LT(higher.r, 255);
 
   body.setPosition3D({2.0f, 2.5f, 0.0f});
   frame();
+  EXPECT_EQ(stats.copies, 0);
   EXPECT_EQ(pixel(*eye.worldToCanvas({2.0f, 0.0f, 0.0f})), kWhite);
+}
+
+// A hall kept drawn: a still floor under a box that moves. What the picture shows must follow the
+// camera and every change to the still boxes, and must be drawn again only then.
+class Headless3DKept : public Headless3D {
+ protected:
+  void SetUp() override {
+    Headless3D::SetUp();
+    eye = &camera({0.0f, 6.0f, 8.0f});
+    floor = &box("Floor", {0.0f, -0.5f, 0.0f}, {8.0f, 1.0f, 8.0f}, kWhite);
+    floor->layer = -1;
+    floor->still = true;
+    mover = &box("Mover", {0.0f, 0.5f, 0.0f}, glm::vec3(1.0f), kRed);
+  }
+  eng::Color onFloor(glm::vec3 at) const { return pixel(*eye->worldToCanvas(at)); }
+
+  eng::Camera3D* eye = nullptr;
+  eng::BoxRenderer3D* floor = nullptr;
+  eng::BoxRenderer3D* mover = nullptr;
+};
+
+TEST_F(Headless3DKept, TheStillFloorIsDrawnOnceAndCopiedWhileOnlyTheMoverChanges) {
+  frame();
+  EXPECT_TRUE(stats.keptCopied);
+  EXPECT_TRUE(stats.keptRedrawn);
+  const glm::vec3 spot{2.5f, 0.0f, 1.0f};
+  EXPECT_EQ(onFloor(spot), kWhite);
+
+  mover->gameObject().setPosition3D({2.5f, 0.5f, 1.0f});
+  frame();
+  EXPECT_TRUE(stats.keptCopied);
+  EXPECT_FALSE(stats.keptRedrawn);
+  EXPECT_EQ(onFloor({2.5f, 1.0f, 1.0f}), kRed);    // the mover over the kept floor
+  EXPECT_EQ(onFloor({0.0f, 0.0f, 0.0f}), kWhite);  // and gone from where it was
+}
+
+TEST_F(Headless3DKept, MovingTheCameraDrawsTheKeptFloorAgainFromTheNewView) {
+  frame();
+  eye->gameObject().setPosition3D({0.0f, 6.0f, 30.0f});  // the floor far off, small
+  eye->lookAt(glm::vec3(0.0f));
+  frame();
+  EXPECT_TRUE(stats.keptRedrawn);
+  EXPECT_EQ(pixel(640, 650), kSky);  // where the near floor was
+  EXPECT_EQ(onFloor({3.5f, 0.0f, 3.5f}), kWhite);
+}
+
+struct StillChange {
+  const char* name;
+  void (*apply)(eng::BoxRenderer3D& floor);
+  eng::Color seen;  // at the floor's far corner after the change
+};
+
+class Headless3DKeptChanges : public Headless3DKept, public ::testing::WithParamInterface<StillChange> {};
+
+TEST_P(Headless3DKeptChanges, AChangedStillBoxIsDrawnAgain) {
+  frame();
+  GetParam().apply(*floor);
+  frame();
+  EXPECT_FALSE(stats.keptCopied && !stats.keptRedrawn);  // never the old picture as it was
+  EXPECT_EQ(onFloor({-3.0f, 0.0f, -3.0f}), GetParam().seen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, Headless3DKeptChanges,
+    ::testing::Values(StillChange{"Colour", [](eng::BoxRenderer3D& f) { f.color = kGreen; }, kGreen},
+                      StillChange{"Moved",
+                                  [](eng::BoxRenderer3D& f) {
+                                    f.gameObject().setPosition3D({0, -0.5f, 6});
+                                  },
+                                  kSky},
+                      StillChange{"Hidden", [](eng::BoxRenderer3D& f) { f.gameObject().setActive(false); }, kSky},
+                      StillChange{"Pictured",
+                                  [](eng::BoxRenderer3D& f) {
+                                    f.setTexture("atlas.png");
+                                    f.mapping = eng::BoxMapping::Faces3x2;
+                                  },
+                                  kCells[4]}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Headless3DKept, AStillBoxOverSomethingThatMovesIsDrawnEachFrameInItsOrder) {
+  // A still box in the mover's layer or above is no background: it keeps its depth order.
+  eng::BoxRenderer3D& front = box("Front", {0.0f, 0.5f, 2.5f}, glm::vec3(1.0f), kGreen);
+  front.still = true;
+  mover->gameObject().setPosition3D({0.0f, 0.5f, 1.0f});
+  frame();
+  frame();
+  EXPECT_EQ(onFloor({0.0f, 0.5f, 3.0f}), kGreen);  // the still box hides the mover behind it
+  EXPECT_FALSE(stats.keptRedrawn);
+  EXPECT_EQ(stats.triangles, 4 + 4);  // two faces each, the floor copied
+}
+
+TEST_F(Headless3DKept, ASeeThroughViewKeepsNothing) {
+  eye->background.reset();
+  frame();
+  EXPECT_FALSE(stats.keptCopied);
+  EXPECT_EQ(onFloor({2.5f, 0.0f, 1.0f}), kWhite);
 }
 
 }  // namespace
