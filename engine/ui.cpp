@@ -48,13 +48,33 @@ const UiGroup* enabledGroup(const GameObject& object) {
 
 // Every object that could catch a press, in drawing order, each with its canvas: shown or not,
 // so the list changes only with the scene's objects and components (and the canvases' order).
-// Its components are looked up once, as is every UiGroup from it up to its canvas.
+// Its components are looked up once, as is every UiGroup and every object from it up to its
+// canvas, so a hit test reads only transforms and flags.
 struct HitTarget {
   GameObject* object;
   const UiCanvas* canvas;
   const UiButton* button;
   const UiImage* image;
+  const UiRect* size;
   std::vector<const UiGroup*> groups;
+  std::vector<const GameObject*> upToCanvas;  // the object first, its canvas (or top) last
+  bool isCanvas = false;
+
+  // canvasRect(*object), worked out as it does, without looking up components.
+  Rect rect() const {
+    Placement placement{};
+    for (auto o = upToCanvas.rbegin(); o != upToCanvas.rend(); ++o) {
+      const Transform& t = (*o)->transform();
+      const Vec2 local{t.localPosition.x, t.localPosition.y};
+      placement = o == upToCanvas.rbegin()
+                      ? Placement{local, t.localScale}
+                      : Placement{placement.centre + Vec2{local.x * placement.scale.x, local.y * placement.scale.y},
+                                  {t.localScale.x * placement.scale.x, t.localScale.y * placement.scale.y}};
+    }
+    const float w = size->size.x * std::fabs(placement.scale.x), h = size->size.y * std::fabs(placement.scale.y);
+    if (isCanvas) return {placement.centre.x, placement.centre.y, w, h};
+    return {placement.centre.x - w / 2.0f, placement.centre.y - h / 2.0f, w, h};
+  }
 
   bool catchesPresses() const {
     const bool target = (button && button->enabled()) || (image && image->enabled() && image->raycastTarget);
@@ -80,10 +100,11 @@ std::vector<UiCanvas*> canvasesInOrder(const Engine& engine) {
 void listTargets(GameObject& object, const UiCanvas& canvas, std::vector<HitTarget>& out) {
   const UiButton* button = object.get<UiButton>();
   const UiImage* image = object.get<UiImage>();
-  if (object.get<UiRect>() && (button || image)) {
-    HitTarget target{&object, &canvas, button, image, {}};
+  if (const UiRect* size = object.get<UiRect>(); size && (button || image)) {
+    HitTarget target{&object, &canvas, button, image, size, {}, {}, isCanvas(object)};
     anyUpToCanvas(object, [&](const GameObject& o) {
       if (const UiGroup* group = o.get<UiGroup>()) target.groups.push_back(group);
+      target.upToCanvas.push_back(&o);
       return false;
     });
     out.push_back(std::move(target));
@@ -258,8 +279,7 @@ GameObject* topmostAt(const Engine& engine, Vec2 canvasPoint) {
   const std::vector<HitTarget>& targets = hitTargets(engine);
   for (auto it = targets.rbegin(); it != targets.rend(); ++it) {
     GameObject& object = *it->object;
-    if (object.activeInHierarchy() && it->canvas->enabled() && it->catchesPresses() &&
-        canvasRect(object).contains(canvasPoint))
+    if (object.activeInHierarchy() && it->canvas->enabled() && it->catchesPresses() && it->rect().contains(canvasPoint))
       return &object;
   }
   return nullptr;
