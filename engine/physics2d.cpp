@@ -169,7 +169,8 @@ void Physics2D::step(float dt) {
   createPendingJoints();
   clampVelocities(dt);
   stepping_ = true;
-  world_->Step(dt, velocityIterations_, positionIterations_);
+  // A scene without 2D bodies (the 3D match) has nothing to solve.
+  if (world_->GetBodyCount() > 0) world_->Step(dt, velocityIterations_, positionIterations_);
   stepping_ = false;
   triggers_->settleInterrupted();
   capMoves(dt);
