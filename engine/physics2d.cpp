@@ -243,7 +243,7 @@ void tellBehaviours(GameObject& object, Collider2D& other, bool begin) {
   const auto& components = object.components();
   const std::size_t count = components.size();
   for (std::size_t i = 0; i < count; ++i) {
-    auto* behaviour = dynamic_cast<Behaviour*>(components[i].get());
+    Behaviour* behaviour = components[i]->asBehaviour();
     if (!behaviour || !behaviour->isActiveAndEnabled()) continue;
     begin ? behaviour->onTriggerEnter2D(other) : behaviour->onTriggerExit2D(other);
   }

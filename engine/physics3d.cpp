@@ -331,9 +331,14 @@ bool takesPartInContacts(const Collider3D* collider) {
   return collider && collider->isActiveAndEnabled() && !collider->gameObject().isDestroyed();
 }
 
+// By index over the components there were at the start: a behaviour may add more, which hear
+// nothing of this contact (components only go at the end of the frame).
 void tellObject(GameObject& object, Collider3D& other, const Collision3D& collision, bool trigger, bool begin) {
-  for (Behaviour* behaviour : object.getAll<Behaviour>()) {
-    if (!behaviour->isActiveAndEnabled()) continue;
+  const auto& components = object.components();
+  const std::size_t count = components.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Behaviour* behaviour = components[i]->asBehaviour();
+    if (!behaviour || !behaviour->isActiveAndEnabled()) continue;
     if (trigger)
       begin ? behaviour->onTriggerEnter3D(other) : behaviour->onTriggerExit3D(other);
     else
