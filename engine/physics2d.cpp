@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <tuple>
 #include <utility>
 
 namespace eng {
@@ -219,10 +218,10 @@ void Physics2D::copyPosesToObjects() {
   for (b2Body* body = world_->GetBodyList(); body; body = body->GetNext())
     if (movesInSteps(*body) && body->IsAwake() && rigidbodyOf(*body))
       moved_.push_back({depthOf(rigidbodyOf(*body)->gameObject()), int(moved_.size()), body});
-  // Parents first: a child's world pose is stored relative to its parent. Ties keep the world's order.
-  std::sort(moved_.begin(), moved_.end(), [](const MovedBody& l, const MovedBody& r) {
-    return std::tie(l.depth, l.order) < std::tie(r.depth, r.order);
-  });
+  // Parents first: a child's world pose is stored relative to its parent. Ties keep the world's
+  // order; sorted by insertion, as the list is short and comes nearly in order.
+  for (std::size_t i = 1; i < moved_.size(); ++i)
+    for (std::size_t j = i; j > 0 && moved_[j].depth < moved_[j - 1].depth; --j) std::swap(moved_[j], moved_[j - 1]);
   for (const MovedBody& moved : moved_) {
     b2Body* body = moved.body;
     GameObject& object = rigidbodyOf(*body)->gameObject();
