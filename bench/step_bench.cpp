@@ -54,7 +54,16 @@ void stepOnce(eng::Engine& engine) {
 
 bool inPlay() { return StringValues::isStarted && !CanvasScriptState::playerScored && !CanvasScriptState::gameEnd; }
 
-// A fresh match as a fresh launch has it, the start banner tapped away as a player does.
+void tap(eng::Engine& engine, const char* name) {
+  if (eng::GameObject* object = engine.find(name)) {
+    const eng::Vec2 at = eng::canvasRect(*object).centre();
+    engine.input().pointerDown(1, at);
+    engine.input().pointerUp(1, at);
+  }
+}
+
+// A fresh match as a fresh launch has it, the how-to card and then the start banner tapped
+// away as a player does; null when play never began.
 std::unique_ptr<eng::Engine> startedMatch() {
   eng::StateRegistry::instance().resetAll();
   auto engine = std::make_unique<eng::Engine>(7);
@@ -62,14 +71,11 @@ std::unique_ptr<eng::Engine> startedMatch() {
   // Bodies at rest would sleep in one world and not the other; both keep every body awake.
   engine->physics2d().world().SetAllowSleeping(false);
   for (int frame = 0; !StringValues::isStarted && frame < 600; ++frame) {
-    if (eng::GameObject* banner = engine->find("startPanel"); banner && frame == 90) {
-      const eng::Vec2 at = eng::canvasRect(*banner).centre();
-      engine->input().pointerDown(1, at);
-      engine->input().pointerUp(1, at);
-    }
+    if (frame == 60) tap(*engine, "howTo.panel");
+    if (frame == 90) tap(*engine, "startPanel");
     engine->frame(kBannerFrame);
   }
-  return engine;
+  return inPlay() ? std::move(engine) : nullptr;
 }
 
 // A bare copy of the scene's world, every body with its fixtures and every hinge, paired with
@@ -170,8 +176,8 @@ enum class Timed { Match, BareBox2D };
 // to a fresh match.
 void runMatchAndBareCopy(benchmark::State& state, Timed timed) {
   auto engine = startedMatch();
-  eng::Physics2D& physics = engine->physics2d();
-  auto bare = std::make_unique<BareWorld>(physics.world());
+  if (!engine) return state.SkipWithError("the match never got into play");
+  auto bare = std::make_unique<BareWorld>(engine->physics2d().world());
   // A key going down or up calls the game's handlers, which may allocate; the steps between are
   // the ones that must not.
   std::size_t allocated = 0;
@@ -206,6 +212,7 @@ void runMatchAndBareCopy(benchmark::State& state, Timed timed) {
     if (!inPlay()) {
       bare.reset();
       engine = startedMatch();
+      if (!engine) return state.SkipWithError("the match never got into play");
       bare = std::make_unique<BareWorld>(engine->physics2d().world());
       pushing = false;
     }

@@ -43,23 +43,25 @@ void placeTimedPanel(eng::GameObject& toast, float scale) {
   panel.transform().localScale = {scale, scale};
 }
 
-// The look steps on real time, so a message also comes up over a paused game.
-void stepTimedLook(eng::GameObject& toast, bool shown) {
-  eng::GameObject* panel = toast.child(0);
-  eng::UiGroup* group = panel ? panel->get<eng::UiGroup>() : nullptr;
-  if (!group) return;
+// The look steps on real time, so a message also comes up over a paused game. Once faded
+// out, or popped in whole, it has nothing left to move: the toast re-places its panel itself
+// when it moves.
+void stepTimedLook(eng::GameObject& toast, eng::UiGroup& group, bool shown) {
+  eng::GameObject& panel = group.gameObject();
+  if (shown ? group.alpha >= 1.0f && panel.transform().localScale.x == 1.0f : group.alpha <= 0.0f) return;
   const float step = toast.engine().time().unscaledDeltaTime() / kLookSeconds;
-  group->alpha = std::clamp(group->alpha + (shown ? step : -step), 0.0f, 1.0f);
-  const float pop = kPopFrom + (1.0f - kPopFrom) * eng::ease(eng::Ease::BackOut, group->alpha);
-  placeTimedPanel(toast, shown ? pop : panel->transform().localScale.x);
+  group.alpha = std::clamp(group.alpha + (shown ? step : -step), 0.0f, 1.0f);
+  const float pop = kPopFrom + (1.0f - kPopFrom) * eng::ease(eng::Ease::BackOut, group.alpha);
+  placeTimedPanel(toast, shown ? pop : panel.transform().localScale.x);
 }
 
-eng::AnimatorState lookState(std::string name, bool shown) {
+// `group` fades the timed pill; it goes with the toast.
+eng::AnimatorState lookState(std::string name, bool shown, eng::UiGroup& group) {
   eng::AnimatorState state;
   state.name = std::move(name);
   state.when = [shown](const eng::Animator& animator) { return animator.getBool("On") == shown; };
   state.clip.length = kLookSeconds;
-  state.clip.pose = [shown](eng::GameObject& toast, float /*t*/) { stepTimedLook(toast, shown); };
+  state.clip.pose = [shown, &group](eng::GameObject& toast, float /*t*/) { stepTimedLook(toast, group, shown); };
   return state;
 }
 
@@ -88,6 +90,8 @@ void Toast::awake() {
   toast_Text = texts.empty() ? nullptr : texts.front();
   if (_canvasGroup) _canvasGroup->alpha = 0.0f;
   animator_ = gameObject().get<eng::Animator>();
+  const eng::GameObject* timed = gameObject().child(0);
+  timedGroup_ = timed ? timed->get<eng::UiGroup>() : nullptr;
 }
 
 void Toast::Show(const std::string& message, float hideDelay) {
@@ -105,10 +109,8 @@ void Toast::Show(const std::string& text, int time) {
 }
 
 bool Toast::messageUp() const {
-  const eng::GameObject* timed = gameObject().child(0);
-  const eng::UiGroup* timedGroup = timed ? timed->get<eng::UiGroup>() : nullptr;
   return (_canvasGroup && _canvasGroup->alpha > 0.0f) || (animator_ && animator_->getBool("On")) ||
-         (timedGroup && timedGroup->alpha > 0.0f);
+         (timedGroup_ && timedGroup_->alpha > 0.0f);
 }
 
 void Toast::lateUpdate() {
@@ -164,11 +166,12 @@ Toast& buildToast(eng::GameObject& canvas) {
   eng::GameObject& timed = object.addChild("ToastTimed");
   timed.add<eng::UiCanvas>().sortingOrder = sortingOrderAround(canvas);
   dressAsPill(timed);
-  timed.add<eng::UiGroup>().alpha = 0.0f;
+  eng::UiGroup& timedGroup = timed.add<eng::UiGroup>();
+  timedGroup.alpha = 0.0f;
   placeTimedPanel(object, kPopFrom);
 
   auto& animator = object.add<eng::Animator>();
-  animator.addState(lookState("Shown", true));
-  animator.addState(lookState("Hidden", false));
+  animator.addState(lookState("Shown", true, timedGroup));
+  animator.addState(lookState("Hidden", false, timedGroup));
   return object.add<Toast>();
 }

@@ -47,6 +47,7 @@ class Toast : public eng::Behaviour {
   void placeClear();
 
   eng::Animator* animator_ = nullptr;
+  eng::UiGroup* timedGroup_ = nullptr;
 };
 
 // Builds the toast object "Toast" on a UI canvas, first placed in the top third.

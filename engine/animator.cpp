@@ -8,12 +8,12 @@
 
 namespace eng {
 
-bool Animator::getBool(const std::string& name) const {
+bool Animator::getBool(std::string_view name) const {
   auto it = bools_.find(name);
   return it != bools_.end() && it->second;
 }
 
-int Animator::getInteger(const std::string& name) const {
+int Animator::getInteger(std::string_view name) const {
   auto it = ints_.find(name);
   return it == ints_.end() ? 0 : it->second;
 }

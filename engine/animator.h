@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace eng {
@@ -39,9 +40,9 @@ class Animator : public Behaviour {
   bool unscaledTime = false;
 
   void setBool(const std::string& name, bool value) { bools_[name] = value; }
-  bool getBool(const std::string& name) const;
+  bool getBool(std::string_view name) const;
   void setInteger(const std::string& name, int value) { ints_[name] = value; }
-  int getInteger(const std::string& name) const;
+  int getInteger(std::string_view name) const;
 
   void addState(AnimatorState state);
   const std::string& currentState() const;
@@ -53,8 +54,9 @@ class Animator : public Behaviour {
   void enter(int index);
   void fireEvents(float from, float to);
 
-  std::map<std::string, bool> bools_;
-  std::map<std::string, int> ints_;
+  // Read by name every frame by the states' conditions: found without making a string.
+  std::map<std::string, bool, std::less<>> bools_;
+  std::map<std::string, int, std::less<>> ints_;
   std::vector<AnimatorState> states_;
   int current_ = -1;
   float time_ = 0.0f;

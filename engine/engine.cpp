@@ -51,6 +51,7 @@ void Engine::newStructureVersion() {
   // One count for the process, so a list kept for an engine that ended never matches its successor.
   static std::uint64_t lastVersion = 0;
   structureVersion_ = ++lastVersion;
+  ++activationVersion_;
 }
 
 GameObject& Engine::createObject(std::string name, GameObject* parent) {
@@ -158,6 +159,7 @@ void Engine::componentAttached(Component& component) {
 
 void Engine::activationChanged(GameObject& object) {
   startsPending_ = true;
+  ++activationVersion_;
   if (!isBuilding()) refreshActivation(object);
 }
 
@@ -187,6 +189,7 @@ void Engine::wakePending() {
     for (Component* c : batch) {
       if (c->destroyed_ || c->awoken_ || !c->object_->activeInHierarchy()) continue;
       c->awoken_ = true;
+      ++activationVersion_;
       c->awake();
       if (c->isActiveAndEnabled() && !c->wasActive_) {
         c->wasActive_ = true;
@@ -210,10 +213,26 @@ void Engine::forEachBehaviour(Fn&& fn) {
     for (auto* list : {&sceneRoots_, &keptRoots_})
       for (auto& root : *list) collectBehaviours(*root);
   }
-  // A behaviour may add or destroy others while we go: walk a copy, skip what is gone.
+  // Which of them take part, worked out again only after something is shown, hidden, enabled,
+  // disabled, woken, added or destroyed: most frames change none of that.
+  if (awakeVersion_ != activationVersion_) {
+    awakeVersion_ = activationVersion_;
+    awake_.clear();
+    for (std::size_t i = 0; i < behaviours_.size(); ++i)
+      if (behaviours_[i]->awoken_ && behaviours_[i]->isActiveAndEnabled()) awake_.push_back(i);
+  }
+  // A behaviour may add, destroy, show or hide others while we go: walk copies, and once anything
+  // changed, ask each of the rest afresh.
   visiting_ = behaviours_;
-  for (Behaviour* b : visiting_)
-    if (b->awoken_ && b->isActiveAndEnabled()) fn(*b);
+  visitingAwake_ = awake_;
+  const std::uint64_t version = activationVersion_;
+  for (std::size_t at : visitingAwake_) {
+    fn(*visiting_[at]);
+    if (activationVersion_ == version) continue;
+    for (std::size_t i = at + 1; i < visiting_.size(); ++i)
+      if (visiting_[i]->awoken_ && visiting_[i]->isActiveAndEnabled()) fn(*visiting_[i]);
+    return;
+  }
 }
 
 void Engine::runStarts() {

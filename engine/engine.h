@@ -143,6 +143,11 @@ class Engine {
   // Every behaviour in hierarchy order, rebuilt when objects or components come or go.
   std::vector<Behaviour*> behaviours_;
   std::vector<Behaviour*> visiting_;
+  // Where in behaviours_ the awake, shown and enabled ones are, as of awakeVersion_.
+  std::vector<std::size_t> awake_;
+  std::vector<std::size_t> visitingAwake_;
+  std::uint64_t activationVersion_ = 0;
+  std::uint64_t awakeVersion_ = ~std::uint64_t(0);
   bool behavioursChanged_ = true;
   std::uint64_t structureVersion_ = 0;
   struct Listed {

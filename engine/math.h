@@ -23,7 +23,10 @@ struct Vec2 {
   bool operator==(const Vec2&) const = default;
   float length() const { return std::sqrt(x * x + y * y); }
   Vec2 rotated(float degrees) const {
-    float c = std::cos(degrees * kDegToRad), s = std::sin(degrees * kDegToRad);
+    const float radians = degrees * kDegToRad;
+    // No turn, as most parents have: the same sums with the cosine 1 and the sine the signed zero.
+    if (radians == 0.0f) return {x * 1.0f - y * radians, x * radians + y * 1.0f};
+    const float c = std::cos(radians), s = std::sin(radians);
     return {x * c - y * s, x * s + y * c};
   }
 };

@@ -54,6 +54,8 @@ class Component {
   void setEnabled(bool enabled);
   // Enabled and on an object that is shown, parents included.
   bool isActiveAndEnabled() const;
+  // This component as a behaviour, if it is one (found once, when it was added).
+  Behaviour* asBehaviour() const { return behaviour_; }
 
   // Called once, when the object is first shown in the world.
   virtual void awake() {}

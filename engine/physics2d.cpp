@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <tuple>
 #include <utility>
 
 namespace eng {
@@ -169,7 +168,8 @@ void Physics2D::step(float dt) {
   createPendingJoints();
   clampVelocities(dt);
   stepping_ = true;
-  world_->Step(dt, velocityIterations_, positionIterations_);
+  // A scene without 2D bodies (the 3D match) has nothing to solve.
+  if (world_->GetBodyCount() > 0) world_->Step(dt, velocityIterations_, positionIterations_);
   stepping_ = false;
   triggers_->settleInterrupted();
   capMoves(dt);
@@ -218,10 +218,10 @@ void Physics2D::copyPosesToObjects() {
   for (b2Body* body = world_->GetBodyList(); body; body = body->GetNext())
     if (movesInSteps(*body) && body->IsAwake() && rigidbodyOf(*body))
       moved_.push_back({depthOf(rigidbodyOf(*body)->gameObject()), int(moved_.size()), body});
-  // Parents first: a child's world pose is stored relative to its parent. Ties keep the world's order.
-  std::sort(moved_.begin(), moved_.end(), [](const MovedBody& l, const MovedBody& r) {
-    return std::tie(l.depth, l.order) < std::tie(r.depth, r.order);
-  });
+  // Parents first: a child's world pose is stored relative to its parent. Ties keep the world's
+  // order; sorted by insertion, as the list is short and comes nearly in order.
+  for (std::size_t i = 1; i < moved_.size(); ++i)
+    for (std::size_t j = i; j > 0 && moved_[j].depth < moved_[j - 1].depth; --j) std::swap(moved_[j], moved_[j - 1]);
   for (const MovedBody& moved : moved_) {
     b2Body* body = moved.body;
     GameObject& object = rigidbodyOf(*body)->gameObject();
@@ -242,7 +242,7 @@ void tellBehaviours(GameObject& object, Collider2D& other, bool begin) {
   const auto& components = object.components();
   const std::size_t count = components.size();
   for (std::size_t i = 0; i < count; ++i) {
-    auto* behaviour = dynamic_cast<Behaviour*>(components[i].get());
+    Behaviour* behaviour = components[i]->asBehaviour();
     if (!behaviour || !behaviour->isActiveAndEnabled()) continue;
     begin ? behaviour->onTriggerEnter2D(other) : behaviour->onTriggerExit2D(other);
   }

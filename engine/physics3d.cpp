@@ -246,8 +246,10 @@ void Physics3D::copyPosesToObjects() {
   moved.clear();
   for (Rigidbody3D* body : bodies_)
     if (body->inWorld_ && body->isDynamic()) moved.emplace_back(depthOf(body->gameObject()), body);
-  // Parents first: a child's world pose is stored relative to its parent.
-  std::stable_sort(moved.begin(), moved.end(), [](auto& l, auto& r) { return l.first < r.first; });
+  // Parents first: a child's world pose is stored relative to its parent. Sorted in place and
+  // stably, without the buffer a stable sort takes: the list is short and comes nearly in order.
+  for (std::size_t i = 1; i < moved.size(); ++i)
+    for (std::size_t j = i; j > 0 && moved[j].first < moved[j - 1].first; --j) std::swap(moved[j], moved[j - 1]);
   // Bodies mostly share a parent that is no body itself: its inverse frame is worked out once.
   // A parent that is a body has been placed already, being shallower.
   const GameObject* framed = nullptr;
@@ -329,9 +331,14 @@ bool takesPartInContacts(const Collider3D* collider) {
   return collider && collider->isActiveAndEnabled() && !collider->gameObject().isDestroyed();
 }
 
+// By index over the components there were at the start: a behaviour may add more, which hear
+// nothing of this contact (components only go at the end of the frame).
 void tellObject(GameObject& object, Collider3D& other, const Collision3D& collision, bool trigger, bool begin) {
-  for (Behaviour* behaviour : object.getAll<Behaviour>()) {
-    if (!behaviour->isActiveAndEnabled()) continue;
+  const auto& components = object.components();
+  const std::size_t count = components.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Behaviour* behaviour = components[i]->asBehaviour();
+    if (!behaviour || !behaviour->isActiveAndEnabled()) continue;
     if (trigger)
       begin ? behaviour->onTriggerEnter3D(other) : behaviour->onTriggerExit3D(other);
     else

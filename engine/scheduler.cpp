@@ -90,11 +90,17 @@ void Scheduler::runDue() {
       ++it;
       continue;
     }
-    Call call = it->second;
-    double due = it->first.first;
-    calls_.erase(it);
-    if (call.repeatRate >= 0.0) calls_.emplace(CallKey{due + std::max(call.repeatRate, 1e-4), nextSequence_++}, call);
-    call.owner->call(call.operation);
+    // The entry itself is moved or taken out, never copied: a due call allocates nothing.
+    auto entry = calls_.extract(it);
+    Behaviour& owner = *entry.mapped().owner;
+    if (const double rate = entry.mapped().repeatRate; rate >= 0.0) {
+      entry.key() = {entry.key().first + std::max(rate, 1e-4), nextSequence_++};
+      const std::string& operation = calls_.insert(std::move(entry)).position->second.operation;
+      // Read only to find the operation, before it runs and perhaps cancels its own repeat.
+      owner.call(operation);
+    } else {
+      owner.call(entry.mapped().operation);
+    }
     it = calls_.begin();  // the call may have added or cancelled others
   }
 

@@ -48,13 +48,40 @@ const UiGroup* enabledGroup(const GameObject& object) {
 
 // Every object that could catch a press, in drawing order, each with its canvas: shown or not,
 // so the list changes only with the scene's objects and components (and the canvases' order).
-// Its components are looked up once, as is every UiGroup from it up to its canvas.
+// Its components are looked up once, as is every UiGroup and every object from it up to its
+// canvas, so a hit test reads only transforms and flags.
 struct HitTarget {
   GameObject* object;
   const UiCanvas* canvas;
   const UiButton* button;
   const UiImage* image;
+  const UiRect* size;
   std::vector<const UiGroup*> groups;
+  std::vector<const GameObject*> upToCanvas;  // the object first, its canvas (or top) last
+  std::vector<UiButton*> buttonsUp;           // each object's button along upToCanvas, nearest first
+  bool isCanvas = false;
+
+  // canvasRect(*object), worked out as it does, without looking up components.
+  Rect rect() const {
+    Placement placement{};
+    for (auto o = upToCanvas.rbegin(); o != upToCanvas.rend(); ++o) {
+      const Transform& t = (*o)->transform();
+      const Vec2 local{t.localPosition.x, t.localPosition.y};
+      placement = o == upToCanvas.rbegin()
+                      ? Placement{local, t.localScale}
+                      : Placement{placement.centre + Vec2{local.x * placement.scale.x, local.y * placement.scale.y},
+                                  {t.localScale.x * placement.scale.x, t.localScale.y * placement.scale.y}};
+    }
+    const float w = size->size.x * std::fabs(placement.scale.x), h = size->size.y * std::fabs(placement.scale.y);
+    if (isCanvas) return {placement.centre.x, placement.centre.y, w, h};
+    return {placement.centre.x - w / 2.0f, placement.centre.y - h / 2.0f, w, h};
+  }
+
+  // button->acceptsPresses(), from the groups listed here.
+  bool buttonAcceptsPresses() const {
+    return button->interactable && std::none_of(groups.begin(), groups.end(),
+                                                [](const UiGroup* g) { return g->enabled() && !g->interactable; });
+  }
 
   bool catchesPresses() const {
     const bool target = (button && button->enabled()) || (image && image->enabled() && image->raycastTarget);
@@ -80,10 +107,12 @@ std::vector<UiCanvas*> canvasesInOrder(const Engine& engine) {
 void listTargets(GameObject& object, const UiCanvas& canvas, std::vector<HitTarget>& out) {
   const UiButton* button = object.get<UiButton>();
   const UiImage* image = object.get<UiImage>();
-  if (object.get<UiRect>() && (button || image)) {
-    HitTarget target{&object, &canvas, button, image, {}};
+  if (const UiRect* size = object.get<UiRect>(); size && (button || image)) {
+    HitTarget target{&object, &canvas, button, image, size, {}, {}, {}, isCanvas(object)};
     anyUpToCanvas(object, [&](const GameObject& o) {
       if (const UiGroup* group = o.get<UiGroup>()) target.groups.push_back(group);
+      if (UiButton* up = o.get<UiButton>()) target.buttonsUp.push_back(up);
+      target.upToCanvas.push_back(&o);
       return false;
     });
     out.push_back(std::move(target));
@@ -253,36 +282,48 @@ void forEachShownUi(const Engine& engine, const std::function<void(GameObject&)>
 namespace {
 
 // The last drawn object at the point that catches presses; null when none does.
-GameObject* topmostAt(const Engine& engine, Vec2 canvasPoint) {
+const HitTarget* topmostTargetAt(const Engine& engine, Vec2 canvasPoint) {
   // The topmost is the last drawn: look from the top down and stop at the first.
   const std::vector<HitTarget>& targets = hitTargets(engine);
-  for (auto it = targets.rbegin(); it != targets.rend(); ++it) {
-    GameObject& object = *it->object;
-    if (object.activeInHierarchy() && it->canvas->enabled() && it->catchesPresses() &&
-        canvasRect(object).contains(canvasPoint))
-      return &object;
-  }
+  for (auto it = targets.rbegin(); it != targets.rend(); ++it)
+    if (it->object->activeInHierarchy() && it->canvas->enabled() && it->catchesPresses() &&
+        it->rect().contains(canvasPoint))
+      return &*it;
   return nullptr;
+}
+
+GameObject* topmostAt(const Engine& engine, Vec2 canvasPoint) {
+  const HitTarget* top = topmostTargetAt(engine, canvasPoint);
+  return top ? top->object : nullptr;
+}
+
+// The button's own hit-test entry; null for a button without a rect.
+const HitTarget* targetOf(const Engine& engine, const UiButton& button) {
+  for (const HitTarget& target : hitTargets(engine))
+    if (target.button == &button) return &target;
+  return nullptr;
+}
+
+bool acceptsPresses(const Engine& engine, const UiButton& button) {
+  const HitTarget* own = targetOf(engine, button);
+  return own ? own->buttonAcceptsPresses() : button.acceptsPresses();
 }
 
 }  // namespace
 
 UiButton* buttonAt(const Engine& engine, Vec2 canvasPoint) {
-  GameObject* topmost = topmostAt(engine, canvasPoint);
-  if (!topmost) return nullptr;
-  UiButton* taker = nullptr;
-  anyUpToCanvas(*topmost, [&](const GameObject& o) {
-    UiButton* button = o.get<UiButton>();
-    if (!button || !button->enabled()) return false;
-    taker = button;
-    return true;
-  });
-  return taker && taker->acceptsPresses() ? taker : nullptr;
+  const HitTarget* top = topmostTargetAt(engine, canvasPoint);
+  if (!top) return nullptr;
+  const auto taker = std::find_if(top->buttonsUp.begin(), top->buttonsUp.end(),
+                                  [](const UiButton* button) { return button->enabled(); });
+  return taker != top->buttonsUp.end() && acceptsPresses(engine, **taker) ? *taker : nullptr;
 }
 
 bool isInFront(const Engine& engine, const UiButton& button) {
-  if (!button.isActiveAndEnabled() || !button.acceptsPresses()) return false;
-  const Rect rect = canvasRect(button.gameObject());
+  if (!button.isActiveAndEnabled()) return false;
+  const HitTarget* own = targetOf(engine, button);
+  if (!(own ? own->buttonAcceptsPresses() : button.acceptsPresses())) return false;
+  const Rect rect = own ? own->rect() : canvasRect(button.gameObject());
   // A panel slid off the canvas keeps its buttons there, out of reach.
   const Rect canvas{0.0f, 0.0f, float(kCanvasWidth), float(kCanvasHeight)};
   return rect.w > 0.0f && rect.h > 0.0f && canvas.contains(rect.centre()) && buttonAt(engine, rect.centre()) == &button;

@@ -63,18 +63,28 @@ void SwapTextures::wear(eng::BoxRenderer3D* renderer, const std::string& picture
   warned_ = true;
 }
 
+const std::vector<SwapTextures::Skin>& SwapTextures::skins() {
+  if (skinsVersion_ == engine().structureVersion()) return skins_;
+  skinsVersion_ = engine().structureVersion();
+  skins_.clear();
+  for (const auto& part : gameObject().children()) {
+    eng::GameObject* skin = part->child(0);
+    skins_.push_back({part.get(), skin, skin ? skin->get<eng::BoxRenderer3D>() : nullptr});
+  }
+  return skins_;
+}
+
 void SwapTextures::setBodyTexture(int index) {
   const std::string* picture = texture(index);
   if (!picture) return;
-  for (const auto& part : gameObject().children()) {
-    eng::GameObject* skin = part->child(0);
-    if (!skin) {
+  for (const Skin& s : skins()) {
+    if (!s.skin) {
       if (!warned_)
-        eng::log::error("SwapTextures on \"{}\": \"{}\" has no child to dress", gameObject().name(), part->name());
+        eng::log::error("SwapTextures on \"{}\": \"{}\" has no child to dress", gameObject().name(), s.part->name());
       warned_ = true;
       continue;
     }
-    wear(skin->get<eng::BoxRenderer3D>(), *picture, *skin);
+    wear(s.renderer, *picture, *s.skin);
   }
 }
 

@@ -3,6 +3,7 @@
 // surfaces, and heads that follow their body's kit.
 #include "engine/object.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -27,8 +28,18 @@ class SwapTextures : public eng::Behaviour {
   // The texture at that index; null, logged once, when the list has none there.
   const std::string* texture(int index);
   void wear(eng::BoxRenderer3D* renderer, const std::string& picture, const eng::GameObject& where);
+  // What each direct child dresses (its first child, and that one's renderer), looked up again
+  // only after the scene's objects or components change: the dressing is checked every frame.
+  struct Skin {
+    const eng::GameObject* part;
+    const eng::GameObject* skin;
+    eng::BoxRenderer3D* renderer;
+  };
+  const std::vector<Skin>& skins();
 
   bool warned_ = false;
+  std::vector<Skin> skins_;
+  std::uint64_t skinsVersion_ = 0;
   static inline int computerKit_ = 0;
 };
 

@@ -113,15 +113,18 @@ void addCrowdStates(eng::Animator& anim, int arena) {
                         {2.6f, 0.04f, false}, {3.0f, 0.05f, true},  {2.2f, 0.06f, true}};
   const std::string calm = "arenas/crowd_" + std::to_string(arena) + ".png";
   const std::string cheer = "arenas/crowd_cheer_" + std::to_string(arena) + ".png";
+  // The crowd's panels are there before its animator: found once, not every frame.
+  std::vector<eng::SpriteRenderer*> panels;
+  for (auto& panel : anim.gameObject().children())
+    if (auto* sprite = panel->get<eng::SpriteRenderer>()) panels.push_back(sprite);
   for (int state = 0; state < 6; ++state) {
     const Mood mood = moods[state];
     eng::AnimationClip clip;
     clip.length = 12.0f;
     clip.loop = true;
-    clip.pose = [mood, calm, cheer](GameObject& crowd, float t) {
+    clip.pose = [mood, calm, cheer, panels](GameObject& crowd, float t) {
       crowd.transform().localPosition.y = mood.height * std::abs(std::sin(t * mood.pace * eng::kPi));
-      for (auto& panel : crowd.children())
-        if (auto* sprite = panel->get<eng::SpriteRenderer>()) sprite->setTexture(mood.cheer ? cheer : calm);
+      for (eng::SpriteRenderer* sprite : panels) sprite->setTexture(mood.cheer ? cheer : calm);
     };
     anim.addState({"Crowd" + std::to_string(state),
                    [state](const eng::Animator& a) { return a.getInteger("animNum") == state; }, clip});

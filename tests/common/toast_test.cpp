@@ -4,6 +4,7 @@
 #include "engine/assets.h"
 #include "engine/display.h"
 #include "engine/engine.h"
+#include "engine/input.h"
 #include "engine/ui.h"
 
 #include <gtest/gtest.h>
@@ -128,6 +129,30 @@ TEST_F(ToastTest, TimedShowOverAPausedGameStillComesUp) {
   EXPECT_EQ(eng::canvasRect(timedPanel()).centre(), eng::canvasRect(toast_.gameObject()).centre());
   runReal(5.0);
   EXPECT_TRUE(on());
+}
+
+// A button where the toast first sits: a message moves off it, and a timed message that comes up
+// afterwards comes up on the toast where it now is, not where its pill was last placed.
+TEST_F(ToastTest, TimedShowComesUpWhereTheToastWentToKeepAButtonClear) {
+  eng::GameObject& button = canvas_.addChild("Play");
+  button.transform().localPosition = {640.0f, 240.0f, 0.0f};
+  button.add<eng::UiRect>(eng::Vec2{300.0f, 90.0f});
+  button.add<eng::UiImage>();
+  button.add<eng::UiButton>().onClick.push_back([] {});
+  runReal(0.1);
+  ASSERT_EQ(e_.input().focusedButton(), button.get<eng::UiButton>());
+  const eng::Vec2 firstPlace = eng::canvasRect(toast_.gameObject()).centre();
+
+  toast_.Show("Buy Successfully", 0.5f);
+  runReal(1.0);
+  const eng::Vec2 moved = eng::canvasRect(toast_.gameObject()).centre();
+  EXPECT_NE(moved.y, firstPlace.y) << "the toast left the button clear";
+  ASSERT_EQ(timedSeen(), 0.0f);
+
+  toast_.Show("100 Coins Added", 2);
+  runReal(0.5);
+  EXPECT_EQ(timedSeen(), 1.0f);
+  EXPECT_EQ(eng::canvasRect(timedPanel()).centre(), moved);
 }
 
 // The longest messages, drawn as the window draws them, keep clear of the pill picture's

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,53 @@ TEST(Lifecycle, HiddenObjectsTakePartInNothingUntilShown) {
   EXPECT_EQ(journal().back(), "c:disable");
 }
 
+// In its update, the first behaviour shows, hides, enables or disables an object or a behaviour
+// that comes later in the frame: the later one takes part in that very frame or not, as it is now.
+class Switcher : public eng::Behaviour {
+ public:
+  ENG_BEHAVIOUR(Switcher)
+  std::function<void()> onUpdate;
+  void exposeForTest(std::string name, std::function<void()> operation) {
+    expose(std::move(name), std::move(operation));
+  }
+  void update() override {
+    if (onUpdate) onUpdate();
+  }
+};
+
+TEST(Lifecycle, ChangesMadeInAFrameHoldForTheBehavioursLaterInIt) {
+  struct Case {
+    const char* name;
+    bool startsOn;
+    std::function<void(eng::GameObject&, Recorder&)> change;
+  };
+  const std::vector<Case> cases{
+      {"hidden", true, [](eng::GameObject& o, Recorder&) { o.setActive(false); }},
+      {"disabled", true, [](eng::GameObject&, Recorder& r) { r.setEnabled(false); }},
+      {"shown", false, [](eng::GameObject& o, Recorder&) { o.setActive(true); }},
+      {"enabled", false,
+       [](eng::GameObject& o, Recorder& r) {
+         o.setActive(true);
+         r.setEnabled(true);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    eng::Engine e;
+    auto& first = e.createObject("First").add<Switcher>();
+    eng::GameObject& later = e.createObject("Later");
+    auto& r = later.add<Recorder>();
+    runFrames(e, 3);  // woken and started while shown
+    if (!c.startsOn) c.name == std::string("shown") ? later.setActive(false) : r.setEnabled(false);
+    e.frame(kFrame);
+    const int before = r.frames;
+    first.onUpdate = [&] { c.change(later, r); };
+    e.frame(kFrame);
+    EXPECT_EQ(r.frames - before, c.startsOn ? 0 : 1);
+  }
+  journal().clear();
+}
+
 TEST(Time, PhysicsStepsPerRealSecondFollowTheTimeScale) {
   struct Case {
     float scale;
@@ -132,6 +180,24 @@ TEST(CallsByName, RunInDueTimeOrderAndRepeatUntilCancelled) {
   journal().clear();
   runFrames(e, 60);
   EXPECT_EQ(std::count(journal().begin(), journal().end(), "a:Ping"), 0);
+}
+
+// A repeating call that cancels itself while it runs, or starts another, leaves the calls sound.
+TEST(CallsByName, ARepeatingCallMayCancelItselfOrAddOthersWhileItRuns) {
+  eng::Engine e;
+  auto& r = e.createObject("A").add<Switcher>();
+  int runs = 0, others = 0;
+  r.exposeForTest("Tick", [&] {
+    if (++runs == 3) r.cancelInvoke("Tick");
+    r.invoke("Other", 0.0);
+  });
+  r.exposeForTest("Other", [&] { ++others; });
+  e.frame(kFrame);
+  r.invokeRepeating("Tick", 0.0, 0.05);
+  runFrames(e, 60);
+  EXPECT_EQ(runs, 3);
+  EXPECT_EQ(others, 3);
+  EXPECT_FALSE(r.isInvoking("Tick"));
 }
 
 TEST(CallsByName, UnknownNameIsLoggedNotFatal) {
