@@ -116,14 +116,26 @@ void BM_DrawMatch3DFrame(benchmark::State& state) {
 BENCHMARK(BM_DrawMatch3DFrame)->Unit(benchmark::kMillisecond);
 
 // The whole drawn frame of the match, its HUD and panels included, as the program draws it;
-// beside BM_FullCanvasPictureFrame.
+// beside BM_FullCanvasPictureFrame. The match moves on one untimed step between two draws, the
+// person pushing in a rhythm, as frames in play do.
 void BM_Match3DFrameDrawn(benchmark::State& state) {
   DrawnMatch m;
   if (!m.display) return state.SkipWithError("no headless display");
   m.display->setWorldPass(
       [&](SDL_Renderer& renderer, eng::Assets& assets) { m.view.draw(*m.engine, renderer, assets); });
   m.display->draw(*m.engine);
-  for (auto _ : state) m.display->draw(*m.engine);
+  long steps = 0;
+  bool pushing = false;
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (steps++ % kPushSteps == 0) {
+      pushing = !pushing;
+      pushing ? m.engine->input().keyDown(SDLK_l) : m.engine->input().keyUp(SDLK_l);
+    }
+    stepOnce(*m.engine);
+    state.ResumeTiming();
+    m.display->draw(*m.engine);
+  }
 }
 BENCHMARK(BM_Match3DFrameDrawn)->Unit(benchmark::kMillisecond);
 
