@@ -39,19 +39,29 @@ struct Headless {
   eng::Engine* engine = nullptr;
 };
 
-// Times display.draw of frames in play, the game moving on one untimed frame between two draws
-// (a frame that repeats the last costs nothing), and reports the share of a 60 Hz frame one
-// drawn frame takes. `play` is told the frame's number before it runs.
+// Every frame of the game is drawn, as a window draws them, and one in kSampledEvery is timed:
+// a run times frames spread over half a minute of play, round ends and all (a frame that
+// repeats the last costs nothing, so the game must move on between two). Reports the share of
+// a 60 Hz frame one drawn frame takes. `play` is told the frame's number before it runs.
+constexpr int kSampledEvery = 15;
+
 void timeDrawn(benchmark::State& state, eng::Display& display, eng::Engine& engine,
                const std::function<void(long)>& play = {}) {
   display.draw(engine);  // pictures and texts loaded once
   long frame = 0;
-  double seconds = 0.0;
-  for (auto _ : state) {
-    state.PauseTiming();
+  const auto advance = [&] {
     if (play) play(frame);
     engine.frame(kFrame);
     ++frame;
+  };
+  double seconds = 0.0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (int i = 1; i < kSampledEvery; ++i) {
+      advance();
+      display.draw(engine);
+    }
+    advance();
     state.ResumeTiming();
     const auto start = std::chrono::steady_clock::now();
     display.draw(engine);

@@ -116,9 +116,10 @@ void BM_DrawMatch3DFrame(benchmark::State& state) {
 BENCHMARK(BM_DrawMatch3DFrame)->Unit(benchmark::kMillisecond);
 
 // The whole drawn frame of the match, its HUD and panels included, as the program draws it;
-// beside BM_FullCanvasPictureFrame. The match moves on one untimed step between two draws, the
-// person pushing in a rhythm, as frames in play do.
+// beside BM_FullCanvasPictureFrame. Every step is drawn and one in kSampledEvery timed, so a run
+// times frames spread over half a minute of play, the person pushing in a rhythm.
 void BM_Match3DFrameDrawn(benchmark::State& state) {
+  constexpr int kSampledEvery = 12;
   DrawnMatch m;
   if (!m.display) return state.SkipWithError("no headless display");
   m.display->setWorldPass(
@@ -126,13 +127,20 @@ void BM_Match3DFrameDrawn(benchmark::State& state) {
   m.display->draw(*m.engine);
   long steps = 0;
   bool pushing = false;
-  for (auto _ : state) {
-    state.PauseTiming();
+  const auto advance = [&] {
     if (steps++ % kPushSteps == 0) {
       pushing = !pushing;
       pushing ? m.engine->input().keyDown(SDLK_l) : m.engine->input().keyUp(SDLK_l);
     }
     stepOnce(*m.engine);
+  };
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (int i = 1; i < kSampledEvery; ++i) {
+      advance();
+      m.display->draw(*m.engine);
+    }
+    advance();
     state.ResumeTiming();
     m.display->draw(*m.engine);
   }
