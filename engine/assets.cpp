@@ -445,27 +445,21 @@ void Assets::endLayers() {
   lastRun_ = std::move(covering);
 }
 
-// The baked picture holds the draws below the first one that changes frame after frame. It
-// takes more as soon as they stay the same, and gives some back only when a draw inside it
-// keeps changing: a crowd that moves now and then is mended inside it instead.
+// The baked picture holds the draws below the first one that changes in nearly every frame:
+// mending it where a draw inside changed costs about what drawing those layers into the frame
+// would, so a draw that moves now and then (a crowd bobbing) is better inside. A frame with other
+// draws than the last starts over, taking everything for changing until it shows otherwise.
 std::size_t Assets::bakedCount(const std::vector<Call>& covering) {
-  std::size_t count = baked_.size();
-  if (!lastRun_.empty()) {
-    const auto [mine, theirs] = std::mismatch(covering.begin(), covering.end(), lastRun_.begin(), lastRun_.end());
-    const auto firstChange = static_cast<std::size_t>(mine - covering.begin());
-    if (firstChange >= count) {
-      count = firstChange;
-      keptChanging_ = {};
-    } else {
-      keptChanging_.frames += 1;
-      keptChanging_.deepest = std::max(keptChanging_.deepest, firstChange);
-      if (keptChanging_.frames >= kShrinkAfterFrames) {
-        count = keptChanging_.deepest;
-        keptChanging_ = {};
-      }
-    }
+  constexpr float kLatestWeight = 0.1f, kMostFrames = 0.9f;
+  if (changeRates_.size() != covering.size() || lastRun_.size() != covering.size()) {
+    changeRates_.assign(covering.size(), 1.0f);
+  } else if (covering != lastRun_) {
+    for (std::size_t i = 0; i < covering.size(); ++i)
+      changeRates_[i] += kLatestWeight * ((covering[i] == lastRun_[i] ? 0.0f : 1.0f) - changeRates_[i]);
   }
-  return std::min(count, covering.size());
+  const auto often =
+      std::find_if(changeRates_.begin(), changeRates_.end(), [](float rate) { return rate > kMostFrames; });
+  return static_cast<std::size_t>(often - changeRates_.begin());
 }
 
 void Assets::bake(const std::vector<Call>& covering, std::size_t count) {

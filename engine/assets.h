@@ -147,12 +147,9 @@ class Assets {
   std::vector<Call> lastRun_;  // last frame's, from its covering picture on
   std::vector<Call> baked_;    // what bakedLayers_ shows
   SDL_Texture* bakedLayers_ = nullptr;
-  static constexpr int kShrinkAfterFrames = 8;
-  struct KeptChanging {
-    int frames = 0;           // in a row with a change inside the baked draws
-    std::size_t deepest = 0;  // the highest first change among them
-  };
-  KeptChanging keptChanging_;
+  // For each draw of the frame, how often it changed in the recent frames that changed at all,
+  // 0 to 1, the latest counting most.
+  std::vector<float> changeRates_;
 };
 
 }  // namespace eng
