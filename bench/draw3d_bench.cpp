@@ -41,6 +41,20 @@ void BM_Draw3DFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_Draw3DFrame)->Unit(benchmark::kMillisecond);
 
+// Draws the stage every iteration, `move` changing it first (told the frame's number), and
+// reports the last frame's figures.
+template <typename Move>
+void drawWhileMoving(benchmark::State& state, Stage& stage, Move move) {
+  eng::Frame3DStats stats;
+  long frame = 0;
+  for (auto _ : state) {
+    move(++frame);
+    stats = stage.view.draw(stage.engine, stage.display->renderer(), stage.display->assets());
+  }
+  state.counters["triangles"] = stats.triangles;
+  state.counters["redrawn"] = stats.keptRedrawn;
+}
+
 // The characters sway and bob every frame, as bodies in play do, their shadows with them; the
 // hall stays kept.
 void BM_Draw3DFrameBodiesMoving(benchmark::State& state) {
@@ -49,16 +63,11 @@ void BM_Draw3DFrameBodiesMoving(benchmark::State& state) {
   std::vector<std::pair<eng::GameObject*, glm::vec3>> bodies;
   for (const char* name : {"Player1", "Player2"})
     if (eng::GameObject* body = stage.engine.find(name)) bodies.emplace_back(body, body->position3D());
-  eng::Frame3DStats stats;
-  long frame = 0;
-  for (auto _ : state) {
-    const float t = float(++frame) / 60.0f;
+  drawWhileMoving(state, stage, [&](long frame) {
+    const float t = float(frame) / 60.0f;
     for (auto& [body, home] : bodies)
       body->setPosition3D(home + glm::vec3{0.0f, 0.2f * std::sin(5.0f * t), 0.1f * std::sin(3.0f * t)});
-    stats = stage.view.draw(stage.engine, stage.display->renderer(), stage.display->assets());
-  }
-  state.counters["triangles"] = stats.triangles;
-  state.counters["redrawn"] = stats.keptRedrawn;
+  });
 }
 BENCHMARK(BM_Draw3DFrameBodiesMoving)->Unit(benchmark::kMillisecond);
 
@@ -67,16 +76,11 @@ BENCHMARK(BM_Draw3DFrameBodiesMoving)->Unit(benchmark::kMillisecond);
 void BM_Draw3DFrameCameraMoving(benchmark::State& state) {
   Stage stage;
   if (!stage.display) return state.SkipWithError("no headless display");
-  eng::Camera3D* camera = eng::Camera3D::active(stage.engine);
-  const glm::vec3 home = camera->gameObject().position3D();
-  eng::Frame3DStats stats;
-  long frame = 0;
-  for (auto _ : state) {
-    camera->gameObject().setPosition3D(home + glm::vec3{0.0f, 0.01f * float(++frame % 2), 0.0f});
-    stats = stage.view.draw(stage.engine, stage.display->renderer(), stage.display->assets());
-  }
-  state.counters["triangles"] = stats.triangles;
-  state.counters["redrawn"] = stats.keptRedrawn;
+  eng::GameObject& camera = eng::Camera3D::active(stage.engine)->gameObject();
+  const glm::vec3 home = camera.position3D();
+  drawWhileMoving(state, stage, [&](long frame) {
+    camera.setPosition3D(home + glm::vec3{0.0f, 0.01f * float(frame % 2), 0.0f});
+  });
 }
 BENCHMARK(BM_Draw3DFrameCameraMoving)->Unit(benchmark::kMillisecond);
 
